@@ -1,0 +1,64 @@
+#pragma once
+// Base of everything attached to a scene object: behaviours, bodies, colliders, renderers, UI.
+
+#include <memory>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// The object this component is attached to; valid for the component's whole life.
+  SceneObject& object() const { return *_object; }
+  Transform& transform() const;
+  /// True while this component's object is active through all its parents.
+  bool activeInHierarchy() const;
+
+  /// A token that expires when this component is destroyed (see Weak<T>).
+  std::weak_ptr<void> lifeToken() const { return _lifeToken; }
+
+ protected:
+  Component() = default;
+
+  /// Called once, right after the component is attached and its object pointer is set.
+  virtual void OnAttach() {}
+  /// Called when the object's effective active state changes (through itself or a parent).
+  virtual void OnActiveChanged(bool /*active*/) {}
+  /// Called once before the component is deleted (its object is being destroyed).
+  virtual void OnDetach() {}
+
+ private:
+  friend class SceneObject;
+  friend class SceneManager;
+  SceneObject* _object = nullptr;
+  std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
+};
+
+/// A non-owning reference to a component or object that reads as null once its target is gone.
+template <typename T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(T* target) { Reset(target); }  // NOLINT: a raw pointer converts implicitly
+  void Reset(T* target) {
+    _ptr = target;
+    _token = target ? target->lifeToken() : std::weak_ptr<void>();
+  }
+  T* get() const { return _token.expired() ? nullptr : _ptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  T* _ptr = nullptr;
+  std::weak_ptr<void> _token;
+};
+
+}  // namespace engine

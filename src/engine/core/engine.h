@@ -1,0 +1,95 @@
+#pragma once
+// The engine: clock, input, scenes, templates, the main-thread queue, the screen and the
+// plugged-in systems, and the frame loop that drives them all. One engine exists at a time.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/input.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+
+namespace engine {
+
+struct ScreenInfo {
+  int width = 1080;
+  int height = 1920;
+  /// Pixels per inch the game is told; 0 when the platform does not report it.
+  float dpi = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine in existence; precondition: one exists.
+  static Engine& Get();
+  static bool Exists();
+
+  Clock& clock() { return _clock; }
+  Input& input() { return _input; }
+  SceneManager& scenes() { return *_scenes; }
+  Templates& templates() { return _templates; }
+  MainThreadQueue& mainThread() { return _mainThread; }
+  ScreenInfo& screen() { return _screen; }
+  /// True when no window and no audio device exist (tests and the automation driver).
+  bool headless() const { return _headless; }
+  void SetHeadless(bool headless) { _headless = headless; }
+
+  /// Adds a system; systems run in ascending priority within each phase.
+  template <typename T>
+  T& AddSystem(std::unique_ptr<T> system, int priority) {
+    T& ref = *system;
+    AddSystemImpl(std::move(system), priority);
+    return ref;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (auto& s : _systems)
+      if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+    return nullptr;
+  }
+  template <typename F>
+  void ForEachSystem(F&& f) {
+    for (auto& s : _systems) f(*s.system);
+  }
+
+  /// Advances one frame of the given real length (see the frame order in the architecture).
+  void Frame(float realDelta);
+  /// Asks the host to end the run after this frame.
+  void RequestQuit() { _quitRequested = true; }
+  bool quitRequested() const { return _quitRequested; }
+  /// Runs every OnQuit hook once (the host calls it before shutting down).
+  void Quit();
+
+ private:
+  struct Slot {
+    std::unique_ptr<EngineSystem> system;
+    int priority;
+  };
+  void AddSystemImpl(std::unique_ptr<EngineSystem> system, int priority);
+
+  Clock _clock;
+  Input _input;
+  Templates _templates;
+  MainThreadQueue _mainThread;
+  ScreenInfo _screen;
+  std::vector<Slot> _systems;
+  std::unique_ptr<SceneManager> _scenes;
+  bool _headless = false;
+  bool _quitRequested = false;
+  bool _quitDone = false;
+};
+
+/// Shorthands for behaviours.
+inline Clock& Time() { return Engine::Get().clock(); }
+inline SceneManager& Scenes() { return Engine::Get().scenes(); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A subsystem plugged into the frame loop (physics, routines, animations, UI, rendering, audio).
+
+namespace engine {
+
+class Behaviour;
+class Scene;
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// One fixed physics step of dt game seconds, after every behaviour's OnPhysicsStep.
+  virtual void FixedStep(float /*dt*/) {}
+  /// After every behaviour's OnFrame (routines, then animations, by priority).
+  virtual void LateFrame() {}
+  /// Touch handling of the UI, after the frame's game logic.
+  virtual void UiInput() {}
+  /// Draws the frame.
+  virtual void Render() {}
+  /// A behaviour's object became inactive, or the behaviour was disabled.
+  virtual void OnBehaviourDeactivated(Behaviour& /*behaviour*/) {}
+  /// A behaviour is about to be deleted.
+  virtual void OnBehaviourDestroyed(Behaviour& /*behaviour*/) {}
+  /// A scene finished unloading (its objects are gone).
+  virtual void OnSceneUnloaded(Scene& /*scene*/) {}
+  /// The application is quitting (after the behaviours' OnQuit).
+  virtual void OnQuit() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/core/log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <mutex>
+
+namespace engine::Log {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::shared_ptr<spdlog::logger> logger;
+  Counts counts;
+  std::string lastProblem;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+spdlog::logger& Logger() {
+  auto& s = S();
+  if (!s.logger) {
+    s.logger = std::make_shared<spdlog::logger>(
+        "catchfall", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    s.logger->set_pattern("[%l] %v");
+    s.logger->flush_on(spdlog::level::info);
+  }
+  return *s.logger;
+}
+
+void Write(spdlog::level::level_enum level, std::string_view text) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (level == spdlog::level::info) ++s.counts.info;
+  if (level == spdlog::level::warn) ++s.counts.warning;
+  if (level == spdlog::level::err) ++s.counts.error;
+  if (level >= spdlog::level::warn) s.lastProblem = std::string(text);
+  Logger().log(level, "{}", text);
+}
+
+}  // namespace
+
+void Info(std::string_view text) { Write(spdlog::level::info, text); }
+void Warning(std::string_view text) { Write(spdlog::level::warn, text); }
+void Error(std::string_view text) { Write(spdlog::level::err, text); }
+
+void SetFile(const std::string& path) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto level = Logger().level();
+  if (path.empty()) {
+    s.logger = nullptr;
+  } else {
+    s.logger = std::make_shared<spdlog::logger>(
+        "catchfall", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+    s.logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    s.logger->flush_on(spdlog::level::info);
+  }
+  Logger().set_level(level);
+}
+
+void SetLevel(int level) {
+  static const spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn,
+                                                      spdlog::level::err, spdlog::level::off};
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  Logger().set_level(kLevels[level < 0 ? 0 : level > 3 ? 3 : level]);
+}
+
+Counts GetCounts() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.counts;
+}
+
+std::string LastProblem() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.lastProblem;
+}
+
+}  // namespace engine::Log

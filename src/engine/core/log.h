@@ -1,0 +1,45 @@
+#pragma once
+// The game's log: information, warning and error lines over spdlog, written to standard error
+// (or a file chosen by the host).
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine::Log {
+
+/// Writes one information line.
+void Info(std::string_view text);
+/// Writes one warning line.
+void Warning(std::string_view text);
+/// Writes one error line.
+void Error(std::string_view text);
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+  Info(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+void Warning(fmt::format_string<Args...> f, Args&&... args) {
+  Warning(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+  Error(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+}
+
+/// Sends the log to a file instead of standard error (empty path: back to standard error).
+void SetFile(const std::string& path);
+/// Keeps only lines of this level and above: 0 information, 1 warning, 2 error, 3 nothing.
+void SetLevel(int level);
+
+/// Counts of lines written since start, by level; tests use them to see that a warning happened.
+struct Counts {
+  int info = 0, warning = 0, error = 0;
+};
+Counts GetCounts();
+/// The last line written at warning level or above.
+std::string LastProblem();
+
+}  // namespace engine::Log

@@ -1,0 +1,34 @@
+#pragma once
+// A scene: a build index, a name and its ordered root objects. The SceneManager owns the
+// objects; a scene only lists its roots.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Scene {
+ public:
+  Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// Build index: 0 is the main scene, level scenes have their own; -1 is the persistent scene.
+  int buildIndex() const { return _buildIndex; }
+  const std::string& name() const { return _name; }
+  const std::vector<SceneObject*>& roots() const { return _roots; }
+  bool loaded() const { return _loaded; }
+
+ private:
+  friend class SceneManager;
+  friend class SceneObject;
+  int _buildIndex;
+  std::string _name;
+  std::vector<SceneObject*> _roots;
+  bool _loaded = false;
+  bool _unloading = false;
+};
+
+}  // namespace engine

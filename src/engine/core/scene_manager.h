@@ -1,0 +1,140 @@
+#pragma once
+// Owns the scenes and their objects, builds scenes by build index, and runs the behaviours'
+// hooks in order. Main scene = build index 0; level scenes load additively and unload again,
+// each as an operation that completes in a later frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class Engine;
+
+/// A scene load or unload in progress. isDone turns true in a later frame than the request.
+struct AsyncOperation {
+  bool isDone = false;
+  /// False when the scene could not be built (no such build index, or its builder failed).
+  bool succeeded = true;
+  float progress = 0;
+  /// Run once, on the main thread, when the operation completes.
+  std::vector<std::function<void(AsyncOperation&)>> completed;
+};
+
+class SceneManager {
+ public:
+  /// Fills a fresh scene with its objects; false when the scene cannot be built (it logs why).
+  using SceneBuilder = std::function<bool(Scene&)>;
+
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  /// Registers (or replaces) the builder of a build index.
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasScene(int buildIndex) const;
+
+  /// Builds a scene at once (the main scene at start-up). Its objects get their creation hooks.
+  Scene* LoadSceneNow(int buildIndex);
+  /// Starts an additive load that completes in a later frame.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  /// Starts an unload; the scene's objects are destroyed at the end of a later frame.
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+
+  Scene* GetSceneByBuildIndex(int buildIndex) const;
+  /// Loaded scenes in load order (the persistent scene of kept objects is not listed).
+  std::vector<Scene*> loadedScenes() const;
+  Scene* persistentScene() const { return _persistent.get(); }
+  /// The scene that receives new root objects.
+  Scene* activeScene() const { return _active; }
+  void SetActiveScene(Scene* scene) { _active = scene; }
+
+  /// Creates an empty, live object (under parent, or as a root of the active scene).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  /// The first active and enabled behaviour of class T, in creation order.
+  template <typename T>
+  T* FindFirst() const {
+    for (Behaviour* b : _behaviours)
+      if (b && b->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    return nullptr;
+  }
+  /// The first active object of that name, in hierarchy order.
+  SceneObject* FindObject(const std::string& name) const;
+  /// Visits every object of the loaded scenes in hierarchy order (depth first); the visitor
+  /// returns false to skip an object's children.
+  void Visit(const std::function<bool(SceneObject&)>& visitor) const;
+
+  /// While a build scope is open, new behaviours wait; when the outermost scope closes they
+  /// get their creation hooks in the order they were added (so a template's whole tree
+  /// exists before any of its behaviours wakes).
+  void BeginBuild() { ++_buildDepth; }
+  void EndBuild();
+  bool building() const { return _buildDepth > 0; }
+
+  // Frame phases, called by Engine::Frame.
+  void CompletePendingOperations();
+  void RunPhysicsStepHooks();
+  void RunFrameHooks();
+  void EndOfFrame();
+  void RunQuitHooks();
+  /// Destroys every object of every scene now (engine shutdown).
+  void DestroyEverything();
+
+  size_t objectCount() const { return _objects.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  struct Registered {
+    int buildIndex;
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct PendingLoad {
+    int buildIndex;
+    bool unload;
+    std::shared_ptr<AsyncOperation> op;
+  };
+
+  void RegisterBehaviour(Behaviour* behaviour);
+  void UnregisterBehaviour(Behaviour* behaviour);
+  void QueueDestroy(SceneObject* object);
+  void DestroyNow(SceneObject* object);
+  Scene* BuildScene(int buildIndex);
+  void Complete(AsyncOperation& op);
+
+  Engine& _engine;
+  std::vector<Registered> _registered;
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  std::unique_ptr<Scene> _persistent;
+  Scene* _active = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<Behaviour*> _behaviours;
+  std::vector<Behaviour*> _pendingCreate;
+  std::vector<SceneObject*> _destroyQueue;
+  std::vector<PendingLoad> _pending;
+  std::vector<std::shared_ptr<AsyncOperation>> _toComplete;
+  int _buildDepth = 0;
+};
+
+/// Opens a build scope for its lifetime (see SceneManager::BeginBuild).
+class BuildScope {
+ public:
+  explicit BuildScope(SceneManager& scenes) : _scenes(scenes) { _scenes.BeginBuild(); }
+  ~BuildScope() { _scenes.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  SceneManager& _scenes;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+  void OnCreate() override { gEvents.push_back(_tag + ":create"); }
+  void OnActivated() override { gEvents.push_back(_tag + ":activated"); }
+  void OnFirstFrame() override { gEvents.push_back(_tag + ":first"); }
+  void OnFrame() override { gEvents.push_back(_tag + ":frame"); }
+  void OnDeactivated() override { gEvents.push_back(_tag + ":deactivated"); }
+  void OnDestroy() override { gEvents.push_back(_tag + ":destroy"); }
+
+ private:
+  std::string _tag;
+};
+
+class Other : public Behaviour {};
+
+class SceneObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gEvents.clear(); }
+  Engine engine;
+};
+
+TEST_F(SceneObjectTest, HooksRunInOrderAndDestructionWaitsForFrameEnd) {
+  auto& obj = engine.scenes().CreateObject("a");
+  obj.Add<Recorder>("a");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:activated"}));
+  engine.Frame(1.0f / 60);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:activated", "a:first", "a:frame",
+                                               "a:frame"}));
+  gEvents.clear();
+  obj.Destroy();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:deactivated"}));
+  EXPECT_EQ(engine.scenes().objectCount(), 1u);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:deactivated", "a:destroy"}));
+  EXPECT_EQ(engine.scenes().objectCount(), 0u);
+}
+
+TEST_F(SceneObjectTest, BuildScopeWakesBehavioursOnceTheTreeExists) {
+  {
+    BuildScope scope(engine.scenes());
+    auto& root = engine.scenes().CreateObject("root");
+    root.Add<Recorder>("root");
+    auto& child = engine.scenes().CreateObject("child", &root);
+    child.Add<Recorder>("child");
+    EXPECT_TRUE(gEvents.empty());
+  }
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"root:create", "root:activated", "child:create",
+                                               "child:activated"}));
+}
+
+TEST_F(SceneObjectTest, InactiveObjectWakesOnFirstActivation) {
+  auto& parent = engine.scenes().CreateObject("parent");
+  parent.SetActive(false);
+  auto& child = engine.scenes().CreateObject("child", &parent);
+  child.Add<Recorder>("c");
+  EXPECT_TRUE(gEvents.empty());
+  parent.SetActive(true);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"c:create", "c:activated"}));
+  parent.SetActive(false);
+  EXPECT_EQ(gEvents.back(), "c:deactivated");
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(SceneObjectTest, FindingSkipsInactiveObjects) {
+  auto& a = engine.scenes().CreateObject("target");
+  auto& otherA = a.Add<Other>();
+  auto& b = engine.scenes().CreateObject("target");
+  auto& otherB = b.Add<Other>();
+  EXPECT_EQ(engine.scenes().FindFirst<Other>(), &otherA);
+  EXPECT_EQ(engine.scenes().FindObject("target"), &a);
+  a.SetActive(false);
+  EXPECT_EQ(engine.scenes().FindFirst<Other>(), &otherB);
+  EXPECT_EQ(engine.scenes().FindObject("target"), &b);
+  b.SetActive(false);
+  EXPECT_EQ(engine.scenes().FindFirst<Other>(), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("target"), nullptr);
+}
+
+TEST_F(SceneObjectTest, WorldTransformComposesThroughParents) {
+  auto& parent = engine.scenes().CreateObject("p");
+  parent.transform().SetLocalPosition({1, 2, 0});
+  parent.transform().SetLocalRotation(90);
+  parent.transform().SetLocalScale({2, 2, 1});
+  auto& child = engine.scenes().CreateObject("c", &parent);
+  child.transform().SetLocalPosition({1, 0, 0});
+  Vec3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-5);
+  EXPECT_NEAR(p.y, 4, 1e-5);
+  child.transform().SetPosition({5, 5, 0});
+  EXPECT_NEAR(child.transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(child.transform().position().y, 5, 1e-5);
+  // Re-parenting keeps the world placement.
+  child.SetParent(nullptr);
+  EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
+  EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
+  EXPECT_NEAR(child.transform().rotation(), 90, 1e-5);
+}
+
+TEST_F(SceneObjectTest, WeakReferenceClearsWhenTargetIsDestroyed) {
+  auto& obj = engine.scenes().CreateObject("x");
+  Weak<Other> ref(&obj.Add<Other>());
+  EXPECT_TRUE(ref);
+  obj.Destroy();
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneObjectTest, SceneLoadsCompleteInALaterFrameAndUnloadRemovesObjects) {
+  engine.scenes().RegisterScene(0, "Main", [](Scene&) { return true; });
+  engine.scenes().RegisterScene(3, "Level", [&](Scene&) {
+    engine.scenes().CreateObject("levelThing").Add<Recorder>("lvl");
+    return true;
+  });
+  engine.scenes().LoadSceneNow(0);
+  auto op = engine.scenes().LoadSceneAsync(3);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(engine.scenes().FindObject("levelThing"), nullptr);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(op->succeeded);
+  ASSERT_NE(engine.scenes().FindObject("levelThing"), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("levelThing")->scene()->buildIndex(), 3);
+  auto unload = engine.scenes().UnloadSceneAsync(3);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(engine.scenes().FindObject("levelThing"), nullptr);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(unload->isDone);
+  EXPECT_EQ(engine.scenes().GetSceneByBuildIndex(3), nullptr);
+  auto missing = engine.scenes().LoadSceneAsync(42);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(missing->isDone);
+  EXPECT_FALSE(missing->succeeded);
+}
+
+}  // namespace
