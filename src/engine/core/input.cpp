@@ -10,8 +10,7 @@ void Input::Queue(RawKind kind, int finger, Vec2 position) {
 
 bool Input::IsDown(int finger) const {
   return std::any_of(_touches.begin(), _touches.end(), [&](const Touch& t) {
-    return t.fingerId == finger && t.phase != TouchPhase::Ended &&
-           t.phase != TouchPhase::Cancelled;
+    return t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
   });
 }
 
@@ -54,16 +53,16 @@ void Input::BeginFrame() {
         break;
       case RawKind::Move:
         if (held == _held.end()) continue;  // a move without a press (mouse hover) is no touch
-        _touches.push_back({raw.finger, TouchPhase::Moved, raw.position,
-                            raw.position - held->position});
+        _touches.push_back(
+            {raw.finger, TouchPhase::Moved, raw.position, raw.position - held->position});
         held->position = raw.position;
         break;
       case RawKind::Up:
       case RawKind::Cancel:
         if (held == _held.end()) continue;
-        _touches.push_back(
-            {raw.finger, raw.kind == RawKind::Up ? TouchPhase::Ended : TouchPhase::Cancelled,
-             raw.position, raw.position - held->position});
+        _touches.push_back({raw.finger,
+                            raw.kind == RawKind::Up ? TouchPhase::Ended : TouchPhase::Cancelled,
+                            raw.position, raw.position - held->position});
         _held.erase(held);
         break;
     }

@@ -24,8 +24,8 @@ State& S() {
 spdlog::logger& Logger() {
   auto& s = S();
   if (!s.logger) {
-    s.logger = std::make_shared<spdlog::logger>(
-        "catchfall", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    s.logger = std::make_shared<spdlog::logger>("catchfall",
+                                                std::make_shared<spdlog::sinks::stderr_sink_mt>());
     s.logger->set_pattern("[%l] %v");
     s.logger->flush_on(spdlog::level::info);
   }

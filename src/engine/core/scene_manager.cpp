@@ -226,11 +226,13 @@ void SceneManager::EndOfFrame() {
     _destroyQueue.erase(_destroyQueue.begin());
     if (object) DestroyNow(object);
   }
-  _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+  _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr),
+                    _behaviours.end());
   for (auto it = _scenes.begin(); it != _scenes.end();) {
     Scene& scene = **it;
     if (scene._unloading && scene._roots.empty()) {
-      if (_active == &scene) _active = _scenes.front().get() == &scene ? nullptr : _scenes.front().get();
+      if (_active == &scene)
+        _active = _scenes.front().get() == &scene ? nullptr : _scenes.front().get();
       _engine.ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloaded(scene); });
       it = _scenes.erase(it);
     } else {

@@ -63,7 +63,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld, int index) {
   _parent = parent;
   if (targetScene != _scene) SetSceneRecursive(targetScene);
   auto& siblings = Siblings();
-  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+  if (index < 0 || index > static_cast<int>(siblings.size()))
+    index = static_cast<int>(siblings.size());
   siblings.insert(siblings.begin() + index, this);
 
   if (keepWorld) {

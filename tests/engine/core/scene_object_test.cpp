@@ -39,8 +39,8 @@ TEST_F(SceneObjectTest, HooksRunInOrderAndDestructionWaitsForFrameEnd) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:activated"}));
   engine.Frame(1.0f / 60);
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create", "a:activated", "a:first", "a:frame",
-                                               "a:frame"}));
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"a:create", "a:activated", "a:first", "a:frame", "a:frame"}));
   gEvents.clear();
   obj.Destroy();
   EXPECT_EQ(gEvents, (std::vector<std::string>{"a:deactivated"}));

@@ -1,0 +1,22 @@
+#pragma once
+// One shared random generator for the whole game; seedable so headless runs repeat.
+
+#include <cstdint>
+#include <random>
+
+#include "engine/core/math.h"
+
+namespace engine::Random {
+
+/// Reseeds the shared generator.
+void Seed(uint64_t seed);
+/// Uniform integer in [a, b): b is excluded; answers a when b <= a.
+int Range(int a, int b);
+/// Uniform float in [a, b]: both ends included.
+float Range(float a, float b);
+/// Uniform point inside the unit sphere.
+Vec3 InsideUnitSphere();
+/// The generator itself, for engine pieces that need other distributions.
+std::mt19937_64& Generator();
+
+}  // namespace engine::Random

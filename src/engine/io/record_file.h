@@ -1,0 +1,134 @@
+#pragma once
+// Record files: one record per file with its type tag, its fields in declaration order, an end
+// marker and a checksum. Reading takes exactly one record and ignores any bytes after it.
+// Writing replaces the file atomically (temporary file in the same folder, flushed, renamed
+// over the old one), so a crash mid-save leaves the old record or the new one, never a mix.
+//
+// A record type describes itself:
+//   struct GameSettingsData {
+//     static constexpr const char* kRecordType = "GameSettingsData";
+//     bool isSFXOn = true; int32_t indexScale = 0; ...
+//     template <typename V> void VisitFields(V& v) { v(isSFXOn); v(indexScale); ... }
+//   };
+// Supported field types: bool, int32_t, int64_t, float, double, std::string, enums of 32 bits,
+// and std::vector of those.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+enum class RecordStatus {
+  Ok,        ///< one whole record of the expected type was read
+  Missing,   ///< no such file
+  Damaged,   ///< the file is truncated or its checksum does not match
+  Foreign,   ///< the file holds a record of another type, or is not a record file at all
+  IoError,   ///< the file exists but cannot be opened or read
+};
+
+/// A short text for messages ("damaged", "of another type", ...).
+const char* RecordStatusText(RecordStatus status);
+
+/// Encodes fields in order into bytes.
+class RecordWriter {
+ public:
+  void Write(bool v);
+  void Write(int32_t v);
+  void Write(int64_t v);
+  void Write(float v);
+  void Write(double v);
+  void Write(const std::string& v);
+  template <typename E>
+    requires std::is_enum_v<E>
+  void Write(E v) { Write(static_cast<int32_t>(v)); }
+  template <typename T>
+  void Write(const std::vector<T>& v) {
+    Write(static_cast<int32_t>(v.size()));
+    for (const auto& e : v) Write(e);
+  }
+  template <typename T>
+  void operator()(const T& field) { Write(field); }
+  const std::vector<uint8_t>& bytes() const { return _bytes; }
+
+ private:
+  std::vector<uint8_t> _bytes;
+};
+
+/// Decodes fields in order; after the first failure every read fails and ok() is false.
+class RecordReader {
+ public:
+  RecordReader(const uint8_t* data, size_t size) : _data(data), _size(size) {}
+  void Read(bool& v);
+  void Read(int32_t& v);
+  void Read(int64_t& v);
+  void Read(float& v);
+  void Read(double& v);
+  void Read(std::string& v);
+  template <typename E>
+    requires std::is_enum_v<E>
+  void Read(E& v) {
+    int32_t raw = 0;
+    Read(raw);
+    if (_ok) v = static_cast<E>(raw);
+  }
+  template <typename T>
+  void Read(std::vector<T>& v) {
+    int32_t n = 0;
+    Read(n);
+    if (!_ok || n < 0 || static_cast<size_t>(n) > _size - _pos) {
+      _ok = false;
+      return;
+    }
+    std::vector<T> out(static_cast<size_t>(n));
+    for (auto& e : out) Read(e);
+    if (_ok) v = std::move(out);
+  }
+  template <typename T>
+  void operator()(T& field) { Read(field); }
+  bool ok() const { return _ok; }
+  size_t position() const { return _pos; }
+
+ private:
+  bool Take(void* out, size_t n);
+  const uint8_t* _data;
+  size_t _size;
+  size_t _pos = 0;
+  bool _ok = true;
+};
+
+namespace RecordFile {
+
+/// Writes the encoded fields of a record of the given type tag, atomically. False (and a log
+/// line) when the folder is missing or the disk refuses.
+bool WriteBytes(const std::filesystem::path& path, const std::string& type,
+                const std::vector<uint8_t>& fields);
+/// Reads one record's field bytes if the file holds one of the given type.
+RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
+                       std::vector<uint8_t>& fields);
+
+template <typename T>
+bool Write(const std::filesystem::path& path, T& record) {
+  RecordWriter w;
+  record.VisitFields(w);
+  return WriteBytes(path, T::kRecordType, w.bytes());
+}
+
+/// Reads the record into `record`; on anything but Ok the record is left exactly as it was.
+template <typename T>
+RecordStatus Read(const std::filesystem::path& path, T& record) {
+  std::vector<uint8_t> fields;
+  RecordStatus status = ReadBytes(path, T::kRecordType, fields);
+  if (status != RecordStatus::Ok) return status;
+  T copy = record;
+  RecordReader r(fields.data(), fields.size());
+  copy.VisitFields(r);
+  if (!r.ok() || r.position() != fields.size()) return RecordStatus::Damaged;
+  record = std::move(copy);
+  return RecordStatus::Ok;
+}
+
+}  // namespace RecordFile
+}  // namespace engine

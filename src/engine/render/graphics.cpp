@@ -1,0 +1,150 @@
+#include "engine/render/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) {
+    return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f));
+  };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  if (_texture) SDL_DestroyTexture(_texture);
+}
+
+std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
+  std::unique_ptr<Graphics> g(new Graphics());
+  g->_window = window;
+  g->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!g->_renderer) g->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!g->_renderer) {
+    Log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  SDL_GetRendererOutputSize(g->_renderer, &g->_width, &g->_height);
+  return g;
+}
+
+std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
+  std::unique_ptr<Graphics> g(new Graphics());
+  g->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!g->_surface) {
+    Log::Error("Cannot create an off-screen surface of {}x{}: {}", width, height, SDL_GetError());
+    return nullptr;
+  }
+  g->_renderer = SDL_CreateSoftwareRenderer(g->_surface);
+  if (!g->_renderer) {
+    Log::Error("Cannot create a software renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  g->_width = width;
+  g->_height = height;
+  return g;
+}
+
+Graphics::~Graphics() {
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_surface) SDL_FreeSurface(_surface);
+}
+
+std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
+                                                 const std::vector<uint8_t>& rgba) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error("Cannot wrap pixels in a surface: {}", SDL_GetError());
+    return nullptr;
+  }
+  auto texture = CreateTexture(surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+  if (!t) {
+    Log::Error("Cannot create a texture: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(t, surface->w, surface->h);
+}
+
+void Graphics::Clear(Color color) {
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+}
+
+void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+  if (vertices.empty()) return;
+  std::vector<SDL_Vertex> v(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    v[i].position = {vertices[i].position.x, vertices[i].position.y};
+    v[i].color = ToSdl(vertices[i].color);
+    v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+  }
+  SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, v.data(),
+                     static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,
+                        Vec2 uvMax) {
+  std::vector<Vertex> v = {{corners[0], color, {uvMin.x, uvMin.y}},
+                           {corners[1], color, {uvMax.x, uvMin.y}},
+                           {corners[2], color, {uvMax.x, uvMax.y}},
+                           {corners[3], color, {uvMin.x, uvMax.y}}};
+  DrawTriangles(texture, v, {0, 1, 2, 0, 2, 3});
+}
+
+void Graphics::FillRect(Rect rect, Color color) {
+  Vec2 corners[4] = {{rect.x, rect.y},
+                     {rect.x + rect.width, rect.y},
+                     {rect.x + rect.width, rect.y + rect.height},
+                     {rect.x, rect.y + rect.height}};
+  DrawQuad(nullptr, corners, color);
+}
+
+void Graphics::SetClip(Rect rect) {
+  if (rect.width <= 0 || rect.height <= 0) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+             static_cast<int>(rect.height)};
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Graphics::Present() {
+  if (_window) SDL_RenderPresent(_renderer);
+}
+
+bool Graphics::SavePng(const std::string& path, std::string& why) {
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    why = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) why = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

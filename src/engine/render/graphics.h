@@ -1,0 +1,86 @@
+#pragma once
+// The drawing surface: an SDL renderer on the game window, or SDL's software renderer on an
+// off-screen surface for headless runs. Both draw the same way, so a headless screenshot shows
+// what the window shows. Pixel coordinates here have their origin at the top-left corner.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+/// A GPU (or software) texture owned by one Graphics.
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height) : _texture(texture), _w(width), _h(height) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  int width() const { return _w; }
+  int height() const { return _h; }
+  SDL_Texture* sdl() const { return _texture; }
+
+ private:
+  SDL_Texture* _texture;
+  int _w, _h;
+};
+
+/// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
+class Graphics {
+ public:
+  /// Draws into the window through an accelerated (or fallback) SDL renderer with vsync.
+  static std::unique_ptr<Graphics> ForWindow(SDL_Window* window);
+  /// Draws into an off-screen surface of that size through SDL's software renderer.
+  static std::unique_ptr<Graphics> Offscreen(int width, int height);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  SDL_Renderer* renderer() const { return _renderer; }
+
+  /// Makes a texture from RGBA pixels (row-major, 4 bytes a pixel, straight alpha).
+  std::shared_ptr<Texture> CreateTexture(int width, int height, const std::vector<uint8_t>& rgba);
+  /// Makes a texture from an SDL surface (text, loaded images); the surface is not freed.
+  std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
+
+  void Clear(Color color);
+  /// Draws triangles (three indices each); texture may be null for plain colour.
+  void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices);
+  /// Draws a quad given its four corners (top-left, top-right, bottom-right, bottom-left) with
+  /// the texture region uvMin..uvMax.
+  void DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
+                Vec2 uvMax = {1, 1});
+  /// Fills an axis-aligned rectangle (pixels, top-left origin).
+  void FillRect(Rect rect, Color color);
+  /// Limits drawing to a rectangle (empty rect: no limit).
+  void SetClip(Rect rect);
+  /// Shows the frame on the window (nothing off-screen).
+  void Present();
+  /// Writes what was drawn last as a PNG; answers false with a reason.
+  bool SavePng(const std::string& path, std::string& why);
+
+ private:
+  Graphics() = default;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // off-screen target
+  SDL_Window* _window = nullptr;
+  int _width = 0, _height = 0;
+};
+
+}  // namespace engine
