@@ -50,6 +50,12 @@ class Engine {
     AddSystemImpl(std::move(system), priority);
     return ref;
   }
+  /// The system of class T, added (default-constructed) at the given priority on first use.
+  template <typename T>
+  T& EnsureSystem(int priority) {
+    if (T* existing = GetSystem<T>()) return *existing;
+    return AddSystem(std::make_unique<T>(), priority);
+  }
   template <typename T>
   T* GetSystem() const {
     for (auto& s : _systems)

@@ -3,6 +3,17 @@
 
 namespace engine {
 
+/// Priorities of the engine's systems: within each phase, lower runs first.
+namespace SystemPriority {
+constexpr int kPhysics = 50;
+constexpr int kRoutines = 100;
+constexpr int kTweens = 200;
+constexpr int kUi = 300;
+constexpr int kWorldRender = 400;
+constexpr int kUiRender = 450;
+constexpr int kAudio = 500;
+}  // namespace SystemPriority
+
 class Behaviour;
 class Scene;
 

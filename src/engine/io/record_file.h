@@ -22,11 +22,11 @@
 namespace engine {
 
 enum class RecordStatus {
-  Ok,        ///< one whole record of the expected type was read
-  Missing,   ///< no such file
-  Damaged,   ///< the file is truncated or its checksum does not match
-  Foreign,   ///< the file holds a record of another type, or is not a record file at all
-  IoError,   ///< the file exists but cannot be opened or read
+  Ok,       ///< one whole record of the expected type was read
+  Missing,  ///< no such file
+  Damaged,  ///< the file is truncated or its checksum does not match
+  Foreign,  ///< the file holds a record of another type, or is not a record file at all
+  IoError,  ///< the file exists but cannot be opened or read
 };
 
 /// A short text for messages ("damaged", "of another type", ...).
@@ -42,7 +42,7 @@ class RecordWriter {
   void Write(double v);
   void Write(const std::string& v);
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Write(E v) { Write(static_cast<int32_t>(v)); }
   template <typename T>
   void Write(const std::vector<T>& v) {
@@ -50,7 +50,9 @@ class RecordWriter {
     for (const auto& e : v) Write(e);
   }
   template <typename T>
-  void operator()(const T& field) { Write(field); }
+  void operator()(const T& field) {
+    Write(field);
+  }
   const std::vector<uint8_t>& bytes() const { return _bytes; }
 
  private:
@@ -68,7 +70,7 @@ class RecordReader {
   void Read(double& v);
   void Read(std::string& v);
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Read(E& v) {
     int32_t raw = 0;
     Read(raw);
@@ -87,7 +89,9 @@ class RecordReader {
     if (_ok) v = std::move(out);
   }
   template <typename T>
-  void operator()(T& field) { Read(field); }
+  void operator()(T& field) {
+    Read(field);
+  }
   bool ok() const { return _ok; }
   size_t position() const { return _pos; }
 

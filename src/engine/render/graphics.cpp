@@ -15,7 +15,12 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+Graphics* gCurrent = nullptr;
+
 }  // namespace
+
+Graphics* Graphics::Current() { return gCurrent; }
+void Graphics::SetCurrent(Graphics* graphics) { gCurrent = graphics; }
 
 Texture::~Texture() {
   if (_texture) SDL_DestroyTexture(_texture);
@@ -24,7 +29,8 @@ Texture::~Texture() {
 std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
   std::unique_ptr<Graphics> g(new Graphics());
   g->_window = window;
-  g->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  g->_renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!g->_renderer) g->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!g->_renderer) {
     Log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
@@ -54,6 +60,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 }
 
 Graphics::~Graphics() {
+  if (gCurrent == this) gCurrent = nullptr;
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }
