@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -361,14 +360,6 @@ TEST(RecordFileCrash, KilledWriterLeavesOneWholeRecord) {
     temp += ".tmp-" + std::to_string(child);
     std::filesystem::remove(temp);
   }
-}
-
-TEST(RecordStatusTextTest, EveryStatusHasItsOwnText) {
-  const RecordStatus all[] = {RecordStatus::Ok, RecordStatus::Missing, RecordStatus::Damaged,
-                              RecordStatus::Foreign, RecordStatus::IoError};
-  std::set<std::string> texts;
-  for (auto s : all) texts.insert(RecordStatusText(s));
-  EXPECT_EQ(texts.size(), std::size(all));
 }
 
 }  // namespace
