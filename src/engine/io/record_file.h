@@ -86,7 +86,7 @@ class RecordReader {
       return;
     }
     // Element by element, so that std::vector<bool> works too; every element takes at least
-    // one byte, so the reserve above is bounded by what the file really holds.
+    // one byte, so the reserve is bounded by what the file really holds.
     std::vector<T> out;
     out.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n && _ok; ++i) {

@@ -48,8 +48,8 @@ TEST_F(AssetsTest, MissingResourceWarnsOncePerPath) {
 
 TEST_F(AssetsTest, PathsLeavingTheRootAreRefused) {
   testio::WriteText(dir.path().parent_path() / "outside.txt", "secret");
-  const char* cases[] = {"../outside.txt", "Audio/../../outside.txt", "Audio/..",
-                         "/etc/passwd",    "",                        ".."};
+  const char* cases[] = {
+      "../outside.txt", "Audio/../../outside.txt", "Audio/..", "/etc/passwd", "", ".."};
   for (const char* path : cases) {
     SCOPED_TRACE(path);
     const int errors = Log::GetCounts().error;

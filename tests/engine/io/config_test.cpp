@@ -26,9 +26,9 @@ TEST_F(ConfigTest, ShippedConfigHoldsTheDefaults) {
   EXPECT_GT(c.GetInt("reachability.timeoutSeconds", 0), 0);
   EXPECT_EQ(c.GetString("leaderboard.readCode", "x"), "");
   EXPECT_EQ(c.GetString("leaderboard.writeCode", "x"), "");
-  for (const char* key : {"ads.appId", "ads.rewardedUnitExtraBalls", "ads.rewardedUnitDoubleCoins",
-                          "ads.rewardedUnitCoins", "links.storePage", "links.developerPage",
-                          "leaderboard.address"}) {
+  for (const char* key :
+       {"ads.appId", "ads.rewardedUnitExtraBalls", "ads.rewardedUnitDoubleCoins",
+        "ads.rewardedUnitCoins", "links.storePage", "links.developerPage", "leaderboard.address"}) {
     EXPECT_FALSE(c.GetString(key, "").empty()) << key;
   }
 }
@@ -138,8 +138,8 @@ TEST_F(ConfigTest, SecretsNeverReachTheLog) {
 }
 
 TEST(ConfigSecrets, SecretKeysAreRecognised) {
-  for (const char* key : {"leaderboard.readCode", "leaderboard.writeCode", "apiKey", "x.SECRET",
-                          "admin.password"})
+  for (const char* key :
+       {"leaderboard.readCode", "leaderboard.writeCode", "apiKey", "x.SECRET", "admin.password"})
     EXPECT_TRUE(Config::IsSecretKey(key)) << key;
   for (const char* key : {"leaderboard.address", "ads.appId", "links.storePage"})
     EXPECT_FALSE(Config::IsSecretKey(key)) << key;
