@@ -40,6 +40,7 @@ class RecordWriter {
   void Write(int64_t v);
   void Write(float v);
   void Write(double v);
+  /// Length and UTF-8 bytes; precondition: shorter than 4 GiB.
   void Write(const std::string& v);
   template <typename E>
   requires std::is_enum_v<E>
@@ -84,8 +85,15 @@ class RecordReader {
       _ok = false;
       return;
     }
-    std::vector<T> out(static_cast<size_t>(n));
-    for (auto& e : out) Read(e);
+    // Element by element, so that std::vector<bool> works too; every element takes at least
+    // one byte, so the reserve is bounded by what the file really holds.
+    std::vector<T> out;
+    out.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n && _ok; ++i) {
+      T e{};
+      Read(e);
+      out.push_back(std::move(e));
+    }
     if (_ok) v = std::move(out);
   }
   template <typename T>
@@ -105,11 +113,17 @@ class RecordReader {
 
 namespace RecordFile {
 
-/// Writes the encoded fields of a record of the given type tag, atomically. False (and a log
-/// line) when the folder is missing or the disk refuses.
+/// The temporary file a save of `path` by this process writes before renaming it over `path`
+/// ("<path>.tmp-<pid>", same folder so that the rename stays on one file system).
+std::filesystem::path TempPathFor(const std::filesystem::path& path);
+
+/// Writes the encoded fields of a record of the given type tag (1 to 255 bytes), atomically.
+/// False (and an error line naming the path) when the folder is missing or the disk refuses;
+/// the old file is then untouched and no temporary file is left.
 bool WriteBytes(const std::filesystem::path& path, const std::string& type,
                 const std::vector<uint8_t>& fields);
-/// Reads one record's field bytes if the file holds one of the given type.
+/// Reads one record's field bytes if the file holds one of the given type; `fields` is only
+/// changed on Ok. Logs nothing: the caller knows what the file is for.
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields);
 

@@ -1,0 +1,216 @@
+#include "engine/io/config.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+void MergeInto(json& into, const json& from) {
+  if (!into.is_object() || !from.is_object()) {
+    into = from;
+    return;
+  }
+  for (const auto& [key, value] : from.items()) MergeInto(into[key], value);
+}
+
+/// Line and column (both from 1) of a byte offset (from 1, as the JSON parser counts).
+std::string Position(std::string_view text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return fmt::format("line {}, column {}", line, column);
+}
+
+/// The parser's reason without its "last read" excerpt, which may quote a secret.
+std::string Reason(const json::parse_error& e) {
+  std::string what = e.what();
+  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  if (auto quote = what.find("; last read"); quote != std::string::npos) what.resize(quote);
+  return what;
+}
+
+/// The file's text, or an error saying why there is none.
+std::string ReadFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = fmt::format("Config file {} cannot be read: it does not exist", file.string());
+    return {};
+  }
+  if (std::filesystem::is_directory(status)) {
+    error = fmt::format("Config file {} cannot be read: it is a folder", file.string());
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+  if (!in.is_open() || in.bad())
+    error = fmt::format("Config file {} cannot be read: {}", file.string(),
+                        std::error_code(errno, std::generic_category()).message());
+  return text.str();
+}
+
+void Flatten(const json& value, const std::string& prefix,
+             std::vector<std::pair<std::string, const json*>>& out) {
+  if (!value.is_object() || value.empty()) {
+    out.emplace_back(prefix, &value);
+    return;
+  }
+  for (const auto& [key, child] : value.items())
+    Flatten(child, prefix.empty() ? key : prefix + "." + key, out);
+}
+
+}  // namespace
+
+Config::Config(const Config& other) : _values(other._values) {}
+
+Config& Config::operator=(const Config& other) {
+  if (this == &other) return *this;
+  std::scoped_lock lock(_mutex);
+  _values = other._values;
+  _warned.clear();
+  return *this;
+}
+
+ConfigResult Config::Load(const std::filesystem::path& baseFile,
+                          const std::filesystem::path& overrideFile) {
+  ConfigResult result;
+  std::error_code ec;
+  if (std::filesystem::exists(baseFile, ec)) {
+    std::string text = ReadFile(baseFile, result.error);
+    if (!result.ok()) return result;
+    result = Parse(text, baseFile.string());
+    if (!result.ok()) return result;
+  } else {
+    Log::Warning("Config file {} not found; using built-in defaults", baseFile.string());
+  }
+  if (overrideFile.empty()) return result;
+  std::string text = ReadFile(overrideFile, result.error);
+  if (!result.ok()) return result;
+  ConfigResult over = Parse(text, overrideFile.string());
+  if (!over.ok()) return over;
+  result.config.Merge(over.config);
+  return result;
+}
+
+ConfigResult Config::Parse(std::string_view text, const std::string& origin) {
+  ConfigResult result;
+  json values;
+  try {
+    values = json::parse(text);
+  } catch (const json::parse_error& e) {
+    result.error = fmt::format("Config file {} is not valid JSON: {} (at {})", origin, Reason(e),
+                               Position(text, e.byte));
+    return result;
+  }
+  if (!values.is_object()) {
+    result.error = fmt::format("Config file {} must hold a JSON object at its top level", origin);
+    return result;
+  }
+  result.config._values = std::move(values);
+  return result;
+}
+
+Config& Config::Shared() {
+  static Config config;
+  return config;
+}
+
+void Config::Merge(const Config& other) {
+  if (this == &other) return;
+  std::scoped_lock lock(_mutex);
+  MergeInto(_values, other._values);
+}
+
+const nlohmann::json* Config::Find(std::string_view key) const {
+  const json* node = &_values;
+  size_t start = 0;
+  while (node && start <= key.size()) {
+    size_t dot = std::min(key.find('.', start), key.size());
+    std::string part(key.substr(start, dot - start));
+    auto it = node->is_object() ? node->find(part) : node->end();
+    node = node->is_object() && it != node->end() ? &*it : nullptr;
+    start = dot + 1;
+  }
+  return node;
+}
+
+bool Config::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+std::string Config::GetString(std::string_view key, const std::string& fallback) const {
+  const json* v = Find(key);
+  if (v && v->is_string()) return v->get<std::string>();
+  if (v) WarnWrongType(key, "a string");
+  return fallback;
+}
+
+int Config::GetInt(std::string_view key, int fallback) const {
+  const json* v = Find(key);
+  if (v && v->is_number_unsigned() && v->get<uint64_t>() <= INT_MAX)
+    return static_cast<int>(v->get<uint64_t>());
+  if (v && v->is_number_integer() && !v->is_number_unsigned() && v->get<int64_t>() >= INT_MIN &&
+      v->get<int64_t>() <= INT_MAX)
+    return static_cast<int>(v->get<int64_t>());
+  if (v) WarnWrongType(key, "a whole number of 32 bits");
+  return fallback;
+}
+
+bool Config::GetBool(std::string_view key, bool fallback) const {
+  const json* v = Find(key);
+  if (v && v->is_boolean()) return v->get<bool>();
+  if (v) WarnWrongType(key, "true or false");
+  return fallback;
+}
+
+double Config::GetDouble(std::string_view key, double fallback) const {
+  const json* v = Find(key);
+  if (v && v->is_number()) return v->get<double>();
+  if (v) WarnWrongType(key, "a number");
+  return fallback;
+}
+
+bool Config::IsSecretKey(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* word : {"code", "key", "secret", "password"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+void Config::LogValues() const {
+  std::vector<std::pair<std::string, const json*>> entries;
+  Flatten(_values, "", entries);
+  for (const auto& [key, value] : entries) {
+    if (key.empty()) continue;  // nothing configured at all
+    if (IsSecretKey(key)) {
+      bool empty = value->is_null() || (value->is_string() && value->get<std::string>().empty());
+      Log::Info("Config {} = ({})", key, empty ? "empty" : "set, hidden");
+    } else {
+      Log::Info("Config {} = {}", key, value->dump());
+    }
+  }
+}
+
+void Config::WarnWrongType(std::string_view key, const char* wanted) const {
+  std::scoped_lock lock(_mutex);
+  if (_warned.emplace(key).second)
+    Log::Warning("Config value {} is not {}; using its default", key, wanted);
+}
+
+}  // namespace engine

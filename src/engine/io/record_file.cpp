@@ -1,0 +1,334 @@
+#include "engine/io/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+// File layout, every number little-endian:
+//   magic       8 bytes  "CFRECORD"
+//   version     u32      kFormatVersion
+//   type tag    u32 length + that many UTF-8 bytes
+//   fields      u32 length + that many bytes (the RecordWriter encoding)
+//   end marker  4 bytes  "RCND"
+//   checksum    u32      CRC-32 (IEEE) of every byte before it
+// The record carries its own lengths, so bytes after the checksum are never looked at.
+
+namespace engine {
+namespace {
+
+constexpr std::array<uint8_t, 8> kMagic = {'C', 'F', 'R', 'E', 'C', 'O', 'R', 'D'};
+constexpr std::array<uint8_t, 4> kEndMarker = {'R', 'C', 'N', 'D'};
+constexpr uint32_t kFormatVersion = 1;
+// Type tags are short class names; anything longer is damage, not a tag.
+constexpr uint32_t kMaxTypeTagLength = 255;
+
+// ---- CRC-32 ---------------------------------------------------------------------------------
+
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+
+/// Running CRC-32: start with 0, feed bytes in order.
+uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size) {
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+  return ~crc;
+}
+
+// ---- little-endian helpers ------------------------------------------------------------------
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutU64(std::vector<uint8_t>& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint64_t GetLittleEndian(const uint8_t* p, int n) {
+  uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// ---- reading the frame ----------------------------------------------------------------------
+
+/// Reads a file front to back, never past its end, keeping the CRC of everything read.
+class FrameReader {
+ public:
+  FrameReader(FILE* file, uint64_t size) : _file(file), _remaining(size) {}
+  /// False when the file ends first or the read fails (see failed()).
+  bool Take(uint8_t* out, size_t n) {
+    if (n > _remaining) return false;
+    if (n > 0 && std::fread(out, 1, n, _file) != n) {
+      _failed = true;
+      return false;
+    }
+    _remaining -= n;
+    _crc = Crc32(_crc, out, n);
+    return true;
+  }
+  bool TakeU32(uint32_t& v) {
+    uint8_t b[4];
+    if (!Take(b, 4)) return false;
+    v = static_cast<uint32_t>(GetLittleEndian(b, 4));
+    return true;
+  }
+  /// A length-prefixed block, refused when the prefix claims more than the file still holds.
+  bool TakeBlock(std::vector<uint8_t>& out, uint32_t maxLength) {
+    uint32_t n = 0;
+    if (!TakeU32(n) || n > maxLength || n > _remaining) return false;
+    out.resize(n);
+    return Take(out.data(), n);
+  }
+  uint64_t remaining() const { return _remaining; }
+  uint32_t crc() const { return _crc; }
+  bool failed() const { return _failed || std::ferror(_file) != 0; }
+
+ private:
+  FILE* _file;
+  uint64_t _remaining;
+  uint32_t _crc = 0;
+  bool _failed = false;
+};
+
+struct Frame {
+  uint32_t version = 0;
+  std::string type;
+  std::vector<uint8_t> fields;
+};
+
+/// Magic check. A file shorter than the magic whose bytes start it is a truncated record.
+RecordStatus ReadMagic(FrameReader& in) {
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(in.remaining(), kMagic.size()));
+  std::array<uint8_t, 8> got{};
+  if (!in.Take(got.data(), n)) return in.failed() ? RecordStatus::IoError : RecordStatus::Damaged;
+  if (std::memcmp(got.data(), kMagic.data(), n) != 0) return RecordStatus::Foreign;
+  return n < kMagic.size() ? RecordStatus::Damaged : RecordStatus::Ok;
+}
+
+/// Everything after the magic up to and including the checksum.
+RecordStatus ReadBody(FrameReader& in, Frame& frame) {
+  std::vector<uint8_t> type;
+  std::array<uint8_t, 4> end{};
+  bool whole = in.TakeU32(frame.version) && in.TakeBlock(type, kMaxTypeTagLength) &&
+               in.TakeBlock(frame.fields, UINT32_MAX) && in.Take(end.data(), end.size());
+  const uint32_t expectedCrc = in.crc();
+  uint32_t storedCrc = 0;
+  whole = whole && in.TakeU32(storedCrc);
+  if (!whole) return in.failed() ? RecordStatus::IoError : RecordStatus::Damaged;
+  if (end != kEndMarker || storedCrc != expectedCrc) return RecordStatus::Damaged;
+  frame.type.assign(type.begin(), type.end());
+  return RecordStatus::Ok;
+}
+
+std::vector<uint8_t> EncodeFrame(const std::string& type, const std::vector<uint8_t>& fields) {
+  std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+  out.reserve(fields.size() + type.size() + 32);
+  PutU32(out, kFormatVersion);
+  PutU32(out, static_cast<uint32_t>(type.size()));
+  out.insert(out.end(), type.begin(), type.end());
+  PutU32(out, static_cast<uint32_t>(fields.size()));
+  out.insert(out.end(), fields.begin(), fields.end());
+  out.insert(out.end(), kEndMarker.begin(), kEndMarker.end());
+  PutU32(out, Crc32(0, out.data(), out.size()));
+  return out;
+}
+
+// ---- atomic write ---------------------------------------------------------------------------
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+/// Writes, flushes to the device and closes the temporary file; errno tells why on false.
+bool WriteTemp(const std::filesystem::path& temp, const std::vector<uint8_t>& bytes) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  errno = err;
+  return ok;
+}
+
+/// Makes the rename itself durable. Some file systems refuse fsync on folders; that is no
+/// reason to report a save that did happen as failed.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+const char* RecordStatusText(RecordStatus status) {
+  switch (status) {
+    case RecordStatus::Ok:
+      return "read";
+    case RecordStatus::Missing:
+      return "missing";
+    case RecordStatus::Damaged:
+      return "damaged";
+    case RecordStatus::Foreign:
+      return "of another type";
+    case RecordStatus::IoError:
+      return "unreadable";
+  }
+  return "unknown";
+}
+
+// ---- RecordWriter ---------------------------------------------------------------------------
+
+void RecordWriter::Write(bool v) { _bytes.push_back(v ? 1 : 0); }
+void RecordWriter::Write(int32_t v) { PutU32(_bytes, static_cast<uint32_t>(v)); }
+void RecordWriter::Write(int64_t v) { PutU64(_bytes, static_cast<uint64_t>(v)); }
+void RecordWriter::Write(float v) { PutU32(_bytes, std::bit_cast<uint32_t>(v)); }
+void RecordWriter::Write(double v) { PutU64(_bytes, std::bit_cast<uint64_t>(v)); }
+void RecordWriter::Write(const std::string& v) {
+  PutU32(_bytes, static_cast<uint32_t>(v.size()));
+  _bytes.insert(_bytes.end(), v.begin(), v.end());
+}
+
+// ---- RecordReader ---------------------------------------------------------------------------
+
+bool RecordReader::Take(void* out, size_t n) {
+  if (!_ok || n > _size - _pos) {
+    _ok = false;
+    return false;
+  }
+  if (n > 0) std::memcpy(out, _data + _pos, n);
+  _pos += n;
+  return true;
+}
+
+void RecordReader::Read(bool& v) {
+  uint8_t b = 0;
+  if (!Take(&b, 1)) return;
+  // Any other byte value is damage; taking it as true would hide it.
+  if (b > 1) {
+    _ok = false;
+    return;
+  }
+  v = b == 1;
+}
+
+void RecordReader::Read(int32_t& v) {
+  uint8_t b[4];
+  if (Take(b, 4)) v = static_cast<int32_t>(static_cast<uint32_t>(GetLittleEndian(b, 4)));
+}
+
+void RecordReader::Read(int64_t& v) {
+  uint8_t b[8];
+  if (Take(b, 8)) v = static_cast<int64_t>(GetLittleEndian(b, 8));
+}
+
+void RecordReader::Read(float& v) {
+  uint8_t b[4];
+  if (Take(b, 4)) v = std::bit_cast<float>(static_cast<uint32_t>(GetLittleEndian(b, 4)));
+}
+
+void RecordReader::Read(double& v) {
+  uint8_t b[8];
+  if (Take(b, 8)) v = std::bit_cast<double>(GetLittleEndian(b, 8));
+}
+
+void RecordReader::Read(std::string& v) {
+  uint8_t b[4];
+  if (!Take(b, 4)) return;
+  const uint64_t n = GetLittleEndian(b, 4);
+  if (n > _size - _pos) {
+    _ok = false;
+    return;
+  }
+  v.assign(reinterpret_cast<const char*>(_data + _pos), static_cast<size_t>(n));
+  _pos += static_cast<size_t>(n);
+}
+
+// ---- RecordFile -----------------------------------------------------------------------------
+
+namespace RecordFile {
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid());
+  return temp;
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& type,
+                const std::vector<uint8_t>& fields) {
+  if (type.empty() || type.size() > kMaxTypeTagLength || fields.size() > UINT32_MAX) {
+    Log::Error("Cannot save {}: record type tag or size out of range", path.string());
+    return false;
+  }
+  const std::filesystem::path temp = TempPathFor(path);
+  const bool written = WriteTemp(temp, EncodeFrame(type, fields));
+  const bool renamed = written && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!renamed) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    Log::Error("Cannot save {}: {}", path.string(), ErrnoText(err));
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
+                       std::vector<uint8_t>& fields) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? RecordStatus::Missing : RecordStatus::IoError;
+  if (!S_ISREG(info.st_mode)) return RecordStatus::IoError;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return RecordStatus::IoError;
+  FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
+  Frame frame;
+  RecordStatus status = ReadMagic(in);
+  if (status == RecordStatus::Ok) status = ReadBody(in, frame);
+  if (status != RecordStatus::Ok) return status;
+  // A sound record of a newer layout, or of another type, is not ours to read.
+  if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
+  fields = std::move(frame.fields);
+  return RecordStatus::Ok;
+}
+
+}  // namespace RecordFile
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/io/assets.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "temp_dir.h"
+
+using namespace engine;
+using testio::TempDir;
+
+namespace {
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "Audio/SFX");
+    testio::WriteText(dir / "Audio/SFX/BallSpawn.ogg", "ogg");
+    testio::WriteText(dir / "Audio/SFX/Click.wav", "wav");
+    testio::WriteText(dir / "Audio/SFX/Click.ogg", "ogg");
+    testio::WriteText(dir / "levels.json", "{\"levels\": []}\n");
+    testio::WriteText(dir / "empty.txt", "");
+  }
+  TempDir dir{"assets"};
+  Assets assets{dir.path()};
+};
+
+TEST_F(AssetsTest, ResolveTriesExtensionsInOrder) {
+  EXPECT_EQ(assets.Resolve("Audio/SFX/BallSpawn", {".wav", ".ogg"}),
+            dir / "Audio/SFX/BallSpawn.ogg");
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Click", {".wav", ".ogg"}), dir / "Audio/SFX/Click.wav");
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Click", {".ogg", ".wav"}), dir / "Audio/SFX/Click.ogg");
+  EXPECT_EQ(assets.Resolve("levels.json"), dir / "levels.json");
+}
+
+TEST_F(AssetsTest, MissingResourceWarnsOncePerPath) {
+  const int before = Log::GetCounts().warning;
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Nothing", {".wav", ".ogg"}), std::nullopt);
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Nothing", {".wav", ".ogg"}), std::nullopt);
+  EXPECT_EQ(Log::GetCounts().warning, before + 1);
+  EXPECT_NE(Log::LastProblem().find("Audio/SFX/Nothing"), std::string::npos);
+  // A folder is not a resource file.
+  EXPECT_EQ(assets.Resolve("Audio/SFX"), std::nullopt);
+  EXPECT_EQ(Log::GetCounts().warning, before + 2);
+  assets.SetRoot(dir.path());
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Nothing", {".wav"}), std::nullopt);
+  EXPECT_EQ(Log::GetCounts().warning, before + 3);
+}
+
+TEST_F(AssetsTest, PathsLeavingTheRootAreRefused) {
+  testio::WriteText(dir.path().parent_path() / "outside.txt", "secret");
+  const char* cases[] = {
+      "../outside.txt", "Audio/../../outside.txt", "Audio/..", "/etc/passwd", "", ".."};
+  for (const char* path : cases) {
+    SCOPED_TRACE(path);
+    const int errors = Log::GetCounts().error;
+    EXPECT_EQ(assets.Resolve(path), std::nullopt);
+    EXPECT_EQ(assets.ReadText(path), std::nullopt);
+    EXPECT_EQ(Log::GetCounts().error, errors + 2);
+  }
+  std::filesystem::remove(dir.path().parent_path() / "outside.txt");
+}
+
+TEST_F(AssetsTest, ReadTextAnswersTheWholeFile) {
+  EXPECT_EQ(assets.ReadText("levels.json"), "{\"levels\": []}\n");
+  EXPECT_EQ(assets.ReadText("empty.txt"), "");
+  EXPECT_EQ(assets.ReadText("missing.json"), std::nullopt);
+}
+
+TEST(AssetsDefault, SharedAssetsStartAtTheBuildsAssetsFolder) {
+  EXPECT_EQ(Assets::Shared().root(), std::filesystem::path(CATCHFALL_ASSETS_DIR));
+  EXPECT_TRUE(Assets::Shared().Resolve("config.json").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/io/config.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/io/assets.h"
+#include "temp_dir.h"
+
+using namespace engine;
+using testio::TempDir;
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  TempDir dir{"config"};
+  std::filesystem::path base = dir / "config.json";
+  std::filesystem::path over = dir / "override.json";
+};
+
+TEST_F(ConfigTest, ShippedConfigHoldsTheDefaults) {
+  ConfigResult loaded = Config::Load(Assets::DefaultRoot() / "config.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const Config& c = loaded.config;
+  EXPECT_EQ(c.GetString("reachability.address", ""), "https://clients3.google.com/generate_204");
+  EXPECT_GT(c.GetInt("reachability.timeoutSeconds", 0), 0);
+  EXPECT_EQ(c.GetString("leaderboard.readCode", "x"), "");
+  EXPECT_EQ(c.GetString("leaderboard.writeCode", "x"), "");
+  for (const char* key :
+       {"ads.appId", "ads.rewardedUnitExtraBalls", "ads.rewardedUnitDoubleCoins",
+        "ads.rewardedUnitCoins", "links.storePage", "links.developerPage", "leaderboard.address"}) {
+    EXPECT_FALSE(c.GetString(key, "").empty()) << key;
+  }
+}
+
+TEST_F(ConfigTest, OverrideReplacesKeyByKey) {
+  testio::WriteText(base, R"({"leaderboard": {"address": "http://a", "readCode": "r"},
+                              "ads": {"appId": "app"}, "speed": 3})");
+  testio::WriteText(over, R"({"leaderboard": {"address": "http://127.0.0.1:9"}, "speed": 4,
+                              "debug": true})");
+  ConfigResult loaded = Config::Load(base, over);
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  const Config& c = loaded.config;
+  EXPECT_EQ(c.GetString("leaderboard.address", ""), "http://127.0.0.1:9");
+  EXPECT_EQ(c.GetString("leaderboard.readCode", ""), "r");
+  EXPECT_EQ(c.GetString("ads.appId", ""), "app");
+  EXPECT_EQ(c.GetInt("speed", 0), 4);
+  EXPECT_TRUE(c.GetBool("debug", false));
+}
+
+TEST_F(ConfigTest, GettersFallBackWhenAbsentOrOfAnotherType) {
+  ConfigResult parsed = Config::Parse(
+      R"({"s": "text", "i": 7, "big": 3000000000, "neg": -5, "f": 1.5, "b": false, "o": {}})",
+      "inline");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  const Config& c = parsed.config;
+  EXPECT_EQ(c.GetInt("i", 0), 7);
+  EXPECT_EQ(c.GetInt("neg", 0), -5);
+  EXPECT_EQ(c.GetDouble("f", 0), 1.5);
+  EXPECT_FALSE(c.GetBool("b", true));
+  EXPECT_TRUE(c.Has("o"));
+  EXPECT_FALSE(c.Has("o.x"));
+  const int before = Log::GetCounts().warning;
+  EXPECT_EQ(c.GetInt("big", -1), -1);
+  EXPECT_EQ(c.GetInt("f", -1), -1);
+  EXPECT_EQ(c.GetInt("s", -1), -1);
+  EXPECT_EQ(c.GetString("i", "d"), "d");
+  EXPECT_TRUE(c.GetBool("neg", true));
+  EXPECT_EQ(c.GetString("s.deeper", "d"), "d");
+  EXPECT_EQ(c.GetString("nothing", "d"), "d");
+  EXPECT_EQ(Log::GetCounts().warning, before + 5);  // wrong types only, absent keys are quiet
+  EXPECT_EQ(c.GetInt("s", -1), -1);
+  EXPECT_EQ(Log::GetCounts().warning, before + 5);  // once per key
+}
+
+TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
+  struct Case {
+    const char* what;
+    const char* baseText;      // nullptr: no base file
+    const char* overrideText;  // nullptr: no override file (but one is asked for)
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"malformed base", "{\"a\": 1,\n  \"b\" 2}", "{}", "line 2, column"},
+      {"malformed override", "{}", "{\"a\": tru}", "not valid JSON"},
+      {"truncated", "{\"a\": [1, 2", "{}", "not valid JSON"},
+      {"top level is an array", "[1, 2]", "{}", "JSON object"},
+      {"override missing", "{}", nullptr, "does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(base);
+    std::filesystem::remove(over);
+    if (c.baseText) testio::WriteText(base, c.baseText);
+    if (c.overrideText) testio::WriteText(over, c.overrideText);
+    ConfigResult loaded = Config::Load(base, over);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error.find(c.problem), std::string::npos) << loaded.error;
+    const bool baseAtFault = std::string(c.what).find("base") != std::string::npos ||
+                             std::string(c.what) == "truncated" ||
+                             std::string(c.what) == "top level is an array";
+    EXPECT_NE(loaded.error.find((baseAtFault ? base : over).string()), std::string::npos)
+        << loaded.error;
+  }
+}
+
+TEST_F(ConfigTest, MissingBaseFileLeavesDefaults) {
+  const int before = Log::GetCounts().warning;
+  ConfigResult loaded = Config::Load(dir / "none.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  EXPECT_EQ(loaded.config.GetString("leaderboard.address", "fallback"), "fallback");
+  EXPECT_EQ(Log::GetCounts().warning, before + 1);
+}
+
+TEST_F(ConfigTest, SecretsNeverReachTheLog) {
+  const std::filesystem::path logFile = dir / "log.txt";
+  Log::SetFile(logFile.string());
+  ConfigResult loaded = Config::Parse(R"({"leaderboard": {"address": "http://visible",
+      "writeCode": "hunter2-write", "readCode": ""}, "apiKey": "hunter2-key",
+      "nested": {"Password": {"inner": "hunter2-pass"}}})",
+                                      "inline");
+  ASSERT_TRUE(loaded.ok());
+  loaded.config.LogValues();
+  loaded.config.GetInt("leaderboard.writeCode", 0);  // wrong type: warns by key only
+  // A syntax error right after a secret must not quote it back.
+  ConfigResult bad = Config::Parse(R"({"writeCode": "hunter2-bad" x})", "inline");
+  Log::Warning("{}", bad.error);
+  Log::SetFile("");
+  const std::string log = [&] {
+    auto bytes = testio::ReadAll(logFile);
+    return std::string(bytes.begin(), bytes.end());
+  }();
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(log.find("http://visible"), std::string::npos) << log;
+  EXPECT_NE(log.find("leaderboard.writeCode = (set, hidden)"), std::string::npos) << log;
+  EXPECT_NE(log.find("leaderboard.readCode = (empty)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
+}
+
+TEST(ConfigSecrets, SecretKeysAreRecognised) {
+  for (const char* key :
+       {"leaderboard.readCode", "leaderboard.writeCode", "apiKey", "x.SECRET", "admin.password"})
+    EXPECT_TRUE(Config::IsSecretKey(key)) << key;
+  for (const char* key : {"leaderboard.address", "ads.appId", "links.storePage"})
+    EXPECT_FALSE(Config::IsSecretKey(key)) << key;
+}
+
+}  // namespace
