@@ -106,7 +106,7 @@ Driver::Outcome Driver::Wait(const std::vector<std::string>& args, std::string& 
     why = "wait needs a number of seconds of 0 or more, got '" + args[0] + "'";
     return Outcome::Failed;
   }
-  double frames = std::round(seconds / kFrameSeconds);
+  double frames = std::round(seconds * kFramesPerSecond);
   if (frames > kMaxFrames) {
     why = "wait of " + args[0] + " s is longer than an hour";
     return Outcome::Failed;
@@ -185,7 +185,7 @@ Driver::Outcome Driver::Drag(const std::vector<std::string>& args, std::string& 
     why = "drag needs a number of seconds of 0 or more, got '" + args[4] + "'";
     return Outcome::Failed;
   }
-  double rounded = std::round(seconds / kFrameSeconds);
+  double rounded = std::round(seconds * kFramesPerSecond);
   if (rounded > kMaxFrames) {
     why = "drag of " + args[4] + " s is longer than an hour";
     return Outcome::Failed;

@@ -14,8 +14,9 @@ namespace catchfall {
 
 class Driver {
  public:
-  /// Real length of one driven frame in seconds.
-  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  /// Driven frames per second of real time, and the real length of one in seconds.
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
   /// Longest single `wait` or `frames` (an hour of frames), so a typo cannot hang a run.
   static constexpr long kMaxFrames = 60L * 60 * 60;
   /// Exit status of a script that stopped on a command it could not carry out.
