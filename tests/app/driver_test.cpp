@@ -55,9 +55,9 @@ TEST_F(DriverTest, WaitAndFramesAdvanceWholeFramesOfASixtiethOfASecond) {
     const char* script;
     long frames;
   };
-  for (Case c : {Case{"wait 1", 60}, Case{"wait 0", 0}, Case{"wait 0.5", 30},
-                 Case{"wait 0.025", 2}, Case{"wait 0.008", 0}, Case{"frames 7", 7},
-                 Case{"frames 0", 0}, Case{"wait 1\nframes 3\nwait 0.1", 69}}) {
+  for (Case c : {Case{"wait 1", 60}, Case{"wait 0", 0}, Case{"wait 0.5", 30}, Case{"wait 0.025", 2},
+                 Case{"wait 0.008", 0}, Case{"frames 7", 7}, Case{"frames 0", 0},
+                 Case{"wait 1\nframes 3\nwait 0.1", 69}}) {
     deltas.clear();
     EXPECT_EQ(Run(c.script), 0) << c.script << err.str();
     EXPECT_EQ(frames(), c.frames) << c.script;
@@ -101,19 +101,18 @@ TEST_F(DriverTest, ZeroLengthDragStillMovesOnceBeforeLifting) {
 
 TEST_F(DriverTest, PressTapsTheLocatedControl) {
   std::vector<std::pair<std::string, int>> asked;
-  engine::Automation::SetControlLocator(
-      [&](const std::string& name, int k) -> std::optional<Vec2> {
-        asked.emplace_back(name, k);
-        if (name == "Play Button" && k <= 2) return Vec2{540, 100.0f * static_cast<float>(k)};
-        return std::nullopt;
-      });
+  engine::Automation::SetControlLocator([&](const std::string& name, int k) -> std::optional<Vec2> {
+    asked.emplace_back(name, k);
+    if (name == "Play Button" && k <= 2) return Vec2{540, 100.0f * static_cast<float>(k)};
+    return std::nullopt;
+  });
   ASSERT_EQ(Run("press Play Button\npress Play Button#2"), 0) << err.str();
   ASSERT_EQ(frames(), 4);
   ExpectTouch(touches[0], 0, TouchPhase::Began, {540, 1820});
   ExpectTouch(touches[1], 0, TouchPhase::Ended, {540, 1820});
   ExpectTouch(touches[2], 0, TouchPhase::Began, {540, 1720});
-  EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"Play Button", 1},
-                                                             {"Play Button", 2}}));
+  EXPECT_EQ(asked,
+            (std::vector<std::pair<std::string, int>>{{"Play Button", 1}, {"Play Button", 2}}));
 
   EXPECT_EQ(Run("press Play Button#3"), Driver::kScriptError);
   EXPECT_EQ(err.str(), "error: line 1: no visible interactable control named Play Button#3\n");

@@ -55,10 +55,9 @@ TEST(OptionsTest, DefaultsDependOnWindowOrHeadless) {
 
 TEST(OptionsTest, ValuesReachTheOptions) {
   std::string file = TmpFile(), dir = TmpDir();
-  ParsedOptions parsed =
-      Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file, "--size", "600x1000",
-             "--dpi", "326.5", "--seed", "18446744073709551615", "--script", file, "--log",
-             "/tmp/run.log"});
+  ParsedOptions parsed = Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file,
+                                "--size", "600x1000", "--dpi", "326.5", "--seed",
+                                "18446744073709551615", "--script", file, "--log", "/tmp/run.log"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   const Options& o = *parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/saves");
@@ -85,17 +84,33 @@ TEST(OptionsTest, UnsetValuesStayUnset) {
 
 TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--size", "540"},          {"--size", "540x"},      {"--size", "x960"},
-      {"--size", "63x960"},       {"--size", "540x8193"},  {"--size", "-540x960"},
-      {"--size", "540X960"},      {"--size", "540x960x2"}, {"--size", " 540x960"},
-      {"--size", "+540x960"},     {"--size"},              {"--dpi", "0"},
-      {"--dpi", "-96"},           {"--dpi", "nan"},        {"--dpi", "inf"},
-      {"--dpi", "96x"},           {"--dpi", "4001"},       {"--seed", "-1"},
-      {"--seed", "1.5"},          {"--seed", "abc"},       {"--seed", "18446744073709551616"},
-      {"--headless", "--window"}, {"--script", "/no/such/script"},
+      {"--size", "540"},
+      {"--size", "540x"},
+      {"--size", "x960"},
+      {"--size", "63x960"},
+      {"--size", "540x8193"},
+      {"--size", "-540x960"},
+      {"--size", "540X960"},
+      {"--size", "540x960x2"},
+      {"--size", " 540x960"},
+      {"--size", "+540x960"},
+      {"--size"},
+      {"--dpi", "0"},
+      {"--dpi", "-96"},
+      {"--dpi", "nan"},
+      {"--dpi", "inf"},
+      {"--dpi", "96x"},
+      {"--dpi", "4001"},
+      {"--seed", "-1"},
+      {"--seed", "1.5"},
+      {"--seed", "abc"},
+      {"--seed", "18446744073709551616"},
+      {"--headless", "--window"},
+      {"--script", "/no/such/script"},
       {"--config", "/no/such/config"},
       {"--assets", "/no/such/folder"},
-      {"--bogus"},                {"stray"},
+      {"--bogus"},
+      {"stray"},
   };
   for (const auto& args : cases) {
     ParsedOptions parsed = Parse(args);

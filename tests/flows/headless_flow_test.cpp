@@ -124,18 +124,17 @@ TEST(HeadlessFlowTest, ScreenshotWritesAPngOfTheScreenSize) {
 TEST(HeadlessFlowTest, ScreenshotIntoAMissingFolderFailsWithStatusThree) {
   auto shot = TmpDir("bad_screenshot") / "no" / "such" / "frame.png";
   std::string out, err;
-  EXPECT_EQ(RunScript({"--headless", "--script", "-"}, "screenshot " + shot.string() + "\n", &out,
-                      &err),
-            3);
+  EXPECT_EQ(
+      RunScript({"--headless", "--script", "-"}, "screenshot " + shot.string() + "\n", &out, &err),
+      3);
   EXPECT_NE(err.find("error: line 1: cannot save a screenshot to"), std::string::npos) << err;
 }
 
 TEST(HeadlessFlowTest, LogOptionWritesTheLogToTheFileNotTheOutput) {
   auto log = TmpDir("log") / "run.log";
   std::string out, err;
-  EXPECT_EQ(RunScript({"--headless", "--log", log.string(), "--script", "-"}, "state\n", &out,
-                      &err),
-            0)
+  EXPECT_EQ(
+      RunScript({"--headless", "--log", log.string(), "--script", "-"}, "state\n", &out, &err), 0)
       << err;
   EXPECT_TRUE(std::filesystem::exists(log));
   EXPECT_EQ(Lines(out).size(), 1u) << out;
