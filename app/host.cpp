@@ -1,13 +1,129 @@
 #include "host.h"
 
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "driver.h"
+#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
+#include "game_setup.h"
+#include "text_input_sink.h"
+#include "window_host.h"
 
 namespace catchfall {
+namespace {
 
-int RunHost(int, char**) {
+constexpr int kCannotStart = 1;
+constexpr int kBadCommandLine = 2;
+
+// Screenshots work before any renderer exists: they show the surface as it is. A renderer
+// that registers its own screenshotter replaces this one.
+void RegisterFallbackScreenshotter() {
+  engine::Automation::SetScreenshotter([](const std::string& path, std::string& why) {
+    engine::Graphics* graphics = engine::Graphics::Current();
+    if (!graphics) {
+      why = "no drawing surface";
+      return false;
+    }
+    return graphics->SavePng(path, why);
+  });
+}
+
+bool SetUpGame(engine::Engine& engine, const Options& options) {
+  RegisterFallbackScreenshotter();
+  const GameSetup& setup = GetGameSetup();
+  if (!setup) return true;
+  std::string why;
+  if (setup(engine, options, why)) return true;
+  std::cerr << "catchfall: the game cannot start: " << (why.empty() ? "no reason given" : why)
+            << std::endl;
+  return false;
+}
+
+// Runs the script, if any; each driven frame goes through `step`.
+int RunScript(engine::Engine& engine, const Options& options, const Driver::FrameStep& step) {
+  Driver driver(engine, step, std::cout, std::cerr);
+  if (options.scriptPath == "-") return driver.Run(std::cin);
+  std::ifstream file(options.scriptPath);
+  if (!file) {
+    std::cerr << "catchfall: cannot read the script " << options.scriptPath << std::endl;
+    return kBadCommandLine;
+  }
+  return driver.Run(file);
+}
+
+int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* window) {
   engine::Engine engine;
-  engine.Frame(1.0f / 60);
-  return 0;
+  engine.SetHeadless(options.headless);
+  engine.screen().width = graphics.width();
+  engine.screen().height = graphics.height();
+  engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
+  if (options.seed) engine::Random::Seed(*options.seed);
+  if (!SetUpGame(engine, options)) return kCannotStart;
+
+  int status = 0;
+  if (!options.scriptPath.empty()) {
+    Driver::FrameStep step = [&](float delta) {
+      if (window) return window->Step(engine, delta);
+      engine.Frame(delta);
+      return !engine.quitRequested();
+    };
+    status = RunScript(engine, options, step);
+  } else if (window) {
+    window->RunLoop(engine);
+  }
+  engine.Quit();
+  return status;
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv) {
+  ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.options) {
+    (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
+    return parsed.exitStatus;
+  }
+  return RunHost(*parsed.options);
+}
+
+int RunHost(const Options& options) {
+  if (!options.logFile.empty()) {
+    try {
+      engine::Log::SetFile(options.logFile);
+    } catch (const std::exception& e) {
+      std::cerr << "catchfall: cannot write the log to " << options.logFile << ": " << e.what()
+                << std::endl;
+      return kBadCommandLine;
+    }
+  }
+  std::string why;
+  std::unique_ptr<WindowHost> window;
+  std::unique_ptr<engine::Graphics> offscreen;
+  if (options.headless) {
+    offscreen = engine::Graphics::Offscreen(options.width, options.height);
+    if (!offscreen) why = std::string("cannot make the off-screen surface: ") + SDL_GetError();
+  } else {
+    window = WindowHost::Open(options, why);
+  }
+  if (!offscreen && !window) {
+    std::cerr << "catchfall: " << why << std::endl;
+    return kCannotStart;
+  }
+  engine::Graphics& graphics = window ? window->graphics() : *offscreen;
+  engine::Graphics::SetCurrent(&graphics);
+  // The engine (and every texture the game made) goes before the surface it drew on.
+  int status = RunEngine(options, graphics, window.get());
+  engine::Automation::Reset();
+  SetTextInputSink({});
+  engine::Graphics::SetCurrent(nullptr);
+  return status;
 }
 
 }  // namespace catchfall

@@ -1,0 +1,22 @@
+#pragma once
+// The one place where the game plugs into the host: its set-up installs the systems and loads
+// the main scene. With nothing registered the host runs an empty engine.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "options.h"
+
+namespace catchfall {
+
+/// Prepares the game on a fresh engine (screen, headless flag and seed already set); answers
+/// false with a reason when the game cannot start.
+using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+
+/// Registers the game's set-up (replacing an earlier one); call before RunHost.
+void SetGameSetup(GameSetup setup);
+/// The registered set-up, or an empty function.
+const GameSetup& GetGameSetup();
+
+}  // namespace catchfall

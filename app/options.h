@@ -1,0 +1,54 @@
+#pragma once
+// The command line of `catchfall`, parsed into plain values before anything starts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace catchfall {
+
+struct Options {
+  /// Folder of the saves; empty: the platform's per-user data folder.
+  std::string dataDir;
+  /// Root of the resources; empty: the assets folder the build knows.
+  std::string assetsDir;
+  /// Tuning file the game reads instead of its own; empty: none.
+  std::string configFile;
+  /// Automation script, "-" for standard input; empty: none.
+  std::string scriptPath;
+  /// Log file; empty: standard error.
+  std::string logFile;
+  /// Screen size in pixels: the window's, or the off-screen surface's when headless.
+  int width = 540;
+  int height = 960;
+  /// True when --size was given (the window host may shrink only a default size).
+  bool sizeGiven = false;
+  /// Pixels per inch the game is told; 0 means "not reported".
+  float dpi = 0;
+  /// True when --dpi was given (the window host asks the display otherwise).
+  bool dpiGiven = false;
+  /// Seed of the shared random generator, when given.
+  std::optional<uint64_t> seed;
+  /// No window, no audio device; frames advance only through the script.
+  bool headless = false;
+};
+
+/// The outcome of parsing: options to run with, or an exit status and the text to print.
+struct ParsedOptions {
+  std::optional<Options> options;
+  /// 0 after --help (text goes to standard output), 2 for a bad command line (standard error).
+  int exitStatus = 0;
+  std::string message;
+};
+
+/// Parses the command line (argv[0] is the program name). Touches nothing but reads the file
+/// system to check that the named script, config file and assets folder exist.
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+/// Reads "WxH" (decimal digits only) into width and height; false when the text is malformed
+/// or a side lies outside [kMinSide, kMaxSide].
+bool ParseSize(const std::string& text, int& width, int& height);
+inline constexpr int kMinSide = 64;
+inline constexpr int kMaxSide = 8192;
+
+}  // namespace catchfall
