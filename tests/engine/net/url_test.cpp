@@ -24,12 +24,13 @@ INSTANTIATE_TEST_SUITE_P(
     Names, EscapeSegmentTest,
     ::testing::Values(EscapeCase{"Player-1._~", "Player-1._~"}, EscapeCase{"", ""},
                       EscapeCase{"a/b", "a%2Fb"}, EscapeCase{"a|b", "a%7Cb"},
-                      EscapeCase{"John Smith", "John%20Smith"}, EscapeCase{"tab\there", "tab%09here"},
-                      EscapeCase{"100%", "100%25"}, EscapeCase{"who?", "who%3F"},
-                      EscapeCase{"#1", "%231"}, EscapeCase{"a+b&c=d", "a%2Bb%26c%3Dd"},
-                      EscapeCase{"Zo\xC3\xAB", "Zo%C3%AB"},             // Zoë
+                      EscapeCase{"John Smith", "John%20Smith"},
+                      EscapeCase{"tab\there", "tab%09here"}, EscapeCase{"100%", "100%25"},
+                      EscapeCase{"who?", "who%3F"}, EscapeCase{"#1", "%231"},
+                      EscapeCase{"a+b&c=d", "a%2Bb%26c%3Dd"},
+                      EscapeCase{"Zo\xC3\xAB", "Zo%C3%AB"},                          // Zoë
                       EscapeCase{"\xE5\xA4\xAA\xE9\x83\x8E", "%E5%A4%AA%E9%83%8E"},  // 太郎
-                      EscapeCase{"\xF0\x9F\x8E\xB1", "%F0%9F%8E%B1"}));  // 🎱
+                      EscapeCase{"\xF0\x9F\x8E\xB1", "%F0%9F%8E%B1"}));              // 🎱
 
 TEST(UrlMaskTest, ReplacesEveryOccurrenceOfEachSecret) {
   EXPECT_EQ(Mask("https://h/lb/abc123/add/x/abc123", {"abc123"}), "https://h/lb/***/add/x/***");
