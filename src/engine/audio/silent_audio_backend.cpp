@@ -26,8 +26,8 @@ void SilentAudioBackend::Update() {
 }
 
 int SilentAudioBackend::activeVoices() const {
-  return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
-                                        [this](const auto& entry) { return Sounds(entry.second); }));
+  return static_cast<int>(std::count_if(
+      _voices.begin(), _voices.end(), [this](const auto& entry) { return Sounds(entry.second); }));
 }
 
 }  // namespace engine

@@ -12,8 +12,7 @@ namespace {
 
 class AudioClipsTest : public ::testing::Test {
  protected:
-  AudioClipsTest()
-      : root(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+  AudioClipsTest() : root(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
   ScopedAssetsRoot root;
 };
 

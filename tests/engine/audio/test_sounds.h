@@ -1,6 +1,7 @@
 #pragma once
 // Small sound files written by the audio tests into a temporary assets folder.
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +20,8 @@ inline void PutLE(std::vector<unsigned char>& out, uint64_t value, int bytes) {
 inline void WriteFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 /// A 16-bit mono PCM WAV of a 440 Hz sine, `seconds` long at 16 kHz.
@@ -70,17 +72,20 @@ inline void WriteOggVorbisHeaders(const std::filesystem::path& file, uint32_t ra
   ident.resize(30, 0);
   std::vector<unsigned char> out;
   PutOggPage(out, 0, 2, ident);
-  for (int i = 1; i <= 3; ++i) PutOggPage(out, samples * i / 4, 0, std::vector<unsigned char>(200, 7));
+  for (int i = 1; i <= 3; ++i)
+    PutOggPage(out, samples * i / 4, 0, std::vector<unsigned char>(200, 7));
   PutOggPage(out, samples, 0, std::vector<unsigned char>(100, 9));
   PutOggPage(out, ~0ull, 4, std::vector<unsigned char>(50, 3));
   WriteFile(file, out);
 }
 
-/// Points the clip loader at a fresh folder for the life of the object.
+/// Points the clip loader at a fresh folder of its own (tests run in parallel processes) for the
+/// life of the object.
 class ScopedAssetsRoot {
  public:
   explicit ScopedAssetsRoot(const std::string& name)
-      : _dir(std::filesystem::path(CATCHFALL_TEST_TMP) / ("audio_" + name)),
+      : _dir(std::filesystem::path(CATCHFALL_TEST_TMP) /
+             ("audio_" + name + "_" + std::to_string(getpid()))),
         _previous(engine::AudioClips::root()) {
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
