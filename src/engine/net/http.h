@@ -1,0 +1,78 @@
+#pragma once
+// HTTP GET over libcurl. Transfers run on a small pool of worker threads; every answer is handed
+// to the main thread through the engine's main-thread queue, so a callback always runs in a
+// later frame, never inside Get. Log lines carry the address with its secret parts masked.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpOptions {
+  /// Longest wait for the connection to be made.
+  std::chrono::milliseconds connectTimeout{5000};
+  /// Longest time for the whole transfer, connection included. Zero or less means the default.
+  std::chrono::milliseconds timeout{10000};
+  /// Largest body accepted, in bytes; a longer answer is cut off and reported as an error.
+  std::size_t maxBodyBytes = 1 << 20;
+  /// Parts of the address that must never be logged (access codes); each is shown as "***".
+  std::vector<std::string> secrets;
+};
+
+struct HttpResponse {
+  /// True when the transfer failed, the body was too large or the status is not 2xx.
+  bool error = false;
+  /// What went wrong (secrets masked); empty on success.
+  std::string errorText;
+  /// The HTTP status; 0 when no answer was received.
+  long status = 0;
+  /// The body as text; kept for a non-2xx status, empty when the transfer failed.
+  std::string body;
+};
+
+namespace detail {
+struct HttpJob;
+}
+
+/// Handle of a started request. Copies refer to the same request.
+class HttpRequest {
+ public:
+  HttpRequest() = default;
+  /// Stops the request: its answer is never delivered, even when it has already arrived and
+  /// waits in the main-thread queue. A transfer in flight is aborted. Main thread only.
+  void Stop();
+  /// True after Stop.
+  bool stopped() const;
+  /// True once the callback has run (or the request was stopped).
+  bool finished() const;
+  explicit operator bool() const { return _job != nullptr; }
+
+ private:
+  friend class Http;
+  explicit HttpRequest(std::shared_ptr<detail::HttpJob> job) : _job(std::move(job)) {}
+  std::shared_ptr<detail::HttpJob> _job;
+};
+
+class Http {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  /// Starts a GET of `url` (http or https; https is verified, redirects are not followed).
+  /// `callback` runs once on the main thread in a later frame, unless the request is stopped.
+  /// Precondition: an engine exists; its destruction stops every request.
+  static HttpRequest Get(std::string url, HttpOptions options, Callback callback);
+  static HttpRequest Get(std::string url, Callback callback);
+
+  /// Aborts transfers in flight, drops queued requests (nothing is delivered for them) and
+  /// joins the worker threads. A later Get starts new workers.
+  static void Shutdown();
+
+  /// Number of worker threads at most.
+  static constexpr int kMaxWorkers = 4;
+};
+
+}  // namespace engine
