@@ -32,12 +32,12 @@ class CallbackList {
   /// Adds target->method; removed again by Remove(target, method) or RemoveAll(target).
   /// Precondition: target outlives its entry.
   template <typename T, typename C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void Add(T* target, void (C::*method)(Args...)) {
     Push(MemberKey(target, method), [target, method](Args... args) { (target->*method)(args...); });
   }
   template <typename T, typename C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void Add(const T* target, void (C::*method)(Args...) const) {
     Push(MemberKey(target, method), [target, method](Args... args) { (target->*method)(args...); });
   }
@@ -49,12 +49,10 @@ class CallbackList {
 
   /// Removes the last added entry equal to target->method; false when there is none.
   template <typename T, typename C>
-    requires std::derived_from<T, C>
-  bool Remove(T* target, void (C::*method)(Args...)) {
-    return Erase(MemberKey(target, method));
-  }
+  requires std::derived_from<T, C>
+  bool Remove(T* target, void (C::*method)(Args...)) { return Erase(MemberKey(target, method)); }
   template <typename T, typename C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   bool Remove(const T* target, void (C::*method)(Args...) const) {
     return Erase(MemberKey(target, method));
   }
@@ -70,12 +68,14 @@ class CallbackList {
         MarkRemoved(*entry);
         ++removed;
       }
+    Compact();
     return removed;
   }
   /// Removes every entry.
   void Clear() {
     for (auto& entry : _entries)
       if (!entry->removed) MarkRemoved(*entry);
+    Compact();
   }
 
   /// Calls every entry in the order of adding. An empty list calls nothing.
@@ -136,6 +136,7 @@ class CallbackList {
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
       if (!(*it)->removed && (*it)->key == key) {
         MarkRemoved(**it);
+        Compact();
         return true;
       }
     return false;
@@ -143,7 +144,6 @@ class CallbackList {
   void MarkRemoved(Entry& entry) {
     entry.removed = true;
     --_live;
-    Compact();
   }
   void Compact() {
     if (_raising > 0) return;

@@ -45,8 +45,8 @@ void RoutineScheduler::StopAll(const Behaviour& host) {
 }
 
 int RoutineScheduler::runningCount() const {
-  return static_cast<int>(std::count_if(_routines.begin(), _routines.end(),
-                                        [](const auto& s) { return !s->over(); }));
+  return static_cast<int>(
+      std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->over(); }));
 }
 
 void RoutineScheduler::LateFrame() {

@@ -73,15 +73,14 @@ TEST_P(RoutineTimingTest, WaitEndsAfterTheRightTime) {
   EXPECT_EQ(frames, c.expectedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, RoutineTimingTest,
-    ::testing::Values(TimedCase{"game_1s_scale1", 1, 1, false, 60},
-                      TimedCase{"game_1s_scale_half", 1, 0.5f, false, 120},
-                      TimedCase{"game_1s_scale_double", 1, 2, false, 30},
-                      TimedCase{"real_1s_scale_half", 1, 0.5f, true, 60},
-                      TimedCase{"real_half_s_paused", 0.5f, 0, true, 30},
-                      TimedCase{"game_zero_waits_a_frame", 0, 1, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineTimingTest,
+                         ::testing::Values(TimedCase{"game_1s_scale1", 1, 1, false, 60},
+                                           TimedCase{"game_1s_scale_half", 1, 0.5f, false, 120},
+                                           TimedCase{"game_1s_scale_double", 1, 2, false, 30},
+                                           TimedCase{"real_1s_scale_half", 1, 0.5f, true, 60},
+                                           TimedCase{"real_half_s_paused", 0.5f, 0, true, 30},
+                                           TimedCase{"game_zero_waits_a_frame", 0, 1, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, GameTimeWaitHoldsStillWhilePausedAndResumesAfter) {
   bool done = false;
@@ -231,10 +230,18 @@ TEST_P(RoutineHostEndTest, RoutinesStopWithTheirHost) {
   RoutineHandle otherHandle = other.StartRoutine(Forever(otherGuards, otherTicks));
   engine.Frame(kFrame);
   switch (GetParam()) {
-    case HostEnd::Deactivate: object.SetActive(false); break;
-    case HostEnd::Destroy: object.Destroy(); break;
-    case HostEnd::Disable: host.SetEnabled(false); break;
-    case HostEnd::StopAll: host.StopAllRoutines(); break;
+    case HostEnd::Deactivate:
+      object.SetActive(false);
+      break;
+    case HostEnd::Destroy:
+      object.Destroy();
+      break;
+    case HostEnd::Disable:
+      host.SetEnabled(false);
+      break;
+    case HostEnd::StopAll:
+      host.StopAllRoutines();
+      break;
   }
   EXPECT_FALSE(handle.running());
   EXPECT_EQ(guards, 1);
