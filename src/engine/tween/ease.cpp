@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;         // overshoot of the back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 
 struct NamedEase {
@@ -87,24 +87,42 @@ float EvaluateEase(Ease ease, float t) {
   if (t >= 1) return 1;
   const float r = 1 - t;  // time left
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - r * r;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * r * r;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - r * r * r;
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * r * r * r;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
-    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
-    case Ease::OutBack: return 1 - r * r * ((kBack + 1) * r - kBack);
-    case Ease::InOutBack: return InOutBack(t);
-    case Ease::InElastic: return 1 - OutElastic(r);
-    case Ease::OutElastic: return OutElastic(t);
-    case Ease::InOutElastic: return InOutElastic(t);
-    case Ease::InBounce: return 1 - OutBounce(r);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - r * r;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * r * r;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - r * r * r;
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - 4 * r * r * r;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return (1 - std::cos(t * kPi)) / 2;
+    case Ease::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
+    case Ease::OutBack:
+      return 1 - r * r * ((kBack + 1) * r - kBack);
+    case Ease::InOutBack:
+      return InOutBack(t);
+    case Ease::InElastic:
+      return 1 - OutElastic(r);
+    case Ease::OutElastic:
+      return OutElastic(t);
+    case Ease::InOutElastic:
+      return InOutElastic(t);
+    case Ease::InBounce:
+      return 1 - OutBounce(r);
+    case Ease::OutBounce:
+      return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }

@@ -14,8 +14,7 @@ class Transform;
 struct TweenTarget {
   /// Any key, with the life token of what the animation writes to (empty: the caller keeps
   /// the written value alive as long as the animation runs).
-  TweenTarget(const void* key_, std::weak_ptr<void> life_)
-      : key(key_), life(std::move(life_)) {}
+  TweenTarget(const void* key_, std::weak_ptr<void> life_) : key(key_), life(std::move(life_)) {}
   /// A bare key, for Tweens::KillAll.
   TweenTarget(const void* key_) : key(key_) {}  // NOLINT: converts like the pointer it wraps
   /// A component (a sprite, a panel group, a UI rectangle...), alive as long as it is.

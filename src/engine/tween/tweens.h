@@ -19,7 +19,7 @@ namespace engine {
 /// Values that animations can move: float, Vec2, Vec3 and Color.
 template <typename T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                     std::same_as<T, Color>;
+    std::same_as<T, Color>;
 
 /// Interpolation that hits both ends exactly (a + (b - a) t can miss b by a rounding).
 inline float TweenLerp(float a, float b, float t) { return a * (1 - t) + b * t; }

@@ -99,9 +99,9 @@ TEST_F(CallbackListTest, ChangesDuringARaise) {
   int key = 0;
   events.Add(&key, [&] {
     calls.push_back("first");
-    events.Remove(&b);                                 // a later entry: not called any more
+    events.Remove(&b);                                  // a later entry: not called any more
     events.Add(&a, [&] { calls.push_back("added"); });  // called from the next raise on
-    events.Remove(&key);                               // itself: fine while it runs
+    events.Remove(&key);                                // itself: fine while it runs
   });
   events.Add(&b, [&] { calls.push_back("removed"); });
   events.Add(this, [&] { calls.push_back("last"); });

@@ -20,8 +20,7 @@ class Fader : public Behaviour {
   float value = 0;
   Tween& FadeTo(float to, float duration) {
     return Tweens::Get().To<float>(
-        this, lifeToken(), [this] { return value; }, [this](float v) { value = v; }, to,
-        duration);
+        this, lifeToken(), [this] { return value; }, [this](float v) { value = v; }, to, duration);
   }
 };
 
@@ -139,10 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, TweenLoopTest,
 
 TEST_F(TweenTest, EndlessYoyoSwingsAndNeverCompletes) {
   int completed = 0;
-  TweenHandle handle = fader.FadeTo(1, 0.5f)
-                           .SetLoops(-1, LoopType::Yoyo)
-                           .OnComplete([&] { ++completed; })
-                           .handle();
+  TweenHandle handle =
+      fader.FadeTo(1, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completed; }).handle();
   Frames(30 * 7 + 15);  // half way back in the eighth loop
   EXPECT_NEAR(fader.value, 0.5f, 1e-3);
   Frames(15);
@@ -205,12 +202,29 @@ TEST_F(TweenTest, DestroyedTargetDropsItsAnimationsQuietly) {
   EXPECT_EQ(Tweens::Get().activeCount(), 0);
 }
 
+TEST_F(TweenTest, ColoursAndVectorsAnimateThroughTheGenericCall) {
+  Color colour = Color::White();
+  Vec2 anchored{0, 0};
+  auto& tweens = Tweens::Get();
+  tweens.To(
+      &fader, [&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 0.5f, 1, 0}, 0.5f);
+  tweens.To(
+      &anchored, fader.lifeToken(), [&] { return anchored; }, [&](Vec2 v) { anchored = v; },
+      Vec2{100, -40}, 0.5f);
+  Frames(15);
+  EXPECT_NEAR(colour.r, 0.5f, 1e-4);
+  EXPECT_NEAR(colour.a, 0.5f, 1e-4);
+  EXPECT_NEAR(anchored.x, 50, 1e-3);
+  Frames(15);
+  EXPECT_EQ(colour, (Color{0, 0.5f, 1, 0}));
+  EXPECT_EQ(anchored, (Vec2{100, -40}));
+}
+
 TEST_F(TweenTest, CompletionMayStartTheNextAnimation) {
   // The popup's pattern: fade in, then grow.
   bool grown = false;
-  fader.FadeTo(1, 0.1f).SetRealTime().OnComplete([&] {
-    ScaleTo(object.transform(), 2, 0.1f).OnComplete([&] { grown = true; });
-  });
+  fader.FadeTo(1, 0.1f).SetRealTime().OnComplete(
+      [&] { ScaleTo(object.transform(), 2, 0.1f).OnComplete([&] { grown = true; }); });
   Frames(6);
   EXPECT_EQ(fader.value, 1);
   EXPECT_EQ(object.transform().localScale(), Vec3::One());
@@ -319,9 +333,8 @@ TEST(EaseTest, KnownMidpoints) {
   };
   for (const Case& c : {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InQuad, 0.5f, 0.25f},
                         Case{Ease::OutCubic, 0.5f, 0.875f}, Case{Ease::InOutSine, 0.5f, 0.5f},
-                        Case{Ease::OutBounce, 0.5f, 0.765625f},
-                        Case{Ease::InOutBounce, 0.5f, 0.5f}, Case{Ease::InOutBounce, 0.25f,
-                                                                  (1 - 0.765625f) / 2}})
+                        Case{Ease::OutBounce, 0.5f, 0.765625f}, Case{Ease::InOutBounce, 0.5f, 0.5f},
+                        Case{Ease::InOutBounce, 0.25f, (1 - 0.765625f) / 2}})
     EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.value, 1e-5) << EaseName(c.ease) << " at " << c.t;
   EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1);  // overshoots
   EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0);
