@@ -53,6 +53,14 @@ std::vector<SceneObject*> Listeners(Collider& collider) {
 
 }  // namespace
 
+bool PhysicsWorld::BothInWorld(const PendingEvent& e) {
+  // An earlier hook of this dispatch may have destroyed or switched off either side; a touch
+  // with something no longer in the world is not reported.
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  return a && b && a->inWorld() && b->inWorld();
+}
+
 /// Box2D's filter and contact callbacks. Both only read or record: the world is locked there.
 class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener {
  public:
@@ -160,9 +168,9 @@ void PhysicsWorld::Dispatch() {
 }
 
 void PhysicsWorld::DeliverContact(const PendingEvent& e, bool toA) {
+  if (!BothInWorld(e)) return;
   Collider* own = toA ? e.a.get() : e.b.get();
   Collider* other = toA ? e.b.get() : e.a.get();
-  if (!own || !other) return;
   Contact contact;
   contact.other = &other->object();
   contact.otherLayer = other->object().layer();
@@ -172,22 +180,18 @@ void PhysicsWorld::DeliverContact(const PendingEvent& e, bool toA) {
   // Box2D's normal points from A to B; each side gets the one pointing at itself.
   contact.normal = toA ? e.normal * -1.0f : e.normal;
   contact.relativeVelocity = toA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
-  for (SceneObject* listener : Listeners(*own)) {
-    if (!e.a.get() || !e.b.get()) return;
+  for (SceneObject* listener : Listeners(*own))
     ForEachBehaviour(*listener, [&](Behaviour& b) {
-      if (e.a.get() && e.b.get()) b.OnContact(contact);
+      if (BothInWorld(e)) b.OnContact(contact);
     });
-  }
 }
 
 void PhysicsWorld::DeliverTrigger(const PendingEvent& e) {
-  Collider* trigger = e.a.get();
-  if (!trigger || !e.b.get()) return;
-  for (SceneObject* listener : Listeners(*trigger)) {
+  if (!BothInWorld(e)) return;
+  for (SceneObject* listener : Listeners(*e.a.get()))
     ForEachBehaviour(*listener, [&](Behaviour& b) {
-      if (Collider* entering = e.b.get(); entering && e.a.get()) b.OnTriggerEntry(*entering);
+      if (BothInWorld(e)) b.OnTriggerEntry(*e.b.get());
     });
-  }
 }
 
 }  // namespace engine

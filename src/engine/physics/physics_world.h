@@ -71,6 +71,7 @@ class PhysicsWorld : public EngineSystem {
   void Dispatch();
   void DeliverContact(const PendingEvent& e, bool toA);
   void DeliverTrigger(const PendingEvent& e);
+  static bool BothInWorld(const PendingEvent& e);
 
   std::unique_ptr<b2World> _world;
   std::unique_ptr<Listener> _listener;
