@@ -73,10 +73,10 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
     const char* name;
     std::vector<Vec2> polygon;
   };
-  for (const Case& c : {Case{"two points", {{0, 0}, {1, 0}}},
-                        Case{"collinear", {{0, 0}, {1, 0}, {2, 0}}},
-                        Case{"too many", {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2},
-                                          {-1, 1}, {-0.5f, 0.2f}}}}) {
+  for (const Case& c :
+       {Case{"two points", {{0, 0}, {1, 0}}}, Case{"collinear", {{0, 0}, {1, 0}, {2, 0}}},
+        Case{"too many",
+             {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}, {-1, 1}, {-0.5f, 0.2f}}}}) {
     SceneObject& o = Object(c.name, {0, 0});
     int errors = Log::GetCounts().error;
     auto& poly = o.Add<PolygonCollider>(c.polygon);
@@ -91,7 +91,8 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
   flat.transform().SetLocalScale({1, 0, 1});
   Frames(2);
   EXPECT_FALSE(flat.Get<Collider>()->inWorld());
-  EXPECT_TRUE(Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).fixtures().empty());
+  EXPECT_TRUE(
+      Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).fixtures().empty());
 }
 
 TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {

@@ -12,7 +12,8 @@ class RaycastTest : public PhysicsTest {
   MeshCollider& Quad(const std::string& name, float x0, float y0, float x1, float y1, float z = 0) {
     SceneObject& o = Object(name, {0, 0});
     auto& mesh = o.Add<MeshCollider>();
-    EXPECT_TRUE(mesh.SetMesh({{x0, y1, z}, {x0, y0, z}, {x1, y1, z}, {x1, y0, z}}, {0, 3, 1, 0, 2, 3}));
+    EXPECT_TRUE(
+        mesh.SetMesh({{x0, y1, z}, {x0, y0, z}, {x1, y1, z}, {x1, y0, z}}, {0, 3, 1, 0, 2, 3}));
     return mesh;
   }
   static std::optional<RaycastHit> Down(float x, float y, float max = 100) {
