@@ -155,11 +155,28 @@ void Collider::SetTrigger(bool trigger) {
 void Collider::SetBounciness(float bounciness) {
   _bounciness = bounciness;
   for (b2Fixture* f : _fixtures) f->SetRestitution(bounciness);
+  ResetTouchingContacts();
 }
 
 void Collider::SetFriction(float friction) {
   _friction = friction;
   for (b2Fixture* f : _fixtures) f->SetFriction(friction);
+  ResetTouchingContacts();
+}
+
+void Collider::ResetTouchingContacts() {
+  // Box2D mixes friction and restitution into a contact when it starts; redo that for the
+  // contacts this collider already has, so a new value acts at once.
+  b2Body* body = targetBody();
+  if (!body) return;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    for (b2Fixture* f : _fixtures)
+      if (c->GetFixtureA() == f || c->GetFixtureB() == f) {
+        c->ResetFriction();
+        c->ResetRestitution();
+      }
+  }
 }
 
 void Collider::SetDensity(float density) {

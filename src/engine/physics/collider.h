@@ -79,6 +79,7 @@ class Collider : public Component {
   static PhysicsBody* FindBody(SceneObject& object);
   b2Body* targetBody() const;
   void Refilter();
+  void ResetTouchingContacts();
 
   PhysicsWorld* _world = nullptr;
   PhysicsBody* _body = nullptr;

@@ -129,3 +129,25 @@ TEST_F(ColliderTest, LayerTableNamesAndLimits) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ColliderTest, FrictionChangeActsOnAContactAlreadyMade) {
+  SceneObject& floor = Box({0, 0}, {40, 1});
+  floor.Get<Collider>()->SetFriction(0);
+  SceneObject& ball = Ball({0, 0.75f});
+  ball.Get<Collider>()->SetFriction(0);
+  Seconds(0.5f);
+  ball.Get<PhysicsBody>()->SetVelocity({2, 0});
+  Seconds(0.5f);
+  EXPECT_NEAR(ball.Get<PhysicsBody>()->velocity().x, 2, 1e-3f);  // slides without friction
+  floor.Get<Collider>()->SetFriction(1);
+  ball.Get<Collider>()->SetFriction(1);
+  Seconds(1);
+  // A sliding ball rolls once friction grips it; it no longer slides at 2 units/s.
+  EXPECT_LT(ball.Get<PhysicsBody>()->velocity().x, 1.9f);
+}
+
+}  // namespace
+}  // namespace engine::testing
