@@ -44,16 +44,16 @@ void Engine::Frame(float realDelta) {
   int steps = _clock.BeginFrame(realDelta);
   for (int i = 0; i < steps; ++i) {
     _scenes->RunPhysicsStepHooks();
-    for (auto& s : _systems) s.system->FixedStep(Clock::kFixedStep);
+    ForEachSystem([](EngineSystem& s) { s.FixedStep(Clock::kFixedStep); });
   }
 
   // 3. Game logic, then routines and animations.
   _scenes->RunFrameHooks();
-  for (auto& s : _systems) s.system->LateFrame();
+  ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
 
   // 4. UI input, then drawing.
-  for (auto& s : _systems) s.system->UiInput();
-  for (auto& s : _systems) s.system->Render();
+  ForEachSystem([](EngineSystem& s) { s.UiInput(); });
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
 
   // 5. Removals requested during the frame.
   _scenes->EndOfFrame();
@@ -64,7 +64,7 @@ void Engine::Quit() {
   if (_quitDone) return;
   _quitDone = true;
   _scenes->RunQuitHooks();
-  for (auto& s : _systems) s.system->OnQuit();
+  ForEachSystem([](EngineSystem& s) { s.OnQuit(); });
 }
 
 }  // namespace engine

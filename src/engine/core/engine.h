@@ -62,9 +62,14 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
     return nullptr;
   }
+  /// Visits the systems in priority order. A system added meanwhile (a hook's first use of it)
+  /// is not visited this time, and the walk stays valid.
   template <typename F>
   void ForEachSystem(F&& f) {
-    for (auto& s : _systems) f(*s.system);
+    std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(_systems.size());
+    for (auto& s : _systems) snapshot.push_back(s.system.get());
+    for (EngineSystem* s : snapshot) f(*s);
   }
 
   /// Advances one frame of the given real length (see the frame order in the architecture).

@@ -1,0 +1,87 @@
+#pragma once
+// The engine's 2D physics: one Box2D world, stepped at the clock's fixed step. Before each step
+// bodies follow transforms that code moved; after it moving bodies write their pose back, and
+// the contacts and trigger entries that began during the step are handed to the behaviours.
+// Installed on first use (the first body or collider); reach it through Physics::World().
+
+#include <box2d/b2_world.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/physics/physics_layers.h"
+
+namespace engine {
+
+class Collider;
+class MeshCollider;
+class PhysicsBody;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// One step of dt game seconds; does nothing while the game-time scale is 0.
+  void FixedStep(float dt) override;
+
+  /// Gravity in world units per second squared; (0, -9.81) by default.
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  PhysicsLayers& layers() { return _layers; }
+  b2World& b2world() { return *_world; }
+  /// True while Box2D is inside its step (nothing may change the world then).
+  bool locked() const { return _world->IsLocked(); }
+  /// Steps taken since the world was made.
+  long stepCount() const { return _stepCount; }
+
+  const std::vector<MeshCollider*>& meshColliders() const { return _meshes; }
+
+ private:
+  friend class Collider;
+  friend class MeshCollider;
+  friend class PhysicsBody;
+  class Listener;
+
+  struct PendingEvent {
+    bool trigger = false;
+    // For a trigger entry: a is the trigger, b the collider that entered it.
+    Weak<Collider> a, b;
+    Vec2 point, normal;  // normal from a towards b
+    Vec2 velocityA, velocityB;
+  };
+
+  void Register(PhysicsBody* body) { _bodies.push_back(body); }
+  void Unregister(PhysicsBody* body);
+  void Register(Collider* collider) { _colliders.push_back(collider); }
+  void Unregister(Collider* collider);
+  void Register(MeshCollider* mesh) { _meshes.push_back(mesh); }
+  void Unregister(MeshCollider* mesh);
+  void Queue(PendingEvent event) { _pending.push_back(std::move(event)); }
+  void RefilterAll();
+  void Dispatch();
+  void DeliverContact(const PendingEvent& e, bool toA);
+  void DeliverTrigger(const PendingEvent& e);
+  static bool BothInWorld(const PendingEvent& e);
+
+  std::unique_ptr<b2World> _world;
+  std::unique_ptr<Listener> _listener;
+  PhysicsLayers _layers;
+  unsigned _layersVersion = 0;
+  std::vector<PhysicsBody*> _bodies;
+  std::vector<Collider*> _colliders;
+  std::vector<MeshCollider*> _meshes;
+  std::vector<PendingEvent> _pending;
+  long _stepCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Checks that keep shapes Box2D would reject (or silently replace) out of the world.
+
+#include <box2d/b2_common.h>
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::shape_checks {
+
+/// Box2D welds points closer than this and needs edges longer than it.
+constexpr float kWeldDistance = 0.5f * b2_linearSlop;
+
+/// True when at least three of the points are apart and not all on one line, so their convex
+/// hull has an area Box2D accepts.
+bool HasArea(const std::vector<Vec2>& points);
+
+}  // namespace engine::shape_checks
