@@ -1,0 +1,84 @@
+#include "data/utils.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/game_constants.h"
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace Common {
+
+std::string Utils::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
+
+bool Utils::ValidFolder(const std::string& path) {
+  if (!path.empty()) return true;
+  engine::Log::Error("InValideDirectory");
+  return false;
+}
+
+bool Utils::PrepareFolder(const std::string& path) {
+  if (!ValidFolder(path)) return false;
+  if (!IsDirectoryExist(path)) CreateDirectory(path);
+  return true;
+}
+
+bool Utils::SetAsideUnreadable(const std::string& fullPath, engine::RecordStatus status) {
+  // Keep every bad file: a second damaged save beside an older one gets a number.
+  std::error_code ec;
+  std::string aside = fullPath + ".damaged";
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = fullPath + ".damaged." + std::to_string(n);
+  fs::rename(fullPath, aside, ec);
+  if (ec) {
+    engine::Log::Error("Save file {} is {} and cannot be moved aside ({}); it is left as it is",
+                       fullPath, engine::RecordStatusText(status), ec.message());
+    return false;
+  }
+  engine::Log::Warning("Save file {} is {}; kept as {} and replaced by defaults", fullPath,
+                       engine::RecordStatusText(status), aside);
+  return true;
+}
+
+bool Utils::IsFileExisting(const std::string& fileName) {
+  return IsFileExisting(fileName, DATA_PATH());
+}
+
+bool Utils::IsFileExisting(const std::string& fileName, const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(FullPath(fileName, path), ec);
+}
+
+bool Utils::HasDataDirectory() { return IsDirectoryExist(DATA_PATH()); }
+bool Utils::IsDataDirectoryExist() { return HasDataDirectory(); }
+
+bool Utils::IsDirectoryExist(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+void Utils::CreateDirectory(const std::string& path) {
+  const size_t separator = path.find_last_of('/');
+  if (separator == std::string::npos || separator == 0) return;
+  const std::string folder = path.substr(0, separator);
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return;
+  fs::create_directories(folder, ec);
+  if (ec) engine::Log::Error("{}", ec.message());
+}
+
+void Utils::DeleteAllData() {
+  const std::string folder = DATA_PATH();
+  if (!IsDirectoryExist(folder)) return;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (ec) engine::Log::Error("Cannot delete the save folder {}: {}", folder, ec.message());
+}
+
+std::string Utils::GetFileLocation(const std::string& relativePath) {
+  return "file://" + (fs::path(GameConstants::DATA_PATH()) / relativePath).string();
+}
+
+}  // namespace Common
