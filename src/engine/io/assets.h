@@ -32,8 +32,9 @@ class Assets {
   /// existing file (".wav" before ".ogg" when both exist), or the path itself when the list is
   /// empty. A missing resource answers nullopt with one warning per path; a path that would
   /// leave the root (absolute, or with a ".." part) answers nullopt with an error.
-  std::optional<std::filesystem::path> Resolve(
-      std::string_view resourcePath, std::initializer_list<std::string_view> extensions = {}) const;
+  std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                               std::initializer_list<std::string_view>
+                                                   extensions = {}) const;
   /// The whole text of the file at `relativePath` (extension included), or nullopt as Resolve
   /// says, or with an error line when it exists but cannot be read.
   std::optional<std::string> ReadText(std::string_view relativePath) const;

@@ -56,8 +56,7 @@ DataFolderResult DataFolder::Locate() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (s.located) return *s.located;
-  DataFolderResult result =
-      s.override.empty() ? PlatformFolder() : DataFolderResult{s.override, {}};
+  DataFolderResult result = s.override.empty() ? PlatformFolder() : DataFolderResult{s.override, {}};
   if (result.ok()) result = Create(result.path);
   if (!result.ok()) {
     Log::Error("{}", result.error);
