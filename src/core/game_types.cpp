@@ -18,18 +18,16 @@ std::optional<E> ValueOf(std::string_view name, const std::array<const char*, N>
   return std::nullopt;
 }
 
-constexpr std::array<const char*, 9> kGameStateNames = {
-    "MainMenu", "InGame", "GameOver", "Pause", "Store", "LevelMenu", "Tutorial", "Settings",
-    "BuyCoin"};
+constexpr std::array<const char*, 9> kGameStateNames = {"MainMenu", "InGame",   "GameOver",
+                                                        "Pause",    "Store",    "LevelMenu",
+                                                        "Tutorial", "Settings", "BuyCoin"};
 constexpr std::array<const char*, 2> kModeNames = {"NORMAL", "REVERSE"};
 constexpr std::array<const char*, 3> kLevelTypeNames = {"EASY", "NORMAL", "HARD"};
 constexpr std::array<const char*, 3> kItemTypeNames = {"BUCKET", "BALL", "WALL"};
 
 }  // namespace
 
-std::string GameStateName(GameState state) {
-  return NameOf(state, kGameStateNames, "GameState");
-}
+std::string GameStateName(GameState state) { return NameOf(state, kGameStateNames, "GameState"); }
 std::string ModeName(Mode mode) { return NameOf(mode, kModeNames, "Mode"); }
 std::string LevelTypeName(LevelType type) { return NameOf(type, kLevelTypeNames, "LevelType"); }
 std::string ItemTypeName(ItemType type) { return NameOf(type, kItemTypeNames, "ItemType"); }

@@ -79,8 +79,7 @@ void PoolManager::RemoveAddObjectToList(const std::string& name, engine::SceneOb
   list.emplace_front(obj);
 }
 
-std::deque<engine::Weak<engine::SceneObject>>* PoolManager::GetObjectPool(
-    const std::string& name) {
+std::deque<engine::Weak<engine::SceneObject>>* PoolManager::GetObjectPool(const std::string& name) {
   ObjectData* data = Pool(name);
   return data ? &data->objectList : nullptr;
 }

@@ -20,11 +20,9 @@ class JsonFields {
   /// The array at key of the object at `where`; false when missing or not an array.
   bool Array(const nlohmann::json& object, const std::string& where, const char* key,
              const nlohmann::json*& out);
-  bool Int(const nlohmann::json& object, const std::string& where, const char* key,
-           int32_t& out);
+  bool Int(const nlohmann::json& object, const std::string& where, const char* key, int32_t& out);
   bool Bool(const nlohmann::json& object, const std::string& where, const char* key, bool& out);
-  bool Float(const nlohmann::json& object, const std::string& where, const char* key,
-             float& out);
+  bool Float(const nlohmann::json& object, const std::string& where, const char* key, float& out);
   bool String(const nlohmann::json& object, const std::string& where, const char* key,
               std::string& out);
   /// An upper-case enumeration name read through parse; unknown names are an error.

@@ -26,11 +26,12 @@ bool ReadLevel(JsonFields& f, const nlohmann::json& json, const std::string& whe
   f.Int(json, where, "ballsToCollect", level.ballsToCollect);
   if (!f.ok()) return false;
   if (level.mode != mode)
-    return f.Fail(where, "mode", "is " + ModeName(level.mode) + " in the " + ModeName(mode) +
-                                     " mode's list");
+    return f.Fail(where, "mode",
+                  "is " + ModeName(level.mode) + " in the " + ModeName(mode) + " mode's list");
   if (level.type != band)
-    return f.Fail(where, "type", "is " + LevelTypeName(level.type) + " in the " +
-                                     LevelTypeName(band) + " band's list");
+    return f.Fail(
+        where, "type",
+        "is " + LevelTypeName(level.type) + " in the " + LevelTypeName(band) + " band's list");
   if (level.level < 1) return f.Fail(where, "level", "must be 1 or more");
   if (level.sceneIndex < 1)
     return f.Fail(where, "sceneIndex", "must be 1 or more (0 is the main scene)");
@@ -59,8 +60,8 @@ bool ReadMode(JsonFields& f, const nlohmann::json& root, const char* key, Mode m
         !f.Array(bandJson, where, "levelList", levels))
       return false;
     if (band.type != kBandOrder[b])
-      return f.Fail(where, "type", "must be " + LevelTypeName(kBandOrder[b]) +
-                                       " (bands go EASY, NORMAL, HARD)");
+      return f.Fail(where, "type",
+                    "must be " + LevelTypeName(kBandOrder[b]) + " (bands go EASY, NORMAL, HARD)");
     if (levels->empty()) return f.Fail(where, "levelList", "holds no level");
     for (size_t i = 0; i < levels->size(); ++i) {
       const std::string at = where + ".levelList[" + std::to_string(i) + "]";
@@ -69,8 +70,8 @@ bool ReadMode(JsonFields& f, const nlohmann::json& root, const char* key, Mode m
       if (!ids.insert(level->id).second)
         return f.Fail(at, "id", "duplicate id " + std::to_string(level->id));
       if (!numbers.insert({level->type, level->level}).second)
-        return f.Fail(at, "level", "duplicate level number " + std::to_string(level->level) +
-                                       " in this band");
+        return f.Fail(at, "level",
+                      "duplicate level number " + std::to_string(level->level) + " in this band");
       band.levelList.push_back(std::move(level));
     }
     out.push_back(std::move(band));

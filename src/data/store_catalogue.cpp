@@ -23,8 +23,8 @@ bool ReadItem(JsonFields& f, const nlohmann::json& json, const std::string& wher
   f.Float(json, where, "value", item.value);
   if (!f.ok()) return false;
   if (item.type != kind)
-    return f.Fail(where, "type", "is " + ItemTypeName(item.type) + " in the " +
-                                     ItemTypeName(kind) + " list");
+    return f.Fail(where, "type",
+                  "is " + ItemTypeName(item.type) + " in the " + ItemTypeName(kind) + " list");
   if (item.id < 0) return f.Fail(where, "id", "must be 0 or more");
   if (item.itemName.empty()) return f.Fail(where, "itemName", "is empty");
   if (item.icon.empty()) return f.Fail(where, "icon", "is empty");

@@ -23,9 +23,7 @@ class StoreController : public engine::Behaviour {
   /// change any itemData.
   void SetUseItem(const ItemPtr& item);
 
-  const std::map<ItemType, std::vector<ItemPtr>>& itemDictionary() const {
-    return _itemDictionary;
-  }
+  const std::map<ItemType, std::vector<ItemPtr>>& itemDictionary() const { return _itemDictionary; }
   const ItemPtr& currentBucket() const { return _currentBucket; }
   const ItemPtr& currentBall() const { return _currentBall; }
   /// Null when "No Wall" is chosen (no walls are built).
