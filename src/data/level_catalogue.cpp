@@ -7,6 +7,7 @@
 
 #include "data/json_fields.h"
 #include "data/level_manager.h"
+#include "engine/io/assets.h"
 
 namespace {
 
@@ -111,4 +112,8 @@ LevelCatalogueResult LevelCatalogue::Load(const std::filesystem::path& file) {
 void LevelCatalogue::ApplyTo(LevelManager& manager) const {
   manager.normalLevelData = normalLevelData;
   manager.reverseLevelData = reverseLevelData;
+}
+
+LevelCatalogueResult LevelCatalogue::LoadFromAssets() {
+  return Load(engine::Assets::Shared().root() / FILE_NAME);
 }

@@ -27,8 +27,13 @@ class LevelCatalogue {
   std::vector<LevelObjectData> normalLevelData;
   std::vector<LevelObjectData> reverseLevelData;
 
+  /// The catalogue's file name under the assets root.
+  static constexpr const char* FILE_NAME = "levels.json";
+
   /// Reads and checks the file; the error names the file and the problem.
   static LevelCatalogueResult Load(const std::filesystem::path& file);
+  /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
+  static LevelCatalogueResult LoadFromAssets();
   /// The same from text; origin names it in messages.
   static LevelCatalogueResult Parse(std::string_view text, const std::string& origin);
 

@@ -6,6 +6,7 @@
 
 #include "data/json_fields.h"
 #include "data/store_controller.h"
+#include "engine/io/assets.h"
 
 namespace {
 
@@ -87,4 +88,8 @@ void StoreCatalogue::ApplyTo(StoreController& store) const {
   store.bucketItems = bucketItems;
   store.ballItems = ballItems;
   store.wallItems = wallItems;
+}
+
+StoreCatalogueResult StoreCatalogue::LoadFromAssets() {
+  return Load(engine::Assets::Shared().root() / FILE_NAME);
 }

@@ -27,8 +27,13 @@ class StoreCatalogue {
   std::vector<ItemPtr> ballItems;
   std::vector<ItemPtr> wallItems;
 
+  /// The catalogue's file name under the assets root.
+  static constexpr const char* FILE_NAME = "items.json";
+
   /// Reads and checks the file; the error names the file and the problem.
   static StoreCatalogueResult Load(const std::filesystem::path& file);
+  /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
+  static StoreCatalogueResult LoadFromAssets();
   /// The same from text; origin names it in messages.
   static StoreCatalogueResult Parse(std::string_view text, const std::string& origin);
 

@@ -4,11 +4,50 @@
 #include <system_error>
 
 #include "core/game_constants.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/routine_handle.h"
+#include "engine/routine/routine_wait.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Hosts the delayed calls while no routine host is set (or it is gone or inactive).
+class DelayedCallHost : public engine::Behaviour {};
+
+engine::Weak<engine::Behaviour> gRoutineHost;
+
+engine::Routine DelayedCall(std::function<void()> callback, float delay) {
+  co_await engine::WaitSeconds(delay);
+  // Dropped before it runs, so whatever it captured is released once it returns.
+  std::function<void()> once = std::move(callback);
+  callback = nullptr;
+  if (once) once();
+}
+
+}  // namespace
+
 namespace Common {
+
+void Utils::SetRoutineHost(engine::Behaviour* host) { gRoutineHost.Reset(host); }
+
+engine::Behaviour& Utils::RoutineHost() {
+  engine::Behaviour* host = gRoutineHost.get();
+  if (host && host->isActiveAndEnabled() && !host->object().destroyed()) return *host;
+  if (auto* own = engine::Scenes().FindFirst<DelayedCallHost>()) return *own;
+  engine::SceneObject& holder = engine::Scenes().CreateObject("Delayed Calls");
+  holder.KeepAcrossScenes();
+  return holder.Add<DelayedCallHost>();
+}
+
+void Utils::CallNextMethodOnDelay(std::function<void()> callback, float delay) {
+  RoutineHost().StartRoutine(DelayedCall(std::move(callback), delay));
+}
 
 std::string Utils::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
 

@@ -6,16 +6,13 @@
 
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
-#include "engine/io/assets.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-std::filesystem::path Shipped(const char* name) { return engine::Assets::DefaultRoot() / name; }
-
 TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
-  LevelCatalogueResult result = LevelCatalogue::Load(Shipped("levels.json"));
+  LevelCatalogueResult result = LevelCatalogue::LoadFromAssets();
   ASSERT_TRUE(result.ok()) << result.error;
   std::set<int> scenes;
   for (auto* mode : {&result.catalogue.normalLevelData, &result.catalogue.reverseLevelData}) {
@@ -36,7 +33,7 @@ TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
 }
 
 TEST(ShippedCatalogue, ItemsStartWithOneBucketAndOneBallInUse) {
-  StoreCatalogueResult result = StoreCatalogue::Load(Shipped("items.json"));
+  StoreCatalogueResult result = StoreCatalogue::LoadFromAssets();
   ASSERT_TRUE(result.ok()) << result.error;
   const StoreCatalogue& c = result.catalogue;
   EXPECT_GE(c.bucketItems.size(), 2u);

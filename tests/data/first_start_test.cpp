@@ -12,7 +12,6 @@
 #include "data/store_controller.h"
 #include "data/temp_data_folder.h"
 #include "data/utils.h"
-#include "engine/io/assets.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ class FirstStartTest : public TempDataFolderTest {
     GameSettingsData settings;
     run.settingsRead = Utils::Load("GameSettings", GameConstants::DATA_DIRECTORY(), settings);
 
-    auto levels = LevelCatalogue::Load(engine::Assets::DefaultRoot() / "levels.json");
+    auto levels = LevelCatalogue::LoadFromAssets();
     EXPECT_TRUE(levels.ok()) << levels.error;
     for (auto* mode : {&levels.catalogue.normalLevelData, &levels.catalogue.reverseLevelData})
       for (auto& band : *mode)
@@ -49,7 +48,7 @@ class FirstStartTest : public TempDataFolderTest {
     player = &eng.scenes().CreateObject("Player").Add<PlayerController>();
     player->Init();
 
-    auto items = StoreCatalogue::Load(engine::Assets::DefaultRoot() / "items.json");
+    auto items = StoreCatalogue::LoadFromAssets();
     EXPECT_TRUE(items.ok()) << items.error;
     for (auto* kind :
          {&items.catalogue.bucketItems, &items.catalogue.ballItems, &items.catalogue.wallItems})
