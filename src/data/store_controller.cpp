@@ -1,0 +1,42 @@
+#include "data/store_controller.h"
+
+#include "engine/core/log.h"
+
+void StoreController::Init() {
+  AddItemToDictionary(ItemType::BUCKET);
+  AddItemToDictionary(ItemType::BALL);
+  AddItemToDictionary(ItemType::WALL);
+}
+
+void StoreController::AddItemToDictionary(ItemType type) {
+  if (_itemDictionary.count(type)) {
+    engine::Log::Warning("Store items of kind {} are loaded already", ItemTypeName(type));
+    return;
+  }
+  const std::vector<ItemPtr>& source = type == ItemType::BUCKET ? bucketItems
+                                       : type == ItemType::BALL ? ballItems
+                                                                : wallItems;
+  std::vector<ItemPtr> list;
+  for (const ItemPtr& item : source) {
+    if (!item) continue;
+    item->Load();
+    list.push_back(item);
+    if (item->itemData.isUsed) SetUseItem(item);
+  }
+  _itemDictionary.emplace(type, std::move(list));
+}
+
+void StoreController::SetUseItem(const ItemPtr& item) {
+  if (!item) return;
+  switch (item->type) {
+    case ItemType::WALL:
+      SetWall(item->itemName == Item::NO_WALL ? nullptr : item);
+      break;
+    case ItemType::BALL:
+      SetBall(item);
+      break;
+    case ItemType::BUCKET:
+      SetBucket(item);
+      break;
+  }
+}

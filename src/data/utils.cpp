@@ -1,0 +1,123 @@
+#include "data/utils.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/game_constants.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/routine_handle.h"
+#include "engine/routine/routine_wait.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Hosts the delayed calls while no routine host is set (or it is gone or inactive).
+class DelayedCallHost : public engine::Behaviour {};
+
+engine::Weak<engine::Behaviour> gRoutineHost;
+
+engine::Routine DelayedCall(std::function<void()> callback, float delay) {
+  co_await engine::WaitSeconds(delay);
+  // Dropped before it runs, so whatever it captured is released once it returns.
+  std::function<void()> once = std::move(callback);
+  callback = nullptr;
+  if (once) once();
+}
+
+}  // namespace
+
+namespace Common {
+
+void Utils::SetRoutineHost(engine::Behaviour* host) { gRoutineHost.Reset(host); }
+
+engine::Behaviour& Utils::RoutineHost() {
+  engine::Behaviour* host = gRoutineHost.get();
+  if (host && host->isActiveAndEnabled() && !host->object().destroyed()) return *host;
+  if (auto* own = engine::Scenes().FindFirst<DelayedCallHost>()) return *own;
+  engine::SceneObject& holder = engine::Scenes().CreateObject("Delayed Calls");
+  holder.KeepAcrossScenes();
+  return holder.Add<DelayedCallHost>();
+}
+
+void Utils::CallNextMethodOnDelay(std::function<void()> callback, float delay) {
+  RoutineHost().StartRoutine(DelayedCall(std::move(callback), delay));
+}
+
+std::string Utils::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
+
+bool Utils::ValidFolder(const std::string& path) {
+  if (!path.empty()) return true;
+  engine::Log::Error("InValideDirectory");
+  return false;
+}
+
+bool Utils::PrepareFolder(const std::string& path) {
+  if (!ValidFolder(path)) return false;
+  if (!IsDirectoryExist(path)) CreateDirectory(path);
+  return true;
+}
+
+bool Utils::SetAsideUnreadable(const std::string& fullPath, engine::RecordStatus status) {
+  // Keep every bad file: a second damaged save beside an older one gets a number.
+  std::error_code ec;
+  std::string aside = fullPath + ".damaged";
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = fullPath + ".damaged." + std::to_string(n);
+  fs::rename(fullPath, aside, ec);
+  if (ec) {
+    engine::Log::Error("Save file {} is {} and cannot be moved aside ({}); it is left as it is",
+                       fullPath, engine::RecordStatusText(status), ec.message());
+    return false;
+  }
+  engine::Log::Warning("Save file {} is {}; kept as {} and replaced by defaults", fullPath,
+                       engine::RecordStatusText(status), aside);
+  return true;
+}
+
+bool Utils::IsFileExisting(const std::string& fileName) {
+  return IsFileExisting(fileName, DATA_PATH());
+}
+
+bool Utils::IsFileExisting(const std::string& fileName, const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(FullPath(fileName, path), ec);
+}
+
+bool Utils::HasDataDirectory() { return IsDirectoryExist(DATA_PATH()); }
+bool Utils::IsDataDirectoryExist() { return HasDataDirectory(); }
+
+bool Utils::IsDirectoryExist(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+void Utils::CreateDirectory(const std::string& path) {
+  const size_t separator = path.find_last_of('/');
+  if (separator == std::string::npos || separator == 0) return;
+  const std::string folder = path.substr(0, separator);
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return;
+  fs::create_directories(folder, ec);
+  if (ec) engine::Log::Error("{}", ec.message());
+}
+
+void Utils::DeleteAllData() {
+  const std::string folder = DATA_PATH();
+  if (!IsDirectoryExist(folder)) return;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (ec) engine::Log::Error("Cannot delete the save folder {}: {}", folder, ec.message());
+}
+
+std::string Utils::GetFileLocation(const std::string& relativePath) {
+  return "file://" + (fs::path(GameConstants::DATA_PATH()) / relativePath).string();
+}
+
+}  // namespace Common

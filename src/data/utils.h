@@ -1,0 +1,100 @@
+#pragma once
+// Static helpers of the save files: one record per file in the save folder, plus the delayed
+// call and the reachability check that several screens use.
+//
+// A save file's full path is folder + fileName + ".dat", where the folder ends with "/".
+
+#include <functional>
+#include <string>
+
+#include "engine/io/record_file.h"
+
+namespace engine {
+class Behaviour;
+}
+
+namespace Common {
+
+class Utils {
+ public:
+  /// Extension of every save file.
+  static constexpr const char* FILE_EXTENSION = ".dat";
+  /// The save folder: the persistent data folder followed by "/Data/".
+  static std::string DATA_PATH();
+
+  /// Writes data to path + fileName + ".dat", creating the folder when needed. An empty path
+  /// logs "InValideDirectory" and writes nothing. True when the file was written.
+  template <typename T>
+  static bool Save(const std::string& fileName, const std::string& path, T& data) {
+    if (!PrepareFolder(path)) return false;
+    return engine::RecordFile::Write(FullPath(fileName, path), data);
+  }
+  template <typename T>
+  static bool Save(const std::string& fileName, T& data) {
+    return Save(fileName, DATA_PATH(), data);
+  }
+
+  /// Reads data from path + fileName + ".dat"; true when the file was read. A missing file is
+  /// created holding the caller's value (false, data unchanged). A file that exists but holds no
+  /// readable record of this type is kept aside as "<name>.dat.damaged" (numbered when one is
+  /// there already), a file with the caller's value replaces it, a warning is logged, and the
+  /// answer is false with data unchanged.
+  template <typename T>
+  static bool Load(const std::string& fileName, const std::string& path, T& data) {
+    if (!ValidFolder(path)) return false;
+    const std::string full = FullPath(fileName, path);
+    engine::RecordStatus status = engine::RecordFile::Read(full, data);
+    if (status == engine::RecordStatus::Ok) return true;
+    if (status == engine::RecordStatus::Missing || SetAsideUnreadable(full, status))
+      Save(fileName, path, data);
+    return false;
+  }
+  template <typename T>
+  static bool Load(const std::string& fileName, T& data) {
+    return Load(fileName, DATA_PATH(), data);
+  }
+
+  /// Whether DATA_PATH() + fileName + ".dat" exists.
+  static bool IsFileExisting(const std::string& fileName);
+  /// Whether path + fileName + ".dat" exists.
+  static bool IsFileExisting(const std::string& fileName, const std::string& path);
+  /// Whether the save folder exists (both names answer the same).
+  static bool HasDataDirectory();
+  static bool IsDataDirectoryExist();
+  /// Whether the folder exists.
+  static bool IsDirectoryExist(const std::string& path);
+  /// Creates the folder part of path (everything before its last "/", so a folder path ending
+  /// in "/" is the folder itself) with every missing parent. Failures are logged.
+  static void CreateDirectory(const std::string& path);
+  /// Deletes the save folder with everything in it; nothing when it does not exist.
+  static void DeleteAllData();
+  /// "file://" followed by the persistent data folder joined with relativePath.
+  static std::string GetFileLocation(const std::string& relativePath);
+
+  /// Starts one GET to the configured reachability address with a time limit of a few seconds;
+  /// isConnected receives true on an answer, false on every failure, on the main thread in a
+  /// later frame.
+  static void CheckInternetConnection(std::function<void(bool)> isConnected);
+
+  /// Calls callback once after delay seconds of game time (held still while the game is
+  /// paused), then drops it. The wait runs on the routine host, so it does not stop with the
+  /// screen that asked for it.
+  static void CallNextMethodOnDelay(std::function<void()> callback, float delay);
+  /// The behaviour whose object hosts the delayed calls (the game manager). When none is set
+  /// or it is gone, a host object of its own is made and kept across scenes.
+  static void SetRoutineHost(engine::Behaviour* host);
+
+ private:
+  static std::string FullPath(const std::string& fileName, const std::string& path) {
+    return path + fileName + FILE_EXTENSION;
+  }
+  /// False (and "InValideDirectory") for an empty folder path.
+  static bool ValidFolder(const std::string& path);
+  /// ValidFolder, then creates the folder when it is missing.
+  static bool PrepareFolder(const std::string& path);
+  /// Moves an unreadable save file aside; false when that fails (the file is then left alone).
+  static bool SetAsideUnreadable(const std::string& fullPath, engine::RecordStatus status);
+  static engine::Behaviour& RoutineHost();
+};
+
+}  // namespace Common

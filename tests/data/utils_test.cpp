@@ -1,0 +1,210 @@
+#include "data/utils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/game_constants.h"
+#include "core/game_settings_data.h"
+#include "data/item.h"
+#include "data/level.h"
+#include "data/level_data.h"
+#include "data/temp_data_folder.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using Common::Utils;
+namespace fs = std::filesystem;
+
+class UtilsTest : public TempDataFolderTest {};
+
+TEST_F(UtilsTest, SaveFolderIsTheDataFolderFollowedByData) {
+  EXPECT_EQ(GameConstants::DATA_PATH(), folder.string());
+  EXPECT_EQ(GameConstants::DATA_DIRECTORY(), folder.string() + "/Data/");
+  EXPECT_EQ(Utils::DATA_PATH(), GameConstants::DATA_DIRECTORY());
+  EXPECT_EQ(Utils::GetFileLocation("a/b.txt"), "file://" + folder.string() + "/a/b.txt");
+}
+
+TEST_F(UtilsTest, EveryRecordLandsAtItsPlaceInTheLayout) {
+  GameSettingsData settings;
+  Utils::Save("GameSettings", settings);
+  Level level;
+  level.level = 7;
+  level.mode = Mode::NORMAL;
+  level.type = LevelType::HARD;
+  level.Save();
+  Item ball;
+  ball.id = 3;
+  ball.type = ItemType::BALL;
+  ball.Save();
+  Level reverse;
+  reverse.level = 7;
+  reverse.mode = Mode::REVERSE;
+  reverse.type = LevelType::EASY;
+  reverse.Save();
+
+  EXPECT_TRUE(fs::is_regular_file(At("Data/GameSettings.dat")));
+  EXPECT_TRUE(fs::is_regular_file(At("Data/NORMAL/HARD/Level-7.dat")));
+  EXPECT_TRUE(fs::is_regular_file(At("Data/Item/BALL/Item-3.dat")));
+  EXPECT_TRUE(fs::is_regular_file(At("Data/REVERSE/EASY/Level-7.dat")));
+  EXPECT_TRUE(Utils::IsFileExisting("GameSettings"));
+  EXPECT_TRUE(Utils::IsFileExisting("Level-7", Utils::DATA_PATH() + "NORMAL/HARD/"));
+  EXPECT_FALSE(Utils::IsFileExisting("Level-8", Utils::DATA_PATH() + "NORMAL/HARD/"));
+}
+
+TEST_F(UtilsTest, MissingFileIsCreatedWithTheCallersValue) {
+  GameSettingsData settings;
+  settings.indexScale = 2;
+  EXPECT_FALSE(Utils::Load("GameSettings", settings));
+  EXPECT_EQ(settings.indexScale, 2);
+  GameSettingsData read;
+  EXPECT_TRUE(Utils::Load("GameSettings", read));
+  EXPECT_EQ(read, settings);
+}
+
+TEST_F(UtilsTest, EmptyFolderPathWritesNothing) {
+  GameSettingsData settings;
+  EXPECT_FALSE(Utils::Save("GameSettings", "", settings));
+  EXPECT_THAT(engine::Log::LastProblem(), ::testing::HasSubstr("InValideDirectory"));
+  EXPECT_FALSE(Utils::Load("GameSettings", "", settings));
+  EXPECT_FALSE(fs::exists("GameSettings.dat"));
+}
+
+TEST_F(UtilsTest, DirectoryHelpers) {
+  EXPECT_FALSE(Utils::HasDataDirectory());
+  EXPECT_FALSE(Utils::IsDataDirectoryExist());
+  Utils::DeleteAllData();  // nothing there: nothing happens
+  Utils::CreateDirectory(Utils::DATA_PATH() + "Item/BALL/Item-3.dat");
+  EXPECT_TRUE(Utils::IsDirectoryExist(Utils::DATA_PATH() + "Item/BALL"));
+  EXPECT_FALSE(fs::exists(At("Data/Item/BALL/Item-3.dat")));
+  EXPECT_TRUE(Utils::HasDataDirectory());
+  Utils::DeleteAllData();
+  EXPECT_FALSE(Utils::IsDataDirectoryExist());
+  EXPECT_TRUE(fs::is_directory(folder));  // only the save folder goes
+}
+
+// Content that is not a readable GameSettingsData record.
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path&)> spoil;
+};
+
+class UnreadableSaveTest : public UtilsTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableSaveTest, IsKeptAsideAndReplacedByDefaults) {
+  const fs::path file = At("Data/GameSettings.dat");
+  GameSettingsData stored;
+  stored.indexScale = 3;
+  stored.isBGMOn = false;
+  ASSERT_TRUE(Utils::Save("GameSettings", stored));
+  GetParam().spoil(file);
+  const std::string badBytes = ReadAll(file);
+
+  const int warningsBefore = engine::Log::GetCounts().warning;
+  GameSettingsData settings;  // the caller's defaults
+  EXPECT_FALSE(Utils::Load("GameSettings", settings));
+  EXPECT_EQ(settings, GameSettingsData{});
+  EXPECT_GT(engine::Log::GetCounts().warning, warningsBefore);
+  EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged")), badBytes);
+
+  GameSettingsData reread;
+  reread.indexScale = 9;
+  EXPECT_TRUE(Utils::Load("GameSettings", reread));
+  EXPECT_EQ(reread, GameSettingsData{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, UnreadableSaveTest,
+    ::testing::Values(
+        BadFile{"Garbage", [](const fs::path& f) { TempDataFolderTest::WriteAll(f, "hello"); }},
+        BadFile{"Empty", [](const fs::path& f) { TempDataFolderTest::WriteAll(f, ""); }},
+        BadFile{"Truncated",
+                [](const fs::path& f) {
+                  std::string bytes = TempDataFolderTest::ReadAll(f);
+                  TempDataFolderTest::WriteAll(f, bytes.substr(0, bytes.size() - 3));
+                }},
+        BadFile{"FlippedByte",
+                [](const fs::path& f) {
+                  std::string bytes = TempDataFolderTest::ReadAll(f);
+                  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
+                  TempDataFolderTest::WriteAll(f, bytes);
+                }},
+        BadFile{"OtherRecordType",
+                [](const fs::path& f) {
+                  LeveLData level{7, false, 3};
+                  engine::RecordFile::Write(f, level);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UtilsTest, ASecondDamagedFileKeepsTheFirstOne) {
+  GameSettingsData settings;
+  WriteAll(At("Data/GameSettings.dat"), "first bad");
+  EXPECT_FALSE(Utils::Load("GameSettings", settings));
+  WriteAll(At("Data/GameSettings.dat"), "second bad");
+  EXPECT_FALSE(Utils::Load("GameSettings", settings));
+  EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged")), "first bad");
+  EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged.2")), "second bad");
+  EXPECT_TRUE(Utils::Load("GameSettings", settings));
+}
+
+}  // namespace
+
+namespace {
+
+class DelayedCallTest : public ::testing::Test {
+ protected:
+  /// Runs frames of 0.1 s real time.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) eng.Frame(0.1f);
+  }
+  engine::Engine eng;
+};
+
+TEST_F(DelayedCallTest, CallsOnceAfterTheDelayInGameTime) {
+  int calls = 0;
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  Common::Utils::CallNextMethodOnDelay([&calls, token] { ++calls; }, 0.5f);
+  token.reset();
+  Frames(3);
+  EXPECT_EQ(calls, 0);
+  Frames(4);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(watch.expired());  // the callback was dropped after it ran
+  Frames(10);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayedCallTest, HoldsStillWhileTheGameIsPaused) {
+  int calls = 0;
+  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.2f);
+  eng.clock().SetTimeScale(0);
+  Frames(20);
+  EXPECT_EQ(calls, 0);
+  eng.clock().SetTimeScale(1);
+  Frames(4);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DelayedCallTest, RunsOnTheHostAndOutlivesTheScreenThatAsked) {
+  auto& manager = eng.scenes().CreateObject("GameManager");
+  auto& host = manager.Add<engine::Behaviour>();
+  Common::Utils::SetRoutineHost(&host);
+  auto& screen = eng.scenes().CreateObject("Screen");
+  int calls = 0;
+  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.2f);
+  screen.SetActive(false);
+  Frames(4);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(eng.scenes().FindObject("Delayed Calls"), nullptr);
+
+  // Without a live host the calls get a host object of their own.
+  manager.Destroy();
+  Frames(1);
+  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.1f);
+  EXPECT_NE(eng.scenes().FindObject("Delayed Calls"), nullptr);
+  Frames(3);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
