@@ -97,7 +97,8 @@ Sample Glow(float x, float y) {
   return {1, t * t * (3 - 2 * t)};
 }
 
-Sample Gradient(float, float y) { return {1, std::clamp(1 - y / 128, 0.0f, 1.0f)}; }
+// Opaque at the top, clear at the bottom, with short solid ends so both tones are reached.
+Sample Gradient(float, float y) { return {1, std::clamp(1.2f - 1.4f * y / 64, 0.0f, 1.0f)}; }
 
 std::vector<Vec2> StarPoints() {
   std::vector<Vec2> points;
@@ -127,7 +128,7 @@ const std::vector<Recipe>& Recipes() {
       {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},
       {"star", 128, 128, Polygon(StarPoints())},
       {"glow", 64, 64, Glow},
-      {"gradient", 4, 128, Gradient},
+      {"gradient", 64, 64, Gradient},
   };
   return recipes;
 }
@@ -209,6 +210,7 @@ Sprite ProceduralTextures::MakeSprite(const std::string& name, float pixelsPerUn
     return Sprite();
   }
   Rect whole{0, 0, static_cast<float>(recipe->width), static_cast<float>(recipe->height)};
+  if (pixelsPerUnit <= 0) pixelsPerUnit = whole.width;
   Sprite sprite(Get(name), whole, pixelsPerUnit, pivot);
   sprite.name = name;
   return sprite;

@@ -23,10 +23,6 @@ class Texture;
 
 class ProceduralTextures {
  public:
-  /// Pixels per world unit of the sprites MakeSprite gives: the 128-pixel shapes are one
-  /// world unit across.
-  static constexpr float kPixelsPerUnit = 128;
-
   /// Straight-alpha RGBA pixels, row-major from the top-left.
   struct Image {
     int width = 0, height = 0;
@@ -51,10 +47,10 @@ class ProceduralTextures {
   /// The named texture, made on first use; nullptr without a surface or for an unknown name
   /// (logged).
   std::shared_ptr<Texture> Get(const std::string& name);
-  /// A sprite of the whole named picture at kPixelsPerUnit (or the given density); for an
+  /// A sprite of the whole named picture. With pixelsPerUnit 0 the sprite is one world unit
+  /// square (every procedural picture is square); scale the object for other sizes. For an
   /// unknown name the empty sprite (logged).
-  Sprite MakeSprite(const std::string& name, float pixelsPerUnit = kPixelsPerUnit,
-                    Vec2 pivot = {0.5f, 0.5f});
+  Sprite MakeSprite(const std::string& name, float pixelsPerUnit = 0, Vec2 pivot = {0.5f, 0.5f});
 
   /// A PNG (or other SDL_image format) from a file, cached by path. A missing or unreadable
   /// file is logged and answers nullptr; so does a call without a surface.

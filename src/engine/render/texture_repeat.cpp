@@ -24,14 +24,26 @@ void ClipAgainst(std::vector<Vertex>& poly, int axis, float limit, float sign,
     const Vertex& q = poly[(i + 1) % poly.size()];
     float sp = side(p), sq = side(q);
     if (sp >= 0) scratch.push_back(p);
-    if ((sp >= 0) != (sq >= 0)) scratch.push_back(Mix(p, q, sp / (sp - sq)));
+    // Strict crossings only: a corner lying on the line is kept once, not twice.
+    if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) scratch.push_back(Mix(p, q, sp / (sp - sq)));
   }
   poly.swap(scratch);
 }
 
+// Twice the signed area of a polygon in pixels.
+float DoubleArea(const std::vector<Vertex>& poly) {
+  float sum = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    Vec2 p = poly[i].position, q = poly[(i + 1) % poly.size()].position;
+    sum += p.x * q.y - q.x * p.y;
+  }
+  return sum;
+}
+
 void EmitFan(const std::vector<Vertex>& poly, Vec2 cell, std::vector<Vertex>& vertices,
              std::vector<int>& indices) {
-  if (poly.size() < 3) return;
+  // Cells the triangle only touches along an edge or at a corner leave slivers of no area.
+  if (poly.size() < 3 || std::abs(DoubleArea(poly)) < 1e-6f) return;
   int base = static_cast<int>(vertices.size());
   for (Vertex v : poly) {
     v.uv = {std::clamp(v.uv.x - cell.x, 0.0f, 1.0f), std::clamp(v.uv.y - cell.y, 0.0f, 1.0f)};
