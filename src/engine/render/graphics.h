@@ -4,7 +4,8 @@
 // what the window shows. Pixel coordinates here have their origin at the top-left corner.
 // On a window the frame is drawn into a frame texture that Present copies to the screen, so
 // between frames the surface still holds the last complete frame and SavePng reads exactly
-// that (a window's own back buffer is undefined after presenting).
+// that (a window's own back buffer is undefined after presenting). Code that draws into a
+// texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
 
 #include <memory>
 #include <string>

@@ -4,6 +4,11 @@
 // first and hierarchy order within an order. The UI draws after it into the same surface.
 // It also ages particle bursts on game time and answers the automation driver's screenshots.
 //
+// The camera's view is computed from the engine's screen size (as the game's screen world
+// rectangle is) and stretched onto the surface, so the screen's edges are the surface's edges
+// even when the surface has other pixel dimensions (a small headless surface, a high-DPI
+// window). Camera rotation is ignored.
+//
 // Screenshots: the surface always holds the last complete frame between frames (off-screen,
 // the software surface itself; on a window, Graphics draws into a frame texture that Present
 // copies to the window), so a screenshot is that frame exactly, world and UI.

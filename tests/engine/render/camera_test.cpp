@@ -37,7 +37,6 @@ struct RectCase {
 };
 void PrintTo(const RectCase& c, std::ostream* out) { *out << c.label; }
 
-
 class ScreenRectTest : public CameraTest, public ::testing::WithParamInterface<RectCase> {};
 
 TEST_P(ScreenRectTest, CornersOfTheScreenSpanTheVisibleWorld) {
@@ -53,10 +52,10 @@ TEST_P(ScreenRectTest, CornersOfTheScreenSpanTheVisibleWorld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenRectTest,
-    ::testing::Values(RectCase{"portrait1080", {1080, 1920, 0}, {0, 0, -10}, 5,
-                               {-2.8125f, -5, 5.625f, 10}},
-                      RectCase{"view5_6", {560, 1000, 0}, {0, 0, -10}, 5, {-2.8f, -5, 5.6f, 10}},
-                      RectCase{"offCentre", {1000, 1000, 0}, {3, -1, -10}, 2, {1, -3, 4, 4}}),
+    ::testing::Values(
+        RectCase{"portrait1080", {1080, 1920, 0}, {0, 0, -10}, 5, {-2.8125f, -5, 5.625f, 10}},
+        RectCase{"view5_6", {560, 1000, 0}, {0, 0, -10}, 5, {-2.8f, -5, 5.6f, 10}},
+        RectCase{"offCentre", {1000, 1000, 0}, {3, -1, -10}, 2, {1, -3, 4, 4}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {

@@ -38,11 +38,11 @@ TEST_F(ParticleBurstTest, FiresOnActivationAndEndsAfterItsLifetime) {
   EXPECT_NEAR(start.center().y, 2, 1e-4f);
   Frames(10);
   EXPECT_GT(burst.bounds().width, start.width);  // the dots fly apart
-  Frames(25);                                     // 36 frames: past the 0.5 s lifetime
+  Frames(25);                                    // 36 frames: past the 0.5 s lifetime
   EXPECT_FALSE(burst.isPlaying());
 
   object.SetActive(false);
-  object.SetActive(true);  // a pool handing the effect out again
+  object.SetActive(true);                      // a pool handing the effect out again
   object.transform().SetPosition({-1, 0, 0});  // placed after activation, same frame
   Frames(1);
   EXPECT_EQ(burst.aliveCount(), 20);

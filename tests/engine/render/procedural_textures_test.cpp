@@ -38,7 +38,7 @@ TEST(ProceduralTextures, ShapesLookAsNamed) {
   EXPECT_EQ(ring.At(64, 64).a, 0);
   EXPECT_EQ(ring.At(64, 8).a, 1);
   auto cup = ProceduralTextures::Generate("cup");
-  EXPECT_EQ(cup.At(64, 20).a, 0);  // open at the top
+  EXPECT_EQ(cup.At(64, 20).a, 0);   // open at the top
   EXPECT_EQ(cup.At(64, 116).a, 1);  // closed bottom
   EXPECT_EQ(cup.At(12, 40).a, 1);   // walls
   auto chevrons = ProceduralTextures::Generate("chevrons");

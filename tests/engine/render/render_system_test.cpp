@@ -199,6 +199,28 @@ TEST_F(RenderSystemTest, ScrollingTheOffsetMovesTheStripes) {
   }
 }
 
+TEST_F(RenderSystemTest, UntexturedSpritesAndMeshesDrawTheirColour) {
+  AddCamera(kBlue);
+  auto& bar = engine.scenes().CreateObject("bar");
+  bar.transform().SetPosition({-1, 2, 0});
+  bar.Add<SpriteRenderer>(Sprite(nullptr, {0, 0, 100, 50}, 100), kGreen);  // 1 x 0.5 units
+  auto mesh = std::make_shared<Mesh>("RestrictedArea");
+  mesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, -2, 0}});
+  mesh->SetTriangles({0, 1, 2});
+  Material plain;
+  plain.color = kRaspberry;
+  auto& area = engine.scenes().CreateObject("area");
+  area.transform().SetPosition({0, -1, 0});
+  area.Add<MeshRenderer>(mesh, plain);
+  engine.Frame(1.0f / 60);
+  Png png(Shoot("untextured.png"));
+  ASSERT_TRUE(png.ok());
+  EXPECT_TRUE(Near(png.At(Px(-1.4f), Py(2.2f)), kGreen));
+  EXPECT_TRUE(Near(png.At(Px(-1.0f), Py(2.4f)), kBlue));  // above the half-unit bar
+  EXPECT_TRUE(Near(png.At(Px(0.4f), Py(-1.4f)), kRaspberry));
+  EXPECT_TRUE(Near(png.At(Px(1.6f), Py(-2.6f)), kBlue));  // beyond the triangle's slope
+}
+
 TEST_F(RenderSystemTest, WithoutACameraTheFrameIsNavyAndEmpty) {
   AddSprite("white", {0, 0}, 3, kRaspberry, 0);
   engine.Frame(1.0f / 60);

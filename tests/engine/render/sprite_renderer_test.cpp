@@ -28,7 +28,6 @@ struct BoundsCase {
 };
 void PrintTo(const BoundsCase& c, std::ostream* out) { *out << c.label; }
 
-
 class SpriteBoundsTest : public ::testing::TestWithParam<BoundsCase> {
  protected:
   Engine engine;
@@ -44,22 +43,56 @@ TEST_P(SpriteBoundsTest, WorldBoxFollowsPivotScaleAndRotation) {
   ExpectRectNear(renderer.bounds(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteBoundsTest,
-    ::testing::Values(
-        BoundsCase{"centred", {0, 0, 128, 64}, 128, {0.5f, 0.5f}, {1, 2, 0}, {1, 1, 1}, 0,
-                   {0.5f, 1.75f, 1, 0.5f}},
-        BoundsCase{"scaled", {0, 0, 128, 128}, 128, {0.5f, 0.5f}, {0, 0, 0}, {0.8f, 0.8f, 0.8f},
-                   0, {-0.4f, -0.4f, 0.8f, 0.8f}},
-        BoundsCase{"bottomLeftPivot", {0, 0, 200, 100}, 100, {0, 0}, {1, 1, 0}, {2, 3, 1}, 0,
-                   {1, 1, 4, 3}},
-        BoundsCase{"topPivot", {10, 20, 100, 100}, 100, {0.5f, 1}, {0, 0, 0}, {1, 1, 1}, 0,
-                   {-0.5f, -1, 1, 1}},
-        BoundsCase{"quarterTurn", {0, 0, 200, 100}, 100, {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, 90,
-                   {-0.5f, -1, 1, 2}},
-        BoundsCase{"mirroredScale", {0, 0, 100, 100}, 100, {0, 0}, {0, 0, 0}, {-1, 1, 1}, 0,
-                   {-1, 0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteBoundsTest,
+                         ::testing::Values(BoundsCase{"centred",
+                                                      {0, 0, 128, 64},
+                                                      128,
+                                                      {0.5f, 0.5f},
+                                                      {1, 2, 0},
+                                                      {1, 1, 1},
+                                                      0,
+                                                      {0.5f, 1.75f, 1, 0.5f}},
+                                           BoundsCase{"scaled",
+                                                      {0, 0, 128, 128},
+                                                      128,
+                                                      {0.5f, 0.5f},
+                                                      {0, 0, 0},
+                                                      {0.8f, 0.8f, 0.8f},
+                                                      0,
+                                                      {-0.4f, -0.4f, 0.8f, 0.8f}},
+                                           BoundsCase{"bottomLeftPivot",
+                                                      {0, 0, 200, 100},
+                                                      100,
+                                                      {0, 0},
+                                                      {1, 1, 0},
+                                                      {2, 3, 1},
+                                                      0,
+                                                      {1, 1, 4, 3}},
+                                           BoundsCase{"topPivot",
+                                                      {10, 20, 100, 100},
+                                                      100,
+                                                      {0.5f, 1},
+                                                      {0, 0, 0},
+                                                      {1, 1, 1},
+                                                      0,
+                                                      {-0.5f, -1, 1, 1}},
+                                           BoundsCase{"quarterTurn",
+                                                      {0, 0, 200, 100},
+                                                      100,
+                                                      {0.5f, 0.5f},
+                                                      {0, 0, 0},
+                                                      {1, 1, 1},
+                                                      90,
+                                                      {-0.5f, -1, 1, 2}},
+                                           BoundsCase{"mirroredScale",
+                                                      {0, 0, 100, 100},
+                                                      100,
+                                                      {0, 0},
+                                                      {0, 0, 0},
+                                                      {-1, 1, 1},
+                                                      0,
+                                                      {-1, 0, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SpriteBounds, ParentScaleAndFlipAndEmptySprite) {
   Engine engine;

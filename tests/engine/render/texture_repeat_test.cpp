@@ -24,7 +24,6 @@ struct RepeatCase {
 };
 void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.label; }
 
-
 class TextureRepeatTest : public ::testing::TestWithParam<RepeatCase> {};
 
 // The input texture coordinates are an affine function of position (u = x / 10 + a, ...);
