@@ -38,6 +38,18 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
   SDL_GetRendererOutputSize(g->_renderer, &g->_width, &g->_height);
+  if (SDL_RenderTargetSupported(g->_renderer))
+    g->_frame = SDL_CreateTexture(g->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  g->_width, g->_height);
+  if (g->_frame && SDL_SetRenderTarget(g->_renderer, g->_frame) != 0) {
+    SDL_DestroyTexture(g->_frame);
+    g->_frame = nullptr;
+  }
+  if (!g->_frame)
+    Log::Warning("No frame texture ({}); screenshots of the window may miss the frame",
+                 SDL_GetError());
+  else
+    SDL_SetTextureBlendMode(g->_frame, SDL_BLENDMODE_NONE);
   return g;
 }
 
@@ -61,6 +73,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 
 Graphics::~Graphics() {
   if (gCurrent == this) gCurrent = nullptr;
+  if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }
@@ -136,7 +149,15 @@ void Graphics::SetClip(Rect rect) {
 }
 
 void Graphics::Present() {
-  if (_window) SDL_RenderPresent(_renderer);
+  if (!_window) return;
+  if (!_frame) {
+    SDL_RenderPresent(_renderer);
+    return;
+  }
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+  SDL_RenderPresent(_renderer);
+  SDL_SetRenderTarget(_renderer, _frame);
 }
 
 bool Graphics::SavePng(const std::string& path, std::string& why) {

@@ -2,6 +2,10 @@
 // The drawing surface: an SDL renderer on the game window, or SDL's software renderer on an
 // off-screen surface for headless runs. Both draw the same way, so a headless screenshot shows
 // what the window shows. Pixel coordinates here have their origin at the top-left corner.
+// On a window the frame is drawn into a frame texture that Present copies to the screen, so
+// between frames the surface still holds the last complete frame and SavePng reads exactly
+// that (a window's own back buffer is undefined after presenting). Code that draws into a
+// texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
 
 #include <memory>
 #include <string>
@@ -75,14 +79,18 @@ class Graphics {
   void SetClip(Rect rect);
   /// Shows the frame on the window (nothing off-screen).
   void Present();
-  /// Writes what was drawn last as a PNG; answers false with a reason.
+  /// Writes what was drawn last as a PNG; answers false with a reason. Between frames this
+  /// is the last complete frame in both modes.
   bool SavePng(const std::string& path, std::string& why);
+  /// True when a window's frames go through the frame texture (screenshots are exact).
+  bool keepsFrame() const { return _surface != nullptr || _frame != nullptr; }
 
  private:
   Graphics() = default;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
+  SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
   int _width = 0, _height = 0;
 };
 
