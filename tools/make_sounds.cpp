@@ -52,8 +52,8 @@ float Osc(Wave wave, double phase) {
 }
 
 /// Adds a tone whose frequency glides from f0 to f1 over its length.
-void AddTone(Buffer& out, double start, double length, double f0, double f1, float gain,
-             Wave wave, double attack = 0.005, double decay = 0.1) {
+void AddTone(Buffer& out, double start, double length, double f0, double f1, float gain, Wave wave,
+             double attack = 0.005, double decay = 0.1) {
   size_t first = static_cast<size_t>(start * kRate);
   size_t count = static_cast<size_t>(length * kRate);
   if (out.size() < first + count) out.resize(first + count, 0.0f);
@@ -205,10 +205,10 @@ Buffer LoseGO() {
 // ---- Music loops ----
 
 struct Song {
-  int root;                  // MIDI note of the key
+  int root;  // MIDI note of the key
   double bpm;
-  std::vector<int> chords;   // scale degrees as semitone offsets of each bar's chord root
-  std::vector<bool> minor;   // minor chord per bar
+  std::vector<int> chords;  // scale degrees as semitone offsets of each bar's chord root
+  std::vector<bool> minor;  // minor chord per bar
   Wave lead;
   bool drums;
 };
@@ -261,13 +261,20 @@ int main(int argc, char** argv) {
     std::function<Buffer()> make;
   };
   const std::vector<Item> items = {
-      {"Audio/SFX/BallSpawn", BallSpawn},   {"Audio/SFX/BallCatch", BallCatch},
-      {"Audio/SFX/BallCollide", BallCollide}, {"Audio/SFX/CoinCatch", CoinCatch},
-      {"Audio/SFX/ArrowHit", ArrowHit},     {"Audio/SFX/PortalIn", PortalIn},
-      {"Audio/SFX/PortalOut", PortalOut},   {"Audio/SFX/Click", Click},
-      {"Audio/SFX/MouseClick", MouseClick}, {"Audio/SFX/Popup", Popup},
-      {"Audio/SFX/Close", Close},           {"Audio/SFX/Stars", Stars},
-      {"Audio/SFX/WinGO", WinGO},           {"Audio/SFX/LoseGO", LoseGO},
+      {"Audio/SFX/BallSpawn", BallSpawn},
+      {"Audio/SFX/BallCatch", BallCatch},
+      {"Audio/SFX/BallCollide", BallCollide},
+      {"Audio/SFX/CoinCatch", CoinCatch},
+      {"Audio/SFX/ArrowHit", ArrowHit},
+      {"Audio/SFX/PortalIn", PortalIn},
+      {"Audio/SFX/PortalOut", PortalOut},
+      {"Audio/SFX/Click", Click},
+      {"Audio/SFX/MouseClick", MouseClick},
+      {"Audio/SFX/Popup", Popup},
+      {"Audio/SFX/Close", Close},
+      {"Audio/SFX/Stars", Stars},
+      {"Audio/SFX/WinGO", WinGO},
+      {"Audio/SFX/LoseGO", LoseGO},
       {"Audio/BGM/BGM",
        [] {
          return MakeSong({60, 96, {0, 9, 5, 7}, {false, true, false, false}, Wave::Triangle, false},
@@ -284,8 +291,7 @@ int main(int argc, char** argv) {
        }},
       {"Audio/BGM/Hard",
        [] {
-         return MakeSong({52, 132, {0, 8, 3, 10}, {true, false, false, false}, Wave::Saw, true},
-                         2);
+         return MakeSong({52, 132, {0, 8, 3, 10}, {true, false, false, false}, Wave::Saw, true}, 2);
        }},
   };
   for (const Item& item : items) {
