@@ -25,9 +25,11 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   int width() const { return _w; }
   int height() const { return _h; }
+  /// Null once the Graphics that made it is gone (its renderer took the texture with it).
   SDL_Texture* sdl() const { return _texture; }
 
  private:
+  friend class Graphics;
   SDL_Texture* _texture;
   int _w, _h;
 };
@@ -84,6 +86,8 @@ class Graphics {
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
   int _width = 0, _height = 0;
+  // Textures still held elsewhere are released before the renderer goes.
+  std::vector<std::weak_ptr<Texture>> _textures;
 };
 
 }  // namespace engine
