@@ -15,10 +15,14 @@ namespace {
 
 float OriginAngle(Image::FillOrigin origin) {
   switch (origin) {
-    case Image::FillOrigin::Right: return 0;
-    case Image::FillOrigin::Top: return 90;
-    case Image::FillOrigin::Left: return 180;
-    case Image::FillOrigin::Bottom: return 270;
+    case Image::FillOrigin::Right:
+      return 0;
+    case Image::FillOrigin::Top:
+      return 90;
+    case Image::FillOrigin::Left:
+      return 180;
+    case Image::FillOrigin::Bottom:
+      return 270;
   }
   return 90;
 }
@@ -64,8 +68,12 @@ void Image::Draw(Graphics& graphics, const UiNode& node) {
     case Type::Simple:
       UiDraw::Quad(graphics, texture, node, rect, c, {uv.u0, uv.v0}, {uv.u1, uv.v1});
       break;
-    case Type::Sliced: DrawSliced(graphics, node, texture, rect, c); break;
-    case Type::Filled: DrawFilled(graphics, node, texture, rect, c); break;
+    case Type::Sliced:
+      DrawSliced(graphics, node, texture, rect, c);
+      break;
+    case Type::Filled:
+      DrawFilled(graphics, node, texture, rect, c);
+      break;
   }
 }
 
@@ -110,8 +118,8 @@ void Image::DrawRadial(Graphics& graphics, const UiNode& node, const Texture* te
   std::vector<float> steps;
   int n = std::max(2, static_cast<int>(std::ceil(64 * amount)));
   for (int i = 0; i <= n; ++i) steps.push_back(sweep * i / n);
-  for (float corner : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
-                       std::atan2(-hh, hw)}) {
+  for (float corner :
+       {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
     float s = std::fmod(dir * (corner * kRadToDeg - start) + 720.0f, 360.0f);
     if (s > 0 && s < sweep) steps.push_back(s);
   }

@@ -30,7 +30,9 @@ std::vector<SceneObject*> PageScroller::pages() const {
 
 int PageScroller::pageCount() const { return static_cast<int>(pages().size()); }
 
-int PageScroller::Clamp(int index) const { return std::clamp(index, 0, std::max(0, pageCount() - 1)); }
+int PageScroller::Clamp(int index) const {
+  return std::clamp(index, 0, std::max(0, pageCount() - 1));
+}
 
 int PageScroller::currentPage() const {
   if (_snapping) return _target;
@@ -130,7 +132,8 @@ void PageScroller::OnEndDrag(const PointerEvent& event) {
   if (_samples.size() >= 2) {
     const Sample& a = _samples.front();
     const Sample& b = _samples.back();
-    if (b.time > a.time) speed = static_cast<float>((b.x - a.x) / (b.time - a.time)) * unitsPerPixel();
+    if (b.time > a.time)
+      speed = static_cast<float>((b.x - a.x) / (b.time - a.time)) * unitsPerPixel();
   }
   int target = Clamp(static_cast<int>(std::lround(_pagePos)));
   // A fast swipe goes at least one page on from where the drag began.

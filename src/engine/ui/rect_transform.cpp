@@ -58,7 +58,9 @@ void RectTransform::SetSize(Vec2 size) {
   sizeDelta = size - Mul(anchorMax - anchorMin, parentSize);
 }
 
-void RectTransform::GetScreenCorners(Vec2 corners[4]) const { UiTree::ScreenCorners(Node(), corners); }
+void RectTransform::GetScreenCorners(Vec2 corners[4]) const {
+  UiTree::ScreenCorners(Node(), corners);
+}
 
 Rect RectTransform::GetScreenRect() const { return UiTree::ScreenBounds(Node()); }
 

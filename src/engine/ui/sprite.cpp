@@ -27,7 +27,8 @@ const Texture* Sprite::TextureFor(Graphics& graphics) const {
 
 Vec2 Sprite::textureSize() const {
   if (_image) return {static_cast<float>(_image->width()), static_cast<float>(_image->height())};
-  if (_texture) return {static_cast<float>(_texture->width()), static_cast<float>(_texture->height())};
+  if (_texture)
+    return {static_cast<float>(_texture->width()), static_cast<float>(_texture->height())};
   return {0, 0};
 }
 

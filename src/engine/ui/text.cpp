@@ -88,8 +88,8 @@ bool Text::Fits(const Layout& layout, float maxWidth, float maxHeight) const {
 }
 
 void Text::Relayout(const Rect& rect, float scale) {
-  Key key{text, fontSize, minFontSize, lineSpacing, rect.width, rect.height, scale,
-          bold, wrap, autoSize};
+  Key key{text,        fontSize, minFontSize, lineSpacing, rect.width,
+          rect.height, scale,    bold,        wrap,        autoSize};
   if (_haveLayout && key == _key) return;
   _key = key;
   _haveLayout = true;
@@ -161,7 +161,8 @@ void Text::MakeTextures(Graphics& graphics) {
   for (const std::string& line : _layout.lines) {
     std::shared_ptr<Texture> texture;
     if (font && !line.empty()) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
       if (surface) {
         texture = graphics.CreateTexture(surface);
         SDL_FreeSurface(surface);
@@ -183,7 +184,9 @@ void Text::Draw(Graphics& graphics, const UiNode& node) {
   float step = _layout.lineStep / _scale;
   float blockHeight = n > 0 ? (n - 1) * step + _layout.lineHeight / _scale : 0;
   int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockHeight / 2 : r.yMin() + blockHeight;
+  float top = row == 0   ? r.yMax()
+              : row == 1 ? r.center().y + blockHeight / 2
+                         : r.yMin() + blockHeight;
   for (int i = 0; i < n; ++i) {
     const Texture* texture = _textures[i].get();
     if (!texture) continue;

@@ -13,10 +13,9 @@ Vec2 UiDraw::ToSurface(const UiNode& node, Vec2 local) {
 void UiDraw::Quad(Graphics& graphics, const Texture* texture, const UiNode& node, Rect local,
                   Color color, Vec2 uvTopLeft, Vec2 uvBottomRight) {
   if (local.width <= 0 || local.height <= 0 || color.a <= 0) return;
-  Vec2 corners[4] = {ToSurface(node, {local.xMin(), local.yMax()}),
-                     ToSurface(node, {local.xMax(), local.yMax()}),
-                     ToSurface(node, {local.xMax(), local.yMin()}),
-                     ToSurface(node, {local.xMin(), local.yMin()})};
+  Vec2 corners[4] = {
+      ToSurface(node, {local.xMin(), local.yMax()}), ToSurface(node, {local.xMax(), local.yMax()}),
+      ToSurface(node, {local.xMax(), local.yMin()}), ToSurface(node, {local.xMin(), local.yMin()})};
   graphics.DrawQuad(texture, corners, color, uvTopLeft, uvBottomRight);
 }
 

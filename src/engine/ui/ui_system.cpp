@@ -39,7 +39,8 @@ void ForEachHandler(SceneObject* object, F&& f) {
   if (!object) return;
   std::vector<std::pair<T*, std::weak_ptr<void>>> handlers;
   for (auto& c : object->components())
-    if (auto* h = dynamic_cast<T*>(c.get()); h && IsLive(*c)) handlers.emplace_back(h, c->lifeToken());
+    if (auto* h = dynamic_cast<T*>(c.get()); h && IsLive(*c))
+      handlers.emplace_back(h, c->lifeToken());
   for (auto& [h, token] : handlers)
     if (!token.expired()) f(*h);
 }
@@ -62,10 +63,10 @@ UiSystem* UiSystem::Current() {
 UiSystem::UiSystem() {
   Automation::SetControlLocator(
       [this](const std::string& name, int k) { return LocateControl(name, k); });
-  Automation::AddStateContributor("controls",
-                                  [this](nlohmann::json& state) { state["controls"] = ControlNames(); });
-  Automation::AddStateContributor("texts",
-                                  [this](nlohmann::json& state) { state["texts"] = VisibleTexts(); });
+  Automation::AddStateContributor(
+      "controls", [this](nlohmann::json& state) { state["controls"] = ControlNames(); });
+  Automation::AddStateContributor(
+      "texts", [this](nlohmann::json& state) { state["texts"] = VisibleTexts(); });
 }
 
 UiSystem::~UiSystem() {
@@ -96,7 +97,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
 std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screenPoint) const {
   std::vector<RaycastHit> hits;
   auto list = canvases();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) UiRaycaster::Raycast(**it, screenPoint, hits);
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    UiRaycaster::Raycast(**it, screenPoint, hits);
   return hits;
 }
 
@@ -157,7 +159,8 @@ void UiSystem::Down(const Touch& touch) {
   p.drag.Reset(FindHandler<DragHandler>(top));
   p.pressPosition = p.lastPosition = touch.position;
   if (InputField* f = focusedField(); f && &f->object() != press) Focus(nullptr);
-  ForEachHandler<PointerClickHandler>(press, [](PointerClickHandler& h) { h.OnPointerPressChanged(true); });
+  ForEachHandler<PointerClickHandler>(
+      press, [](PointerClickHandler& h) { h.OnPointerPressChanged(true); });
   _pointers[touch.fingerId] = p;
 }
 
@@ -172,8 +175,8 @@ void UiSystem::Move(const Touch& touch) {
     if (!taken) {
       p.dragging = true;
       // A swipe is not a press: the control under the finger lets go without a click.
-      ForEachHandler<PointerClickHandler>(p.press.get(),
-                                          [](PointerClickHandler& h) { h.OnPointerPressChanged(false); });
+      ForEachHandler<PointerClickHandler>(
+          p.press.get(), [](PointerClickHandler& h) { h.OnPointerPressChanged(false); });
       p.press.Reset(nullptr);
       PointerEvent e = EventFor(touch, p);
       e.position = p.pressPosition;  // the drag starts where the finger went down
@@ -193,26 +196,38 @@ void UiSystem::Up(const Touch& touch, bool click) {
   Pointer p = it->second;
   _pointers.erase(it);
   PointerEvent e = EventFor(touch, p);
-  if (p.dragging) ForEachHandler<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnEndDrag(e); });
+  if (p.dragging)
+    ForEachHandler<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.OnEndDrag(e); });
   SceneObject* press = p.press.get();
   if (!press) return;
-  ForEachHandler<PointerClickHandler>(press, [](PointerClickHandler& h) { h.OnPointerPressChanged(false); });
+  ForEachHandler<PointerClickHandler>(
+      press, [](PointerClickHandler& h) { h.OnPointerPressChanged(false); });
   if (!click) return;
   auto hits = RaycastAll(touch.position);
-  SceneObject* over = FindHandler<PointerClickHandler>(hits.empty() ? nullptr : hits.front().object);
+  SceneObject* over =
+      FindHandler<PointerClickHandler>(hits.empty() ? nullptr : hits.front().object);
   if (over == press)
-    ForEachHandler<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    ForEachHandler<PointerClickHandler>(press,
+                                        [&](PointerClickHandler& h) { h.OnPointerClick(e); });
 }
 
 void UiSystem::UiInput() {
   std::vector<Touch> touches = Engine::Get().input().touches();
   for (const Touch& t : touches) {
     switch (t.phase) {
-      case TouchPhase::Began: Down(t); break;
+      case TouchPhase::Began:
+        Down(t);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: Move(t); break;
-      case TouchPhase::Ended: Up(t, true); break;
-      case TouchPhase::Cancelled: Up(t, false); break;
+      case TouchPhase::Stationary:
+        Move(t);
+        break;
+      case TouchPhase::Ended:
+        Up(t, true);
+        break;
+      case TouchPhase::Cancelled:
+        Up(t, false);
+        break;
     }
   }
   // A finger the input no longer reports has gone without an end (the host lost it).

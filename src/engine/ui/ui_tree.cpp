@@ -73,13 +73,13 @@ UiNode UiTree::Child(const UiNode& parent, SceneObject& child) {
   }
   if (parent.object)
     for (auto& c : parent.object->components()) {
-    auto* controller = dynamic_cast<LayoutController*>(c.get());
-    if (controller && IsLive(*c) && controller->ClipsChildren()) {
-      Rect bounds = ScreenBounds(parent);
-      node.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
-      node.clipped = true;
+      auto* controller = dynamic_cast<LayoutController*>(c.get());
+      if (controller && IsLive(*c) && controller->ClipsChildren()) {
+        Rect bounds = ScreenBounds(parent);
+        node.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
+        node.clipped = true;
+      }
     }
-  }
   ApplyGroup(node);
   return node;
 }
