@@ -15,7 +15,8 @@ class ToggleTest : public UiFixture {
     SceneObject& canvas = MakeCanvas();
     group = &canvas.Add<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-      SceneObject& obj = MakeElement("Tab" + std::to_string(i), canvas, {-90.0f + 90 * i, 0}, {80, 80});
+      SceneObject& obj =
+          MakeElement("Tab" + std::to_string(i), canvas, {-90.0f + 90 * i, 0}, {80, 80});
       obj.Add<Image>();
       SceneObject& mark = MakeElement("Mark", obj, {0, 0}, {40, 40});
       auto& markImage = mark.Add<Image>();
