@@ -39,13 +39,41 @@ class RectTransformTest : public UiFixture {
 
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceElementsUnderTheScaler) {
   const PlacementCase cases[] = {
-      {"centred point", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, 1, {110, 227.5f, 50, 25}},
+      {"centred point",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {100, 50},
+       1,
+       {110, 227.5f, 50, 25}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, 1, {10, 440, 50, 25}},
-      {"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}, 1, {10, 25, 250, 430}},
+      {"stretched with insets",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-40, -100},
+       1,
+       {10, 25, 250, 430}},
       {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 60}, 1, {235, 5, 30, 30}},
       {"stretched across", {0, .5f}, {1, .5f}, {.5f, 0}, {0, 100}, {0, 80}, 1, {0, 290, 270, 40}},
-      {"scaled about its pivot", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, 2, {85, 215, 100, 50}},
-      {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50}, 2, {0, 0, 100, 50}},
+      {"scaled about its pivot",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {100, 50},
+       2,
+       {85, 215, 100, 50}},
+      {"scaled about a corner pivot",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       2,
+       {0, 0, 100, 50}},
   };
   EXPECT_FLOAT_EQ(canvas->Get<Canvas>()->scaleFactor(), 0.5f);
   EXPECT_EQ(canvas->Get<Canvas>()->size(), (Vec2{540, 960}));
@@ -104,7 +132,12 @@ TEST_F(RectTransformTest, ScalerModesGiveTheirScale) {
       {"reference screen", Mode::ScaleWithScreenSize, 7, {1080, 1920}, {1080, 1920}, 1, 1},
       {"wide, match width", Mode::ScaleWithScreenSize, 1, {1080, 1920}, {2160, 1080}, 0, 2},
       {"wide, match height", Mode::ScaleWithScreenSize, 1, {1080, 1920}, {2160, 1080}, 1, 0.5625f},
-      {"wide, half-way", Mode::ScaleWithScreenSize, 1, {1080, 1920}, {2160, 1080}, 0.5f,
+      {"wide, half-way",
+       Mode::ScaleWithScreenSize,
+       1,
+       {1080, 1920},
+       {2160, 1080},
+       0.5f,
        std::sqrt(2 * 0.5625f)},
       {"match clamped", Mode::ScaleWithScreenSize, 1, {1080, 1920}, {2160, 1080}, 3, 0.5625f},
   };
@@ -166,7 +199,8 @@ TEST_F(RectTransformTest, RowsAndColumnsStackChildrenWithSpacing) {
   ExpectRect(a->GetScreenRect(), {90, 230, 50, 20});
   ExpectRect(b->GetScreenRect(), {150, 220, 30, 40});
 
-  SceneObject& column = MakeElement("Column", *canvas, {0, 0}, {100, 200});  // x 85..185, y 140..340
+  SceneObject& column =
+      MakeElement("Column", *canvas, {0, 0}, {100, 200});  // x 85..185, y 140..340
   auto& v = column.Add<VerticalLayout>();
   v.spacing = 5;
   v.padding.top = 10;
