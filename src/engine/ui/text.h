@@ -31,6 +31,8 @@ class Text : public Graphic {
   /// Multiplies the font's line distance.
   float lineSpacing = 1;
 
+  /// Labels let touches through to the control under them; set raycastTarget for a text
+  /// that should take touches itself.
   Text() { raycastTarget = false; }
 
   void Draw(Graphics& graphics, const UiNode& node) override;

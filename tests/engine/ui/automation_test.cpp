@@ -93,7 +93,9 @@ TEST_F(UiAutomationTest, InputFieldTakesTypedTextWhileFocused) {
   EXPECT_TRUE(field.isFocused());
   EXPECT_EQ(ui.focusedField(), &field);
   ui.TypeText("Zoë");
-  ui.TypeText("\x01" "ab\n");  // control characters dropped
+  ui.TypeText(
+      "\x01"
+      "ab\n");  // control characters dropped
   EXPECT_EQ(field.text(), "Zoëab");
   ui.TypeText("c");
   EXPECT_EQ(field.text(), "Zoëab") << "limit of 5 code points";
