@@ -73,6 +73,11 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 
 Graphics::~Graphics() {
   if (gCurrent == this) gCurrent = nullptr;
+  for (auto& weak : _textures)
+    if (auto texture = weak.lock()) {
+      if (texture->_texture) SDL_DestroyTexture(texture->_texture);
+      texture->_texture = nullptr;
+    }
   if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
@@ -98,7 +103,11 @@ std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(t, surface->w, surface->h);
+  auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
+  if (_textures.size() >= 64 && _textures.size() == _textures.capacity())
+    std::erase_if(_textures, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
+  _textures.push_back(texture);
+  return texture;
 }
 
 void Graphics::Clear(Color color) {

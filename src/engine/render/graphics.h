@@ -29,9 +29,11 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   int width() const { return _w; }
   int height() const { return _h; }
+  /// Null once the Graphics that made it is gone (its renderer took the texture with it).
   SDL_Texture* sdl() const { return _texture; }
 
  private:
+  friend class Graphics;
   SDL_Texture* _texture;
   int _w, _h;
 };
@@ -92,6 +94,8 @@ class Graphics {
   SDL_Window* _window = nullptr;
   SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
   int _width = 0, _height = 0;
+  // Textures still held elsewhere are released before the renderer goes.
+  std::vector<std::weak_ptr<Texture>> _textures;
 };
 
 }  // namespace engine
