@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/io/record_file.h"
 
 namespace engine {
 class Behaviour;
-}
+class Camera;
+}  // namespace engine
 
 namespace Common {
 
@@ -80,6 +82,10 @@ class Utils {
   /// paused), then drops it. The wait runs on the routine host, so it does not stop with the
   /// screen that asked for it.
   static void CallNextMethodOnDelay(std::function<void()> callback, float delay);
+  /// The visible screen in world units for the camera (the main camera when null): from the
+  /// world point of the screen's lower-left pixel corner to that of its upper-right corner.
+  /// An empty rectangle when there is no camera.
+  static engine::Rect ScreenToWorldSpaceRect(const engine::Camera* camera = nullptr);
   /// The behaviour whose object hosts the delayed calls (the game manager). When none is set
   /// or it is gone, a host object of its own is made and kept across scenes.
   static void SetRoutineHost(engine::Behaviour* host);

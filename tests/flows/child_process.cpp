@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace catchfall::testing {
 namespace {
@@ -26,6 +29,19 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
+namespace {
+
+std::string OfflineConfig() {
+  std::filesystem::path file = std::filesystem::path(CATCHFALL_TEST_TMP) / "offline-config.json";
+  if (!std::filesystem::exists(file)) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
+  }
+  return file.string();
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& args,
                            const std::vector<std::pair<std::string, std::string>>& env) {
   int in[2], out[2], err[2];
@@ -34,6 +50,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
   std::string exe = CATCHFALL_EXE;
   argv.push_back(exe.data());
   std::vector<std::string> copies(args);
+  // Children never reach outside this machine: unless a test names its own configuration, the
+  // reachability check goes to a closed local port. Saves land in the test's temporary folder
+  // when no --data-dir is given.
+  if (std::find(copies.begin(), copies.end(), "--config") == copies.end()) {
+    copies.push_back("--config");
+    copies.push_back(OfflineConfig());
+  }
+  const std::string dataHome = std::string(CATCHFALL_TEST_TMP) + "/xdg-data";
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   _pid = fork();
@@ -42,6 +66,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Image : public Graphic {
   enum class FillOrigin { Left, Right, Bottom, Top };
 
   /// The picture; without one the image is a plain rect of its colour.
-  Sprite sprite;
+  UiSprite sprite;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;

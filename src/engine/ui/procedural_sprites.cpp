@@ -46,21 +46,21 @@ std::shared_ptr<SpriteImage> MakeCircle(int diameter) {
 
 }  // namespace
 
-Sprite ProceduralSprites::RoundedBox(int radius) {
+UiSprite ProceduralSprites::RoundedBox(int radius) {
   static std::map<int, std::shared_ptr<SpriteImage>> cache;
   radius = std::clamp(radius, 1, 256);
   auto& image = cache[radius];
   if (!image) image = MakeRoundedBox(radius);
   float b = static_cast<float>(radius + 1);
-  return Sprite(image, SpriteBorder{b, b, b, b});
+  return UiSprite(image, SpriteBorder{b, b, b, b});
 }
 
-Sprite ProceduralSprites::Circle(int diameter) {
+UiSprite ProceduralSprites::Circle(int diameter) {
   static std::map<int, std::shared_ptr<SpriteImage>> cache;
   diameter = std::clamp(diameter, 2, 1024);
   auto& image = cache[diameter];
   if (!image) image = MakeCircle(diameter);
-  return Sprite(image);
+  return UiSprite(image);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // and a white circle (dots, round buttons). Tint them with the Image colour. Each is made once
 // per size and shared.
 
-#include "engine/ui/sprite.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace engine {
 
@@ -11,9 +11,9 @@ class ProceduralSprites {
  public:
   /// A white box with corners of that radius (texture pixels, 1..256), sliced so the corners
   /// keep their size; with pixelsPerUnit 1 the radius is in UI units.
-  static Sprite RoundedBox(int radius);
+  static UiSprite RoundedBox(int radius);
   /// A white disc of that diameter in texture pixels (2..1024), anti-aliased at the rim.
-  static Sprite Circle(int diameter = 128);
+  static UiSprite Circle(int diameter = 128);
 };
 
 }  // namespace engine

@@ -19,14 +19,14 @@ struct SpriteBorder {
   constexpr bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
-class Sprite {
+class UiSprite {
  public:
-  Sprite() = default;
+  UiSprite() = default;
   /// The whole image (or a region of it, texture pixels, origin top-left).
-  explicit Sprite(std::shared_ptr<SpriteImage> image, SpriteBorder border = {});
-  Sprite(std::shared_ptr<SpriteImage> image, Rect region, SpriteBorder border = {});
+  explicit UiSprite(std::shared_ptr<SpriteImage> image, SpriteBorder border = {});
+  UiSprite(std::shared_ptr<SpriteImage> image, Rect region, SpriteBorder border = {});
   /// A texture made by the caller on the surface that will draw it.
-  explicit Sprite(std::shared_ptr<Texture> texture, SpriteBorder border = {});
+  explicit UiSprite(std::shared_ptr<Texture> texture, SpriteBorder border = {});
 
   bool valid() const { return _image || _texture; }
   /// The region in texture pixels, origin top-left.

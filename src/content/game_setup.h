@@ -1,0 +1,25 @@
+#pragma once
+// Prepares the game on a fresh engine: folders, configuration, catalogues, systems, object
+// templates, the main scene and the automation report.
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+struct GameStartOptions {
+  /// Save folder root; empty: the platform's per-user data folder.
+  std::string dataDir;
+  /// Resource root; empty: the build's assets folder.
+  std::string assetsDir;
+  /// A configuration file read over the shipped one; empty: none.
+  std::string configFile;
+};
+
+/// Starts the game; false with a reason (naming the file and the problem) when it cannot.
+bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why);
+
+}  // namespace content

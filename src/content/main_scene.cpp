@@ -1,0 +1,121 @@
+#include "content/main_scene.h"
+
+#include "audio/audio_manager.h"
+#include "content/object_templates.h"
+#include "core/camerac_controller.h"
+#include "core/game_constants.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "core/resource_manager.h"
+#include "data/level_catalogue.h"
+#include "data/level_manager.h"
+#include "data/player_controller.h"
+#include "data/store_catalogue.h"
+#include "data/store_controller.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/probabilities_controller.h"
+#include "ui/ui_helper.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+
+/// The menus' deep navy, until a band colours the camera.
+constexpr engine::Color kMenuBackground{0.09f, 0.11f, 0.20f, 1};
+/// The play-field dimmer: black at 55 %, over everything of the world.
+constexpr engine::Color kDimmerColor{0, 0, 0, 0.55f};
+constexpr int kDimmerSortOrder = 1000;
+
+SceneObject& Create(const char* name) { return engine::Scenes().CreateObject(name); }
+
+void AddCamera() {
+  SceneObject& rig = Create("Main Camera");
+  rig.transform().SetPosition({0, 0, -10});
+  auto& camera = rig.Add<engine::Camera>();
+  camera.SetOrthographicSize(5);
+  camera.SetBackgroundColor(kMenuBackground);
+  rig.Add<CameracController>();
+}
+
+ObjectData Pool(const char* name, int count, const char* templateName) {
+  ObjectData data;
+  data.name = name;
+  data.count = count;
+  data.dataObject = templateName;
+  data.shouldExpand = true;
+  return data;
+}
+
+void AddPools() {
+  SceneObject& resources = Create("ResourceManager");
+  auto& resourceManager = resources.Add<ResourceManager>();
+  resourceManager.objectDefaultDataPool = {Pool(GameConstants::OBJ_BALL, 30, kBallTemplate),
+                                           Pool(GameConstants::OBJ_COIN, 10, kCoinTemplate),
+                                           Pool(GameConstants::OBJ_BALL_HOLE, 6, kBallHoleTemplate)};
+  resourceManager.uiDataPool = {Pool(GameConstants::UI_LEVEL_SELECT, 24, kLevelSelectTemplate),
+                                Pool(GameConstants::UI_STORE_ITEM, 12, kStoreItemTemplate)};
+  resourceManager.effectDataPool = {Pool(GameConstants::HIT_EFFECT, 10, kHitEffectTemplate)};
+  SceneObject& pools = Create("PoolManager");
+  pools.Add<PoolManager>().resourceManager.Reset(&resourceManager);
+}
+
+void AddDataOwners(const LevelCatalogue& levels, const StoreCatalogue& items) {
+  auto& levelManager = Create("LevelManager").Add<LevelManager>();
+  levels.ApplyTo(levelManager);
+  levelManager.applyCameraBackground = [](engine::Color color) {
+    if (engine::Camera* camera = engine::Camera::main()) camera->SetBackgroundColor(color);
+  };
+  auto& player = Create("PlayerController").Add<PlayerController>();
+  player.applyAudioFlags = [](bool isSFXOn, bool isBGMOn) {
+    AudioManager::Instance().sfxOn = isSFXOn;
+    AudioManager::Instance().bgmon(isBGMOn);
+  };
+  items.ApplyTo(Create("StoreController").Add<StoreController>());
+  Create("ProbabilitiesController").Add<ProbabilitiesController>();
+}
+
+void AddLevelController() {
+  SceneObject& controllerObject = Create("LevelController");
+  auto& controller = controllerObject.Add<LevelController>();
+  SceneObject& dimmer = Create("PlayFieldDimmer");
+  auto& renderer = dimmer.Add<engine::SpriteRenderer>();
+  renderer.SetSprite(engine::RenderSystem::Textures().MakeSprite("white"));
+  renderer.SetColor(kDimmerColor);
+  renderer.SetSortingOrder(kDimmerSortOrder);
+  // Far larger than any portrait screen's world rectangle, so it covers every aspect.
+  dimmer.transform().SetLocalScale({40, 40, 1});
+  controller.fadeTransform = &dimmer;
+}
+
+void AddUi() {
+  SceneObject& ui = Create("UI");
+  ui.Add<engine::RectTransform>();
+  ui.Add<engine::Canvas>();
+  auto& scaler = ui.Add<engine::CanvasScaler>();
+  scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1080, 1920};
+  scaler.matchWidthOrHeight = 0;
+  Create("UIHelper").Add<UIHelper>();
+}
+
+}  // namespace
+
+bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items) {
+  AddCamera();
+  AddUi();
+  AddPools();
+  AddDataOwners(levels, items);
+  AddLevelController();
+  Create("GameManager").Add<GameManager>();
+  return true;
+}
+
+}  // namespace content

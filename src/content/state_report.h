@@ -1,0 +1,10 @@
+#pragma once
+// What the game adds to the automation driver's `state` line.
+
+namespace content {
+
+/// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
+/// playerName, settings, music.
+void RegisterStateReport();
+
+}  // namespace content

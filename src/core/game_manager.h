@@ -1,0 +1,85 @@
+#pragma once
+// The central scene singleton of the main scene: runs the start-up sequence (settings, level
+// progress, profile, store, controllers, UI scale, screen rectangle, audio switches), holds the
+// screen state machine with the game-time scale and play-field dimmer of each state, owns the
+// settings record and the online flag.
+
+#include "core/game_settings_data.h"
+#include "core/game_types.h"
+#include "core/mono_singleton.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Camera;
+}
+class CameracController;
+class LevelController;
+class PlayerController;
+class PoolManager;
+class ProbabilitiesController;
+class StoreController;
+
+class GameManager : public MonoSingleton<GameManager> {
+ public:
+  /// File name of the settings record in the save folder.
+  static constexpr const char* GAME_SETTINGS = "GameSettings";
+
+  // Controller registry: the one behaviour of each class in the main scene, found at start-up.
+  // The screens' controllers join it as they are built.
+  CameracController* cameracController = nullptr;
+  PlayerController* playerController = nullptr;
+  LevelController* levelController = nullptr;
+  ProbabilitiesController* probabilitiesController = nullptr;
+  StoreController* storeController = nullptr;
+  /// Set in the scene only; not read through the manager.
+  PoolManager* poolManager = nullptr;
+
+  /// The state before the first switch (set in the scene; MainMenu by default).
+  GameState _currentState = GameState::MainMenu;
+  GameSettingsData gameSettingsData;
+  /// When set in the scene, the whole save folder is deleted at start.
+  bool deleteAllData = false;
+  /// True while the menu music "Audio/BGM/BGM" is playing.
+  bool isMainBGMPlaying = false;
+
+  GameState currentState() const { return _currentState; }
+  GameState previousState() const { return _previousState; }
+  engine::Camera* mainCamera() const;
+
+  /// The visible screen in world units, computed once at start-up.
+  engine::Rect screenWorldSpaceBounds() const { return _screenWordlSpaceBounds; }
+  void SetScreenWorldSpaceBounds(engine::Rect rect) { _screenWordlSpaceBounds = rect; }
+
+  /// The game speed of the stored speed index.
+  float timeScale() const { return GameSpeed(gameSettingsData.indexScale); }
+  /// Stores the speed index and saves the settings; the speed applies at the next InGame entry.
+  void SetTimeScale(int index);
+  /// 0 gives 1.0, 1 gives 1.2, 2 gives 1.4, any other index 1.6.
+  static float GameSpeed(int index);
+
+  /// The last answer of the reachability check (true until the first answer).
+  bool IsConnectedToInternet() const { return _isConnectedToInternet; }
+  /// Starts a new reachability check whose answer replaces the flag.
+  void SetIsConnectedToInternet();
+
+  /// The state switch: previous = current, current = state, then the state's start step.
+  void SetGameState(GameState state);
+
+  /// Settings = defaults, then the saved file over them (a missing file is created).
+  void LoadGameSettings();
+  void SaveGameSettings();
+
+  /// Clears the player's per-level counters.
+  void ResetControllers();
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  /// Game-time scale of the new state and the play-field dimmer.
+  void OnStartState();
+
+  GameState _previousState = GameState::MainMenu;
+  engine::Rect _screenWordlSpaceBounds;
+  bool _isConnectedToInternet = true;
+};

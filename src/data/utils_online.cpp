@@ -1,0 +1,62 @@
+// The reachability check and the screen rectangle of Common::Utils: the two helpers that reach
+// outside the save folder (the network and the camera).
+
+#include <memory>
+
+#include "data/utils.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+#include "engine/io/config.h"
+#include "engine/net/http.h"
+#include "engine/render/camera.h"
+#include "engine/routine/routines.h"
+
+namespace Common {
+namespace {
+
+struct CheckAnswer {
+  bool done = false;
+  bool error = false;
+};
+
+engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
+  const auto& config = engine::Config::Shared();
+  const std::string address =
+      config.GetString("reachability.address", "https://clients3.google.com/generate_204");
+  engine::HttpOptions options;
+  options.timeout = std::chrono::seconds(config.GetInt("reachability.timeoutSeconds", 5));
+  options.connectTimeout = options.timeout;
+  options.maxBodyBytes = 64 * 1024;  // the body is not looked at
+  auto answer = std::make_shared<CheckAnswer>();
+  engine::HttpRequest request =
+      engine::Http::Get(address, options, [answer](const engine::HttpResponse& response) {
+        answer->done = true;
+        answer->error = response.error;
+      });
+  // A named condition: GCC 12 destroys lambda temporaries inside a co_await expression twice.
+  std::function<bool()> answered = [answer] { return answer->done; };
+  co_await engine::WaitUntil(answered);
+  if (answer->error) {
+    engine::Log::Info("Error");
+  } else {
+    engine::Log::Info("Success");
+  }
+  if (isConnected) isConnected(!answer->error);
+}
+
+}  // namespace
+
+void Utils::CheckInternetConnection(std::function<void(bool)> isConnected) {
+  RoutineHost().StartRoutine(CheckRoutine(std::move(isConnected)));
+}
+
+engine::Rect Utils::ScreenToWorldSpaceRect(const engine::Camera* camera) {
+  if (!camera) camera = engine::Camera::main();
+  if (!camera) {
+    engine::Log::Warning("No camera to measure the screen with");
+    return {};
+  }
+  return camera->ScreenToWorldRect();
+}
+
+}  // namespace Common

@@ -1,0 +1,51 @@
+#pragma once
+// The whole game on a fresh headless engine: its own data folder, a configuration whose
+// reachability check goes to a closed port on this machine, and the main scene loaded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/game_setup.h"
+#include "engine/automation/automation.h"
+#include "engine/core/engine.h"
+#include "engine/io/data_folder.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(CATCHFALL_TEST_TMP) / "game" /
+             (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    eng.SetHeadless(true);
+    ASSERT_TRUE(Start()) << why;
+  }
+  void TearDown() override {
+    engine::Automation::Reset();
+    engine::DataFolder::SetOverride({});
+    std::filesystem::remove_all(folder);
+  }
+
+  /// Builds the game on the fixture's engine; false (why says it) when it cannot start.
+  bool Start() {
+    std::filesystem::path config = folder / "test-config.json";
+    std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/",
+                                "timeoutSeconds": 2}})";
+    content::GameStartOptions options;
+    options.dataDir = (folder / "save").string();
+    options.configFile = config.string();
+    return content::SetUpGame(eng, options, why);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60);
+  }
+
+  std::filesystem::path folder;
+  std::string why;
+  engine::Engine eng;
+};

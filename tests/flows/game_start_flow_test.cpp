@@ -1,0 +1,125 @@
+// The game's first and later starts through the executable: save files appear with defaults,
+// are read back, and a damaged one is kept aside while play goes on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "flows/child_process.h"
+
+namespace fs = std::filesystem;
+using catchfall::testing::RunScript;
+
+namespace {
+
+class GameStartFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::path(CATCHFALL_TEST_TMP) / "game-start" / info->name();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    config = root / "config.json";
+    std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  /// Starts the game headless on the test's data folder, runs the script, answers the status.
+  int Run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--data-dir", (root / "save").string(), "--config",
+                                     config.string(), "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    out.clear();
+    err.clear();
+    return RunScript(args, script, &out, &err);
+  }
+  nlohmann::json LastState() const {
+    auto end = out.find_last_of('\n', out.size() - 2);
+    return nlohmann::json::parse(out.substr(end == std::string::npos ? 0 : end + 1));
+  }
+  fs::path Data(const std::string& relative) const { return root / "save" / "Data" / relative; }
+  int CountFiles(const std::string& suffix) const {
+    int n = 0;
+    for (auto& e : fs::recursive_directory_iterator(root / "save"))
+      if (e.path().string().ends_with(suffix)) ++n;
+    return n;
+  }
+
+  fs::path root, config;
+  std::string out, err;
+};
+
+TEST_F(GameStartFlowTest, FirstStartWritesEveryFileWithDefaultsAndTheSecondReadsThemBack) {
+  ASSERT_EQ(Run("frames 2\nstate\n"), 0) << err;
+  nlohmann::json first = LastState();
+  EXPECT_EQ(first["state"], "MainMenu");
+  EXPECT_EQ(first["coins"], 0);
+  EXPECT_TRUE(std::regex_match(first["playerName"].get<std::string>(),
+                               std::regex("Player[0-8]{4}")));
+  EXPECT_EQ(first["settings"],
+            (nlohmann::json{{"isSFXOn", true}, {"isBGMOn", true}, {"indexScale", 0},
+                            {"showTutorial", true}, {"showNormalModeTutorial", true},
+                            {"showReverseModeTutorial", true}}));
+  EXPECT_EQ(first["mode"], "NORMAL");
+  EXPECT_TRUE(first["level"].is_null());
+  EXPECT_EQ(first["screenRect"].size(), 4u);
+
+  EXPECT_TRUE(fs::exists(Data("GameSettings.dat")));
+  EXPECT_TRUE(fs::exists(Data("PlayerData.dat")));
+  EXPECT_TRUE(fs::exists(Data("NORMAL/EASY/Level-1.dat")));
+  EXPECT_TRUE(fs::exists(Data("REVERSE/HARD")));
+  EXPECT_TRUE(fs::exists(Data("Item/BALL")));
+  EXPECT_TRUE(fs::exists(Data("Item/BUCKET")));
+  EXPECT_TRUE(fs::exists(Data("Item/WALL")));
+  int files = CountFiles(".dat");
+  EXPECT_GE(files, 2 + 12 + 9);
+
+  auto stamp = fs::last_write_time(Data("PlayerData.dat"));
+  ASSERT_EQ(Run("frames 2\nstate\n"), 0) << err;
+  nlohmann::json second = LastState();
+  EXPECT_EQ(second["playerName"], first["playerName"]) << "the profile was read back";
+  EXPECT_EQ(CountFiles(".dat"), files);
+  EXPECT_EQ(CountFiles(".damaged"), 0);
+  EXPECT_EQ(fs::last_write_time(Data("PlayerData.dat")), stamp) << "a good file is not rewritten";
+}
+
+TEST_F(GameStartFlowTest, DamagedSaveIsKeptAsideReplacedByDefaultsAndPlayGoesOn) {
+  ASSERT_EQ(Run("frames 1\n"), 0) << err;
+  std::ofstream(Data("GameSettings.dat"), std::ios::binary | std::ios::trunc) << "not a record";
+  std::ofstream(Data("PlayerData.dat"), std::ios::binary | std::ios::app) << "";
+  fs::resize_file(Data("PlayerData.dat"), fs::file_size(Data("PlayerData.dat")) / 2);
+
+  ASSERT_EQ(Run("frames 2\nstate\n"), 0) << err;
+  EXPECT_TRUE(fs::exists(Data("GameSettings.dat.damaged")));
+  EXPECT_TRUE(fs::exists(Data("PlayerData.dat.damaged")));
+  EXPECT_NE(err.find("GameSettings"), std::string::npos) << "a warning names the file";
+  nlohmann::json state = LastState();
+  EXPECT_EQ(state["state"], "MainMenu");
+  EXPECT_EQ(state["settings"]["isBGMOn"], true);
+
+  ASSERT_EQ(Run("frames 1\n"), 0) << err;
+  EXPECT_EQ(CountFiles(".damaged"), 2) << "the replacements read back cleanly";
+}
+
+TEST_F(GameStartFlowTest, BrokenCatalogueStopsTheStartNamingTheFile) {
+  fs::path assets = root / "assets";
+  fs::create_directories(assets);
+  for (auto& entry : fs::directory_iterator(CATCHFALL_ASSETS_DIR))
+    fs::create_symlink(entry.path(), assets / entry.path().filename());
+  fs::remove(assets / "levels.json");
+  std::ofstream(assets / "levels.json") << R"({"normalLevelData": [)";
+  EXPECT_EQ(Run("frames 1\n", {"--assets", assets.string()}), 1);
+  EXPECT_NE(err.find("levels.json"), std::string::npos) << err;
+}
+
+TEST_F(GameStartFlowTest, MalformedConfigStopsTheStartNamingTheFile) {
+  std::ofstream(config, std::ios::trunc) << "{ nope";
+  EXPECT_EQ(Run("frames 1\n"), 1);
+  EXPECT_NE(err.find(config.filename().string()), std::string::npos) << err;
+}
+
+}  // namespace
