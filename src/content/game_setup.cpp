@@ -21,8 +21,8 @@ namespace content {
 namespace {
 
 bool PrepareFolders(const GameStartOptions& options, std::string& why) {
-  std::string assets = options.assetsDir.empty() ? engine::Assets::DefaultRoot().string()
-                                                 : options.assetsDir;
+  std::string assets =
+      options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
   engine::Assets::Shared().SetRoot(assets);
   engine::AudioClips::SetRoot(assets);
   engine::DataFolder::SetOverride(options.dataDir);
@@ -68,11 +68,10 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
   }
   InstallSystems(engine);
   RegisterObjectTemplates(engine.templates());
-  engine.scenes().RegisterScene(kMainSceneIndex, "Main",
-                                [levels = std::move(levels.catalogue),
-                                 items = std::move(items.catalogue)](engine::Scene& scene) {
-                                  return BuildMainScene(scene, levels, items);
-                                });
+  engine.scenes().RegisterScene(
+      kMainSceneIndex, "Main",
+      [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
+          engine::Scene& scene) { return BuildMainScene(scene, levels, items); });
   if (!engine.scenes().LoadSceneNow(kMainSceneIndex)) {
     why = "the main scene could not be built";
     return false;

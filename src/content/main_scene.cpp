@@ -57,9 +57,10 @@ ObjectData Pool(const char* name, int count, const char* templateName) {
 void AddPools() {
   SceneObject& resources = Create("ResourceManager");
   auto& resourceManager = resources.Add<ResourceManager>();
-  resourceManager.objectDefaultDataPool = {Pool(GameConstants::OBJ_BALL, 30, kBallTemplate),
-                                           Pool(GameConstants::OBJ_COIN, 10, kCoinTemplate),
-                                           Pool(GameConstants::OBJ_BALL_HOLE, 6, kBallHoleTemplate)};
+  resourceManager.objectDefaultDataPool = {
+      Pool(GameConstants::OBJ_BALL, 30, kBallTemplate),
+      Pool(GameConstants::OBJ_COIN, 10, kCoinTemplate),
+      Pool(GameConstants::OBJ_BALL_HOLE, 6, kBallHoleTemplate)};
   resourceManager.uiDataPool = {Pool(GameConstants::UI_LEVEL_SELECT, 24, kLevelSelectTemplate),
                                 Pool(GameConstants::UI_STORE_ITEM, 12, kStoreItemTemplate)};
   resourceManager.effectDataPool = {Pool(GameConstants::HIT_EFFECT, 10, kHitEffectTemplate)};
@@ -91,7 +92,7 @@ void AddLevelController() {
   renderer.SetColor(kDimmerColor);
   renderer.SetSortingOrder(kDimmerSortOrder);
   // Far larger than any portrait screen's world rectangle, so it covers every aspect.
-  dimmer.transform().SetLocalScale({40, 40, 1});
+  dimmer.transform().SetLocalScale({20, 20, 1});
   controller.fadeTransform = &dimmer;
 }
 

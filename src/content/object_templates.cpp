@@ -4,8 +4,8 @@
 #include "engine/core/templates.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_layers.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -80,8 +80,9 @@ void BuildTile(SceneObject& root, float width, float height) {
 }  // namespace
 
 void RegisterObjectTemplates(engine::Templates& templates) {
-  templates.Register(kBallTemplate,
-                     [](SceneObject& root) { BuildBall(root, "circle", {0.98f, 0.36f, 0.36f, 1}); });
+  templates.Register(kBallTemplate, [](SceneObject& root) {
+    BuildBall(root, "circle", {0.98f, 0.36f, 0.36f, 1});
+  });
   templates.Register(kCoinTemplate,
                      [](SceneObject& root) { BuildBall(root, "coin", Color::White()); });
   templates.Register(kBallHoleTemplate, BuildBallHole);

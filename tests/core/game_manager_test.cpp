@@ -116,7 +116,8 @@ TEST_F(GameManagerTest, ConnectivityStaysTrueUntilTheCheckAnswersThenTakesItsAns
   // The fixture's reachability address is a closed port: the check fails within its limit.
   for (int i = 0; i < 600 && manager().IsConnectedToInternet(); ++i) {
     Frames(1);
-    if (manager().IsConnectedToInternet()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (manager().IsConnectedToInternet())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_FALSE(manager().IsConnectedToInternet());
 }

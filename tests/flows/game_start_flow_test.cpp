@@ -30,8 +30,8 @@ class GameStartFlowTest : public ::testing::Test {
 
   /// Starts the game headless on the test's data folder, runs the script, answers the status.
   int Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--data-dir", (root / "save").string(), "--config",
-                                     config.string(), "--script", "-"};
+    std::vector<std::string> args = {
+        "--data-dir", (root / "save").string(), "--config", config.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     out.clear();
     err.clear();
@@ -58,12 +58,14 @@ TEST_F(GameStartFlowTest, FirstStartWritesEveryFileWithDefaultsAndTheSecondReads
   nlohmann::json first = LastState();
   EXPECT_EQ(first["state"], "MainMenu");
   EXPECT_EQ(first["coins"], 0);
-  EXPECT_TRUE(std::regex_match(first["playerName"].get<std::string>(),
-                               std::regex("Player[0-8]{4}")));
-  EXPECT_EQ(first["settings"],
-            (nlohmann::json{{"isSFXOn", true}, {"isBGMOn", true}, {"indexScale", 0},
-                            {"showTutorial", true}, {"showNormalModeTutorial", true},
-                            {"showReverseModeTutorial", true}}));
+  EXPECT_TRUE(
+      std::regex_match(first["playerName"].get<std::string>(), std::regex("Player[0-8]{4}")));
+  EXPECT_EQ(first["settings"], (nlohmann::json{{"isSFXOn", true},
+                                               {"isBGMOn", true},
+                                               {"indexScale", 0},
+                                               {"showTutorial", true},
+                                               {"showNormalModeTutorial", true},
+                                               {"showReverseModeTutorial", true}}));
   EXPECT_EQ(first["mode"], "NORMAL");
   EXPECT_TRUE(first["level"].is_null());
   EXPECT_EQ(first["screenRect"].size(), 4u);

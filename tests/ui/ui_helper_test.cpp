@@ -43,8 +43,11 @@ TEST_F(UIHelperTest, ScaleFollowsDensityLimitedByWidth) {
     float dpi;
     float expected;
   };
-  for (Case c : {Case{1080, 480, 1080.0f / 670}, {720, 160, 720.0f / 670}, {600, 0, 600.0f / 670},
-                 {1080, 120, 1.25f}, {1080, 1, 1.0f}}) {
+  for (Case c : {Case{1080, 480, 1080.0f / 670},
+                 {720, 160, 720.0f / 670},
+                 {600, 0, 600.0f / 670},
+                 {1080, 120, 1.25f},
+                 {1080, 1, 1.0f}}) {
     Screen(c.width, 1920, c.dpi);
     UIHelper::UpdateUIScale();
     EXPECT_NEAR(scaler->scaleFactor, c.expected, 1e-4) << c.width << " px at " << c.dpi << " dpi";

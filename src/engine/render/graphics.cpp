@@ -1,5 +1,7 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -132,10 +134,35 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
 
 void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,
                         Vec2 uvMax) {
-  std::vector<Vertex> v = {{corners[0], color, {uvMin.x, uvMin.y}},
-                           {corners[1], color, {uvMax.x, uvMin.y}},
-                           {corners[2], color, {uvMax.x, uvMax.y}},
-                           {corners[3], color, {uvMin.x, uvMax.y}}};
+  Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  // SDL's software renderer rasterises a textured triangle through a scratch surface as large
+  // as the triangle, on screen or not: an axis-aligned quad far larger than the screen (a
+  // dimmer, a backdrop) would cost hundreds of megabytes a frame. Clip such quads first.
+  bool axisAligned = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+  if (axisAligned && _width > 0 && _height > 0) {
+    float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[3].y;
+    if (x0 == x1 || y0 == y1) return;
+    float cx0 = std::clamp(std::min(x0, x1), 0.0f, static_cast<float>(_width));
+    float cx1 = std::clamp(std::max(x0, x1), 0.0f, static_cast<float>(_width));
+    float cy0 = std::clamp(std::min(y0, y1), 0.0f, static_cast<float>(_height));
+    float cy1 = std::clamp(std::max(y0, y1), 0.0f, static_cast<float>(_height));
+    if (cx0 >= cx1 || cy0 >= cy1) return;  // wholly off screen
+    auto u = [&](float x) { return uvMin.x + (uvMax.x - uvMin.x) * (x - x0) / (x1 - x0); };
+    auto v = [&](float y) { return uvMin.y + (uvMax.y - uvMin.y) * (y - y0) / (y1 - y0); };
+    float nx0 = x0 < x1 ? cx0 : cx1, nx1 = x0 < x1 ? cx1 : cx0;
+    float ny0 = y0 < y1 ? cy0 : cy1, ny1 = y0 < y1 ? cy1 : cy0;
+    Vec2 newMin{u(nx0), v(ny0)}, newMax{u(nx1), v(ny1)};
+    c[0] = {nx0, ny0};
+    c[1] = {nx1, ny0};
+    c[2] = {nx1, ny1};
+    c[3] = {nx0, ny1};
+    uvMin = newMin;
+    uvMax = newMax;
+  }
+  std::vector<Vertex> v = {{c[0], color, {uvMin.x, uvMin.y}},
+                           {c[1], color, {uvMax.x, uvMin.y}},
+                           {c[2], color, {uvMax.x, uvMax.y}},
+                           {c[3], color, {uvMin.x, uvMax.y}}};
   DrawTriangles(texture, v, {0, 1, 2, 0, 2, 3});
 }
 
