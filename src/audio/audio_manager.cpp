@@ -1,59 +1,56 @@
 #include "audio/audio_manager.h"
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace {
-
-std::unique_ptr<AudioManager>& Holder() {
-  static std::unique_ptr<AudioManager> holder;
-  return holder;
-}
-
-}  // namespace
-
-AudioManager& AudioManager::Instance() {
-  auto& holder = Holder();
-  if (!Exists()) holder.reset(new AudioManager());
-  return *holder;
-}
+std::unique_ptr<AudioManager> AudioManager::instance;
 
 bool AudioManager::Exists() {
-  auto& holder = Holder();
-  return holder && holder->_instanceObject.get() != nullptr;
+  return instance && instance->instance_gameObject && !instance->instance_gameObject->destroyed();
+}
+
+AudioManager& AudioManager::Instance() {
+  // Tests and hosts may replace the engine: the old instance's objects died with it.
+  if (!Exists()) instance.reset(new AudioManager());
+  return *instance;
 }
 
 AudioManager::AudioManager() {
-  auto& scenes = engine::Scenes();
-  engine::SceneObject& root = scenes.CreateObject("AudioManager");
+  engine::SceneObject& root = engine::Scenes().CreateObject("AudioManager");
   root.KeepAcrossScenes();
   root.Add<engine::AudioListener>();
-  _instanceObject.Reset(&root);
+  instance_gameObject.Reset(&root);
   for (int i = 1; i <= sfx_base_count; ++i) AddSource("sfx" + std::to_string(i));
+  get_bgm_ausource();
 }
 
 engine::AudioSource& AudioManager::AddSource(const std::string& name) {
-  engine::SceneObject& holder = engine::Scenes().CreateObject(name, _instanceObject.get());
-  holder.transform().SetLocalPosition({0, 0, 0});
+  engine::SceneObject& holder = engine::Scenes().CreateObject(name);
   auto& source = holder.Add<engine::AudioSource>();
+  holder.KeepAcrossScenes();
+  AttachToListener(source);
   sfx_audiosouces.push_back(&source);
   asrouce_transform[&source] = &holder.transform();
   return source;
 }
 
+void AudioManager::AttachToListener(engine::AudioSource& source) {
+  source.object().SetParent(&g_instance_parent(), false);
+  source.transform().SetLocalPosition({0, 0, 0});
+}
+
 engine::AudioSource& AudioManager::get_bgm_ausource() {
-  engine::SceneObject& root = *_instanceObject;
-  if (auto* source = root.Get<engine::AudioSource>()) return *source;
+  engine::SceneObject& root = g_instance_parent();
+  if (auto* music = root.Get<engine::AudioSource>()) return *music;
   return root.Add<engine::AudioSource>();
 }
 
-engine::Transform* AudioManager::get_transform_from_asrouce(engine::AudioSource* source) const {
-  auto it = asrouce_transform.find(source);
-  return it == asrouce_transform.end() ? nullptr : it->second;
+engine::Transform* AudioManager::get_transform_from_asrouce(
+    const engine::AudioSource* source) const {
+  auto found = asrouce_transform.find(source);
+  return found == asrouce_transform.end() ? nullptr : found->second;
 }
 
 engine::AudioSource& AudioManager::get_source_inbank() {
@@ -61,16 +58,15 @@ engine::AudioSource& AudioManager::get_source_inbank() {
   for (engine::AudioSource* source : sfx_audiosouces)
     if (!source->isPlaying() || !source->object().activeInHierarchy()) free = source;
   if (free) return *free;
-  // Named after the count before the addition, so the eleventh source is "sfx10" as well.
+  // Numbered by the count before the addition, so the eleventh source is "sfx10" again.
   return AddSource("sfx" + std::to_string(sfx_audiosouces.size()));
 }
 
-void AudioManager::play_sfx(const std::shared_ptr<engine::AudioClip>& clip) {
+void AudioManager::play_sfx(std::shared_ptr<engine::AudioClip> clip) {
   if (!clip) return;
   engine::AudioSource& source = get_source_inbank();
-  source.object().SetParent(_instanceObject.get(), false);
-  source.transform().SetLocalPosition({0, 0, 0});
-  source.SetClip(clip);
+  AttachToListener(source);
+  source.SetClip(std::move(clip));
   source.SetVolume(sfx_volume);
   source.Play();
 }
@@ -83,43 +79,39 @@ void AudioManager::play_sfx(const std::string& path, engine::Vec3 p, float rvol,
                             bool connected_listner, float pitch, float sb) {
   if (!sfxOn) return;
   std::shared_ptr<engine::AudioClip> clip;
-  if (auto it = clip_bank.find(path); it != clip_bank.end()) {
-    clip = it->second;
-  } else {
-    clip = engine::AudioClips::Load(path);
-    if (clip) clip_bank[path] = clip;  // a failed load is tried again next time
+  if (auto cached = clip_bank.find(path); cached != clip_bank.end()) {
+    clip = cached->second;
+  } else if ((clip = engine::AudioClips::Load(path))) {
+    clip_bank[path] = clip;
   }
   if (!clip) {
-    engine::Log::Error(path);
+    engine::Log::Error("sound effect \"{}\" could not be loaded", path);
     return;
   }
   engine::AudioSource& source = get_source_inbank();
-  engine::SceneObject& holder = source.object();
   if (connected_listner) {
-    holder.SetParent(_instanceObject.get(), false);
-    holder.transform().SetLocalPosition({0, 0, 0});
+    AttachToListener(source);
   } else {
-    holder.SetParent(nullptr);
-    holder.transform().SetPosition(p);
+    source.object().SetParent(nullptr);
+    source.transform().SetPosition(p);
   }
   source.SetPitch(pitch);
-  source.SetClip(clip);
+  source.SetClip(std::move(clip));
   source.SetSpatialBlend(sb);
   source.SetVolume(sfx_volume * rvol);
   source.Play();
 }
 
-void AudioManager::play_bgm(const std::string& path, bool isLoop) {
+void AudioManager::play_bgm(const std::optional<std::string>& path, bool isLoop) {
   if (!bgmOn) return;
   engine::AudioSource& music = get_bgm_ausource();
   if (path == bgm_playing) {
-    if (!music.isPlaying() && music.clip()) music.Play();
+    if (!music.isPlaying()) music.Play();
     return;
   }
-  if (path.empty()) return;
-  std::shared_ptr<engine::AudioClip> clip = engine::AudioClips::Load(path);
+  std::shared_ptr<engine::AudioClip> clip = path ? engine::AudioClips::Load(*path) : nullptr;
   if (!clip) return;
-  music.SetClip(clip);
+  music.SetClip(std::move(clip));
   music.SetLoop(isLoop);
   music.SetVolume(bgm_volume);
   music.Play();
@@ -128,16 +120,15 @@ void AudioManager::play_bgm(const std::string& path, bool isLoop) {
 
 void AudioManager::stop_bgm() {
   get_bgm_ausource().Stop();
-  bgm_playing.clear();
+  bgm_playing.reset();
 }
 
 bool AudioManager::toggleBGM() {
-  bool wasOn = bgmOn;
   bgmOn = !bgmOn;
-  if (wasOn)
-    stop_bgm();
-  else
+  if (bgmOn)
     play_bgm(bgm_playing, bgm_playing_loop);
+  else
+    stop_bgm();
   return bgmOn;
 }
 
@@ -154,10 +145,11 @@ void AudioManager::bgmon(bool ison) {
     stop_bgm();
 }
 
-const std::string* AudioManager::playingMusic() {
-  engine::AudioSource& music = get_bgm_ausource();
-  // After bgmon(false) and bgmon(true) the held clip plays again while bgm_playing stays none,
-  // so the clip tells what is heard.
-  if (!music.isPlaying() || !music.clip()) return nullptr;
-  return &music.clip()->name();
+void AudioManager::sfxon(bool ison) { sfxOn = ison; }
+
+std::optional<std::string> AudioManager::musicPlaying() const {
+  const engine::AudioSource* music = g_instance_parent().Get<engine::AudioSource>();
+  if (!music || !music->isPlaying()) return std::nullopt;
+  if (bgm_playing) return bgm_playing;
+  return music->clip() ? std::optional<std::string>(music->clip()->name()) : std::nullopt;
 }

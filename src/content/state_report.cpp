@@ -1,6 +1,8 @@
 #include "content/state_report.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -63,7 +65,7 @@ void ReportPlayer(json& state) {
 
 void ReportMusic(json& state) {
   if (!AudioManager::Exists()) return;
-  const std::string* playing = AudioManager::Instance().playingMusic();
+  std::optional<std::string> playing = AudioManager::Instance().musicPlaying();
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 

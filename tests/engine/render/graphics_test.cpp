@@ -62,8 +62,8 @@ TEST_F(GraphicsTest, ClippedMirroredQuadMatchesTheUnclippedDrawing) {
       g->DrawQuad(texture.get(), c, engine::Color::White());
     } else {
       engine::Color w = engine::Color::White();
-      g->DrawTriangles(texture.get(), {{c[0], w, {0, 0}}, {c[1], w, {1, 0}}, {c[2], w, {1, 1}},
-                                       {c[3], w, {0, 1}}},
+      g->DrawTriangles(texture.get(),
+                       {{c[0], w, {0, 0}}, {c[1], w, {1, 0}}, {c[2], w, {1, 1}}, {c[3], w, {0, 1}}},
                        {0, 1, 2, 0, 2, 3});
     }
     std::vector<int> row;
