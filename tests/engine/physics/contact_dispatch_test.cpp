@@ -116,6 +116,16 @@ TEST_F(ContactDispatchTest, InactiveObjectsDoNotCollideUntilActiveAgain) {
   EXPECT_EQ(Pos(ball), frozen);
 }
 
+// Counted outside the objects: destroyed objects can no longer be asked after the frame.
+int gWreckerCalls = 0;
+int gBoxContacts = 0;
+
+/// Counts the box's contacts.
+class BoxCounter : public Behaviour {
+ public:
+  void OnContact(const Contact&) override { ++gBoxContacts; }
+};
+
 /// On contact, destroys or deactivates objects, as a ball returned to its pool would.
 class Wrecker : public Behaviour {
  public:
@@ -123,6 +133,7 @@ class Wrecker : public Behaviour {
   explicit Wrecker(Action action) : _action(action) {}
   void OnContact(const Contact& contact) override {
     ++calls;
+    ++gWreckerCalls;
     switch (_action) {
       case Action::DestroyOther:
         contact.other->Destroy();
@@ -159,20 +170,20 @@ class ContactDispatchSurvives : public PhysicsTest,
 TEST_P(ContactDispatchSurvives, HooksThatDestroyDeactivateOrMove) {
   // Three balls land on one box in the same step; the first hook wrecks things for the rest.
   SceneObject& box = Box({0, 0}, {6, 1});
-  auto& boxLog = box.Add<PhysicsRecorder>();
-  std::vector<Wrecker*> wreckers;
+  box.Add<BoxCounter>();
   gLateCalls = 0;
+  gWreckerCalls = 0;
+  gBoxContacts = 0;
   for (float x : {-2.0f, 0.0f, 2.0f}) {
     SceneObject& ball = Ball({x, 1.5f});
-    wreckers.push_back(&ball.Add<Wrecker>(GetParam()));
+    ball.Add<Wrecker>(GetParam());
     ball.Add<LateListener>();
   }
   Seconds(1);
   Seconds(1);  // the frame ends remove destroyed objects; nothing may touch them after
-  int calls = 0;
-  for (Wrecker* w : wreckers) calls += w->calls;
+  const int calls = gWreckerCalls;
   // The box hears a landing only while both sides are still in the world.
-  EXPECT_LE(static_cast<int>(boxLog.contacts.size()), calls);
+  EXPECT_LE(gBoxContacts, calls);
   switch (GetParam()) {
     case Wrecker::Action::DestroyOther:
     case Wrecker::Action::DeactivateBoth:
