@@ -54,7 +54,7 @@ ObjectData Pool(const char* name, int count, const char* templateName) {
   return data;
 }
 
-void AddPools() {
+PoolManager& AddPools() {
   SceneObject& resources = Create("ResourceManager");
   auto& resourceManager = resources.Add<ResourceManager>();
   resourceManager.objectDefaultDataPool = {
@@ -65,7 +65,9 @@ void AddPools() {
                                 Pool(GameConstants::UI_STORE_ITEM, 12, kStoreItemTemplate)};
   resourceManager.effectDataPool = {Pool(GameConstants::HIT_EFFECT, 10, kHitEffectTemplate)};
   SceneObject& pools = Create("PoolManager");
-  pools.Add<PoolManager>().resourceManager.Reset(&resourceManager);
+  auto& poolManager = pools.Add<PoolManager>();
+  poolManager.resourceManager.Reset(&resourceManager);
+  return poolManager;
 }
 
 void AddDataOwners(const LevelCatalogue& levels, const StoreCatalogue& items) {
@@ -112,10 +114,10 @@ void AddUi() {
 bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items) {
   AddCamera();
   AddUi();
-  AddPools();
+  PoolManager& pools = AddPools();
   AddDataOwners(levels, items);
   AddLevelController();
-  Create("GameManager").Add<GameManager>();
+  Create("GameManager").Add<GameManager>().poolManager = &pools;
   return true;
 }
 

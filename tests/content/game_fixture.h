@@ -21,8 +21,15 @@ class GameFixture : public ::testing::Test {
              (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    BeforeStart();
     eng.SetHeadless(true);
     ASSERT_TRUE(Start()) << why;
+  }
+  /// Runs before the game starts: a test may put save files of an earlier run in place here.
+  virtual void BeforeStart() {}
+  /// A save file of the game's data folder, by its path under "Data/" ("PlayerData.dat").
+  std::filesystem::path SaveFile(const std::string& relative) const {
+    return folder / "save" / "Data" / relative;
   }
   void TearDown() override {
     engine::Automation::Reset();

@@ -5,11 +5,16 @@
 #include <chrono>
 #include <thread>
 
+#include "audio/audio_manager.h"
 #include "content/game_fixture.h"
 #include "core/game_constants.h"
+#include "core/pool_manager.h"
+#include "data/player_controller.h"
+#include "data/player_data.h"
 #include "data/store_controller.h"
 #include "data/utils.h"
 #include "engine/core/scene_object.h"
+#include "engine/io/record_file.h"
 #include "gameplay/level_controller.h"
 
 namespace {
@@ -104,6 +109,7 @@ TEST_F(GameManagerTest, StartUpFindsControllersAndTakesTheCoinChanceOfTheBallInU
   ASSERT_NE(manager().probabilitiesController, nullptr);
   ASSERT_NE(manager().cameracController, nullptr);
   ASSERT_NE(manager().levelController, nullptr);
+  EXPECT_EQ(manager().poolManager, PoolManager::instance()) << "linked by the scene";
   EXPECT_FLOAT_EQ(manager().levelController->coinProbability(),
                   manager().storeController->currentBall()->value);
   engine::Rect r = manager().screenWorldSpaceBounds();
@@ -120,6 +126,33 @@ TEST_F(GameManagerTest, ConnectivityStaysTrueUntilTheCheckAnswersThenTakesItsAns
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_FALSE(manager().IsConnectedToInternet());
+}
+
+// A second start: the settings and the profile of an earlier run are on disk.
+class GameManagerSecondStartTest : public GameManagerTest {
+ protected:
+  void BeforeStart() override {
+    settings.isSFXOn = false;
+    settings.isBGMOn = true;
+    settings.indexScale = 2;
+    settings.showNormalModeTutorial = false;
+    std::filesystem::create_directories(SaveFile(""));
+    ASSERT_TRUE(engine::RecordFile::Write(SaveFile("GameSettings.dat"), settings));
+    // The profile's own audio flags say the opposite of the settings.
+    PlayerData profile{70, false, true, true, "Player4321"};
+    ASSERT_TRUE(engine::RecordFile::Write(SaveFile("PlayerData.dat"), profile));
+  }
+  GameSettingsData settings;
+};
+
+TEST_F(GameManagerSecondStartTest, SettingsAreReadBackAndTheirAudioSwitchesWinOverTheProfiles) {
+  EXPECT_EQ(manager().gameSettingsData, settings);
+  ASSERT_NE(manager().playerController->playerData(), nullptr);
+  EXPECT_EQ(manager().playerController->playerData()->coins, 70);
+  EXPECT_TRUE(AudioManager::Instance().isBGMOn());
+  EXPECT_FALSE(AudioManager::Instance().isSFXOn());
+  manager().SetGameState(GameState::InGame);
+  EXPECT_FLOAT_EQ(scale(), 1.4f);
 }
 
 }  // namespace

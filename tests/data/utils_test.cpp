@@ -8,6 +8,7 @@
 #include "data/item.h"
 #include "data/level.h"
 #include "data/level_data.h"
+#include "data/player_data.h"
 #include "data/temp_data_folder.h"
 #include "engine/core/log.h"
 
@@ -50,6 +51,44 @@ TEST_F(UtilsTest, EveryRecordLandsAtItsPlaceInTheLayout) {
   EXPECT_TRUE(Utils::IsFileExisting("GameSettings"));
   EXPECT_TRUE(Utils::IsFileExisting("Level-7", Utils::DATA_PATH() + "NORMAL/HARD/"));
   EXPECT_FALSE(Utils::IsFileExisting("Level-8", Utils::DATA_PATH() + "NORMAL/HARD/"));
+}
+
+TEST_F(UtilsTest, LevelsShareAFileExactlyWhenModeBandAndNumberAreTheSame) {
+  auto make = [](int id, Mode mode, LevelType type) {
+    Level level;
+    level.id = id;
+    level.level = 4;
+    level.mode = mode;
+    level.type = type;
+    return level;
+  };
+  Level first = make(1, Mode::NORMAL, LevelType::EASY);
+  Level twin = make(2, Mode::NORMAL, LevelType::EASY);
+  Level otherBand = make(3, Mode::NORMAL, LevelType::HARD);
+  Level otherMode = make(4, Mode::REVERSE, LevelType::EASY);
+  for (Level* level : {&first, &twin, &otherBand, &otherMode}) {
+    level->levelData = {level->id, false, level->id % 4};
+    level->Save();
+  }
+  first.levelData = {};
+  first.Load();
+  EXPECT_EQ(first.levelData, twin.levelData) << "the later save of the shared file wins";
+  for (Level* level : {&otherBand, &otherMode}) {
+    const LeveLData saved = level->levelData;
+    level->levelData = {};
+    level->Load();
+    EXPECT_EQ(level->levelData, saved) << level->Folder();
+  }
+}
+
+TEST_F(UtilsTest, AShorterRecordOverALongerOneReadsBackWhole) {
+  PlayerData longer{10, true, true, false, "PlayerWithAVeryLongNameIndeed"};
+  ASSERT_TRUE(Utils::Save("PlayerData", longer));
+  PlayerData shorter{3, false, true, true, "P"};
+  ASSERT_TRUE(Utils::Save("PlayerData", shorter));
+  PlayerData read;
+  EXPECT_TRUE(Utils::Load("PlayerData", read));
+  EXPECT_EQ(read, shorter);
 }
 
 TEST_F(UtilsTest, MissingFileIsCreatedWithTheCallersValue) {
