@@ -1,13 +1,20 @@
 #include "host.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/automation/automation.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/graphics.h"
 #include "game_setup.h"
 
@@ -100,6 +107,77 @@ TEST_F(HostTest, FailedSetUpExitsWithStatusOneAndSaysWhy) {
   EXPECT_NE(err.find("main scene missing"), std::string::npos) << err;
   EXPECT_FALSE(quit);  // a half-made game saves nothing on the way out
 }
+
+// Stands for the player closing the window: asks SDL to quit in its third frame.
+class WindowCloser : public engine::Behaviour {
+ public:
+  WindowCloser(int& frames, int& quits) : _frames(frames), _quits(quits) {}
+  void OnFrame() override {
+    if (++_frames != 3) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  void OnQuit() override { ++_quits; }
+
+ private:
+  int& _frames;
+  int& _quits;
+};
+
+// SDL's dummy drivers give a window without a display. A script, when given, asks for more
+// frames than the window lives.
+class WindowCloseTest : public HostTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+      const char* old = std::getenv(name);
+      _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      setenv(name, "dummy", 1);
+    }
+  }
+  void TearDown() override {
+    for (auto& [name, value] : _saved) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    HostTest::TearDown();
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
+};
+
+TEST_P(WindowCloseTest, ClosingTheWindowEndsTheRunCleanlyAndRunsTheQuitHooks) {
+  Options options;
+  options.width = 200;
+  options.height = 300;
+  options.sizeGiven = true;
+  if (GetParam()) {
+    auto script = std::filesystem::path(CATCHFALL_TEST_TMP) / "window_close_script.txt";
+    std::filesystem::create_directories(script.parent_path());
+    std::ofstream(script) << "frames 100\nstate\n";
+    options.scriptPath = script.string();
+  }
+  int frames = 0, quits = 0;
+  bool systemQuit = false;
+  SetGameSetup([&](engine::Engine& engine, const Options&, std::string&) {
+    EXPECT_FALSE(engine.headless());
+    engine.scenes().CreateObject("closer").Add<WindowCloser>(frames, quits);
+    engine.AddSystem(std::make_unique<QuitProbe>(systemQuit), 0);
+    return true;
+  });
+  ::testing::internal::CaptureStdout();
+  int status = RunHost(options);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(systemQuit);
+  EXPECT_EQ(out, "");  // the script ended with the window, before its `state`
+}
+
+INSTANTIATE_TEST_SUITE_P(LoopOrScript, WindowCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Scripted" : "Interactive";
+                         });
 
 }  // namespace
 }  // namespace catchfall

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 
 namespace engine {
@@ -119,7 +120,12 @@ void SceneObject::Destroy() {
 }
 
 void SceneObject::KeepAcrossScenes() {
-  if (_parent || !_manager.persistentScene() || _scene == _manager.persistentScene()) return;
+  if (_parent) {
+    // Only a whole tree can outlive its scene; a child goes with its root.
+    Log::Warning("\"{}\" is not kept across scenes: only root objects can be", _name);
+    return;
+  }
+  if (!_manager.persistentScene() || _scene == _manager.persistentScene()) return;
   auto& roots = _scene->_roots;
   roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   SetSceneRecursive(_manager.persistentScene());

@@ -91,6 +91,7 @@ class SceneObject {
   bool destroyed() const { return _destroyed; }
 
   /// Keeps this root object alive when its scene is unloaded (moves it to the persistent scene).
+  /// Precondition: a root object; a child is left where it is, with a warning.
   void KeepAcrossScenes();
 
   std::weak_ptr<void> lifeToken() const { return _lifeToken; }

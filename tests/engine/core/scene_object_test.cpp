@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 
@@ -146,6 +148,50 @@ TEST_F(SceneObjectTest, SceneLoadsCompleteInALaterFrameAndUnloadRemovesObjects) 
   engine.Frame(1.0f / 60);
   EXPECT_TRUE(missing->isDone);
   EXPECT_FALSE(missing->succeeded);
+}
+
+TEST_F(SceneObjectTest, KeptObjectOutlivesTheUnloadOfItsSceneWithItsChildren) {
+  engine.scenes().RegisterScene(0, "Main", [](Scene&) { return true; });
+  engine.scenes().RegisterScene(1, "Level", [&](Scene&) {
+    auto& kept = engine.scenes().CreateObject("kept");
+    kept.Add<Recorder>("kept");
+    engine.scenes().CreateObject("keptChild", &kept).Add<Recorder>("keptChild");
+    engine.scenes().CreateObject("dropped").Add<Recorder>("dropped");
+    return true;
+  });
+  engine.scenes().LoadSceneNow(0);
+  ASSERT_NE(engine.scenes().LoadSceneNow(1), nullptr);
+  SceneObject* kept = engine.scenes().FindObject("kept");
+  ASSERT_NE(kept, nullptr);
+  kept->KeepAcrossScenes();
+  EXPECT_EQ(kept->scene(), engine.scenes().persistentScene());
+  EXPECT_EQ(kept->FindChild("keptChild")->scene(), engine.scenes().persistentScene());
+
+  auto unload = engine.scenes().UnloadSceneAsync(1);
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
+  ASSERT_TRUE(unload->isDone);
+  EXPECT_EQ(engine.scenes().GetSceneByBuildIndex(1), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("dropped"), nullptr);
+  EXPECT_EQ(engine.scenes().FindObject("kept"), kept);
+  EXPECT_NE(engine.scenes().FindObject("keptChild"), nullptr);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "dropped:destroy"), 1);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "kept:destroy"), 0);
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "keptChild:destroy"), 0);
+  // It goes on living: frame hooks still reach it.
+  gEvents.clear();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"kept:frame", "keptChild:frame"}));
+}
+
+TEST_F(SceneObjectTest, KeepingAChildWarnsAndLeavesItWithItsRoot) {
+  auto& root = engine.scenes().CreateObject("root");
+  auto& child = engine.scenes().CreateObject("child", &root);
+  Scene* scene = root.scene();
+  int warnings = Log::GetCounts().warning;
+  child.KeepAcrossScenes();
+  EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
+  EXPECT_EQ(child.scene(), scene);
+  EXPECT_EQ(child.parent(), &root);
 }
 
 }  // namespace
