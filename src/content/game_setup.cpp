@@ -7,7 +7,6 @@
 #include "content/state_report.h"
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
-#include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/io/assets.h"
@@ -24,7 +23,6 @@ bool PrepareFolders(const GameStartOptions& options, std::string& why) {
   std::string assets =
       options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
   engine::Assets::Shared().SetRoot(assets);
-  engine::AudioClips::SetRoot(assets);
   engine::DataFolder::SetOverride(options.dataDir);
   auto located = engine::DataFolder::Locate();
   if (!located.ok()) {

@@ -8,35 +8,23 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string& Root() {
-  static std::string root = CATCHFALL_ASSETS_DIR;
-  return root;
-}
-
 // Warn once per path: a sound played every frame would otherwise flood the log.
 void WarnOnce(const std::string& resourcePath, const std::string& why) {
   static std::set<std::string> warned;
   if (warned.insert(resourcePath).second)
     Log::Warning("audio clip \"{}\" not loaded: {}", resourcePath, why);
-}
-
-bool StaysUnderRoot(const std::string& resourcePath) {
-  if (resourcePath.empty() || resourcePath.find('\\') != std::string::npos) return false;
-  fs::path p(resourcePath);
-  if (p.is_absolute() || p.has_root_name()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return true;
 }
 
 uint64_t ReadLittleEndian(const unsigned char* at, int bytes) {
@@ -55,18 +43,18 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, std::streamoff from, std
 
 }  // namespace
 
-void AudioClips::SetRoot(std::string root) { Root() = std::move(root); }
-const std::string& AudioClips::root() { return Root(); }
+void AudioClips::SetRoot(std::string root) { Assets::Shared().SetRoot(std::move(root)); }
+std::string AudioClips::root() { return Assets::Shared().root().string(); }
 
 double AudioClips::WavLength(const std::string& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) return -1;
   SDL_FreeWAV(buffer);
-  double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) return -1;
-  return bytes / frameBytes / spec.freq;
+  double frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8.0 * wav.channels;
+  if (frameBytes <= 0 || wav.freq <= 0) return -1;
+  return bytes / frameBytes / wav.freq;
 }
 
 double AudioClips::OggVorbisLength(const std::string& file) {
@@ -96,29 +84,20 @@ double AudioClips::OggVorbisLength(const std::string& file) {
 }
 
 std::shared_ptr<AudioClip> AudioClips::Load(const std::string& resourcePath) {
-  if (!StaysUnderRoot(resourcePath)) {
-    WarnOnce(resourcePath, "not a resource path under the assets folder");
+  // The assets refuse paths that leave their folder and report a missing file once.
+  std::optional<fs::path> file = Assets::Shared().Resolve(resourcePath, {".wav", ".ogg"});
+  if (!file) return nullptr;
+  bool wav = file->extension() == ".wav";
+  double length = wav ? WavLength(file->string()) : OggVorbisLength(file->string());
+  if (length < 0) {
+    WarnOnce(resourcePath,
+             file->string() + " is not a readable " + (wav ? "wav" : "ogg") + " file");
     return nullptr;
   }
-  fs::path base = fs::path(Root()) / resourcePath;
-  std::error_code ec;
-  for (const char* extension : {".wav", ".ogg"}) {
-    fs::path file = base;
-    file += extension;
-    if (!fs::is_regular_file(file, ec)) continue;
-    double length = std::strcmp(extension, ".wav") == 0 ? WavLength(file.string())
-                                                        : OggVorbisLength(file.string());
-    if (length < 0) {
-      WarnOnce(resourcePath, file.string() + " is not a readable " + (extension + 1) + " file");
-      return nullptr;
-    }
-    auto clip = std::make_shared<AudioClip>(resourcePath, length, file.string());
-    // With a device open, decode now rather than in the middle of play.
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
-    return clip;
-  }
-  WarnOnce(resourcePath, "no .wav or .ogg file under " + Root());
-  return nullptr;
+  auto clip = std::make_shared<AudioClip>(resourcePath, length, file->string());
+  // With a device open, decode now rather than in the middle of play.
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
+  return clip;
 }
 
 }  // namespace engine

@@ -17,9 +17,10 @@ class AudioClips {
   /// is not a readable WAV or Ogg Vorbis file. Main thread only.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
 
-  /// The folder resource paths are resolved under (default: the build's assets folder).
+  /// The folder resource paths are resolved under: the shared assets root (default: the
+  /// build's assets folder). Setting it here sets it for every asset.
   static void SetRoot(std::string root);
-  static const std::string& root();
+  static std::string root();
 
   /// Length in seconds of an Ogg Vorbis file, read from its headers and its last page;
   /// negative when the file is not one.
