@@ -10,9 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-
-/// The plain class name of a type for messages ("LevelManager", without namespaces).
-std::string SingletonClassName(const char* mangledName);
+#include "engine/core/type_name.h"
 
 template <typename T>
 class MonoSingleton : public engine::Behaviour {
@@ -24,7 +22,7 @@ class MonoSingleton : public engine::Behaviour {
     if (T* current = registered()) return current;
     T* found = engine::Scenes().template FindFirst<T>();
     if (!found) {
-      const std::string name = SingletonClassName(typeid(T).name());
+      const std::string name = engine::ClassName(typeid(T));
       engine::Log::Warning("No instance of " + name + ", a temporary one is created.");
       engine::SceneObject& holder = engine::Scenes().CreateObject("Temp Instance of " + name);
       found = &holder.Add<T>();

@@ -3,25 +3,11 @@
 #include <typeinfo>
 
 #include "engine/core/engine.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
 
-std::string Behaviour::className() const {
-  // Itanium-mangled names of plain classes read "<len><name>"; strip the digits and
-  // namespaces for messages.
-  std::string name = typeid(*this).name();
-  size_t i = 0;
-  std::string last;
-  if (!name.empty() && name[0] == 'N') ++i;
-  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) {
-    size_t len = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
-      len = len * 10 + static_cast<size_t>(name[i++] - '0');
-    last = name.substr(i, len);
-    i += len;
-  }
-  return last.empty() ? name : last;
-}
+std::string Behaviour::className() const { return ClassName(typeid(*this)); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
