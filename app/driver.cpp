@@ -221,7 +221,7 @@ Driver::Outcome Driver::Press(const std::string& rest, std::string& why) {
       return Outcome::Failed;
     }
   }
-  auto at = engine::Automation::LocateControl(name, static_cast<int>(k));
+  auto at = _engine.automation().LocateControl(name, static_cast<int>(k));
   if (!at) {
     why = "no visible interactable control named " + rest;
     return Outcome::Failed;
@@ -236,7 +236,7 @@ Driver::Outcome Driver::State(const std::vector<std::string>& args, std::string&
     why = ArgCount("state");
     return Outcome::Failed;
   }
-  nlohmann::json state = engine::Automation::BuildState();
+  nlohmann::json state = _engine.automation().BuildState();
   const auto& clock = _engine.clock();
   // The driver's own keys win: they are what the script counted.
   state["frame"] = clock.frameCount();
@@ -252,7 +252,7 @@ Driver::Outcome Driver::Screenshot(const std::string& rest, std::string& why) {
     return Outcome::Failed;
   }
   std::string reason;
-  if (!engine::Automation::TakeScreenshot(rest, reason)) {
+  if (!_engine.automation().TakeScreenshot(rest, reason)) {
     why = "cannot save a screenshot to " + rest + ": " + reason;
     return Outcome::Failed;
   }

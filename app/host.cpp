@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "driver.h"
-#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "game_setup.h"
 #include "text_input_sink.h"
@@ -22,21 +20,7 @@ namespace {
 constexpr int kCannotStart = 1;
 constexpr int kBadCommandLine = 2;
 
-// Screenshots work before any renderer exists: they show the surface as it is. A renderer
-// that registers its own screenshotter replaces this one.
-void RegisterFallbackScreenshotter() {
-  engine::Automation::SetScreenshotter([](const std::string& path, std::string& why) {
-    engine::Graphics* graphics = engine::Graphics::Current();
-    if (!graphics) {
-      why = "no drawing surface";
-      return false;
-    }
-    return graphics->SavePng(path, why);
-  });
-}
-
 bool SetUpGame(engine::Engine& engine, const Options& options) {
-  RegisterFallbackScreenshotter();
   const GameSetup& setup = GetGameSetup();
   if (!setup) return true;
   std::string why;
@@ -59,12 +43,16 @@ int RunScript(engine::Engine& engine, const Options& options, const Driver::Fram
 }
 
 int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* window) {
-  engine::Engine engine;
-  engine.SetHeadless(options.headless);
-  engine.screen().width = graphics.width();
-  engine.screen().height = graphics.height();
-  engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
-  if (options.seed) engine::Random::Seed(*options.seed);
+  engine::EngineOptions engineOptions;
+  engineOptions.headless = options.headless;
+  engineOptions.screen = {graphics.width(), graphics.height(),
+                          options.dpiGiven ? options.dpi
+                          : window         ? window->DisplayDpi()
+                                           : 0};
+  engine::Engine engine(engineOptions);
+  // The surface is drawn on (and screenshots read it) whether or not a game is set up.
+  engine.InstallGraphics(graphics);
+  if (options.seed) engine.random().Seed(*options.seed);
   if (!SetUpGame(engine, options)) return kCannotStart;
 
   int status = 0;
@@ -117,12 +105,9 @@ int RunHost(const Options& options) {
     return kCannotStart;
   }
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
-  engine::Graphics::SetCurrent(&graphics);
   // The engine (and every texture the game made) goes before the surface it drew on.
   int status = RunEngine(options, graphics, window.get());
-  engine::Automation::Reset();
   SetTextInputSink({});
-  engine::Graphics::SetCurrent(nullptr);
   return status;
 }
 

@@ -39,7 +39,6 @@ engine::Vec2 BallVelocity(int i) {
 /// The scene inside a real engine: static wall colliders and dynamic balls.
 struct EngineScene {
   EngineScene() {
-    engine.SetHeadless(true);
     for (const Wall& w : kWalls) {
       auto& o = engine.scenes().CreateObject("wall");
       o.transform().SetPosition({w.x, w.y});
@@ -94,9 +93,9 @@ struct RawScene {
 void BM_EngineFrame(benchmark::State& state) {
   EngineScene scene;
   for (auto _ : state) scene.engine.Frame(1.0f / 60);
-  state.counters["steps/frame"] = benchmark::Counter(
-      static_cast<double>(scene.engine.GetSystem<engine::PhysicsWorld>()->stepCount()) /
-      static_cast<double>(state.iterations()));
+  state.counters["steps/frame"] =
+      benchmark::Counter(static_cast<double>(scene.engine.physics().stepCount()) /
+                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EngineFrame);
 

@@ -1,25 +1,24 @@
 #include "audio/audio_manager.h"
 
-#include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-std::unique_ptr<AudioManager> AudioManager::instance;
-
-bool AudioManager::Exists() {
-  return instance && instance->instance_gameObject && !instance->instance_gameObject->destroyed();
-}
+bool AudioManager::Exists() { return instance && !instance->object().destroyed(); }
 
 AudioManager& AudioManager::Instance() {
-  // Tests and hosts may replace the engine: the old instance's objects died with it.
-  if (!Exists()) instance.reset(new AudioManager());
+  // Tests and hosts may replace the engine: the old instance died with its object.
+  if (!Exists()) {
+    engine::SceneObject& root = engine::Scenes().CreateObject("AudioManager");
+    root.KeepAcrossScenes();
+    instance.Reset(&root.Add<AudioManager>());
+  }
   return *instance;
 }
 
-AudioManager::AudioManager() {
-  engine::SceneObject& root = engine::Scenes().CreateObject("AudioManager");
-  root.KeepAcrossScenes();
+void AudioManager::OnAttach() {
+  engine::SceneObject& root = object();
   root.Add<engine::AudioListener>();
   instance_gameObject.Reset(&root);
   for (int i = 1; i <= sfx_base_count; ++i) AddSource("sfx" + std::to_string(i));
@@ -27,12 +26,12 @@ AudioManager::AudioManager() {
 }
 
 engine::AudioSource& AudioManager::AddSource(const std::string& name) {
-  engine::SceneObject& holder = engine::Scenes().CreateObject(name);
+  engine::SceneObject& holder = engine().scenes().CreateObject(name);
   auto& source = holder.Add<engine::AudioSource>();
   holder.KeepAcrossScenes();
   AttachToListener(source);
-  sfx_audiosouces.push_back(&source);
-  asrouce_transform[&source] = &holder.transform();
+  sfx_audiosouces.emplace_back(&source);
+  asrouce_transform[&source] = &holder;
   return source;
 }
 
@@ -50,13 +49,15 @@ engine::AudioSource& AudioManager::get_bgm_ausource() {
 engine::Transform* AudioManager::get_transform_from_asrouce(
     const engine::AudioSource* source) const {
   auto found = asrouce_transform.find(source);
-  return found == asrouce_transform.end() ? nullptr : found->second;
+  if (found == asrouce_transform.end() || !found->second) return nullptr;
+  return &found->second->transform();
 }
 
 engine::AudioSource& AudioManager::get_source_inbank() {
   engine::AudioSource* free = nullptr;
-  for (engine::AudioSource* source : sfx_audiosouces)
-    if (!source->isPlaying() || !source->object().activeInHierarchy()) free = source;
+  for (const auto& weak : sfx_audiosouces)
+    if (engine::AudioSource* source = weak.get())
+      if (!source->isPlaying() || !source->object().activeInHierarchy()) free = source;
   if (free) return *free;
   // Numbered by the count before the addition, so the eleventh source is "sfx10" again.
   return AddSource("sfx" + std::to_string(sfx_audiosouces.size()));
@@ -81,7 +82,7 @@ void AudioManager::play_sfx(const std::string& path, engine::Vec3 p, float rvol,
   std::shared_ptr<engine::AudioClip> clip;
   if (auto cached = clip_bank.find(path); cached != clip_bank.end()) {
     clip = cached->second;
-  } else if ((clip = engine::AudioClips::Load(path))) {
+  } else if ((clip = LoadClip(path))) {
     clip_bank[path] = clip;
   }
   if (!clip) {
@@ -109,7 +110,7 @@ void AudioManager::play_bgm(const std::optional<std::string>& path, bool isLoop)
     if (!music.isPlaying()) music.Play();
     return;
   }
-  std::shared_ptr<engine::AudioClip> clip = path ? engine::AudioClips::Load(*path) : nullptr;
+  std::shared_ptr<engine::AudioClip> clip = path ? LoadClip(*path) : nullptr;
   if (!clip) return;
   music.SetClip(std::move(clip));
   music.SetLoop(isLoop);
@@ -146,6 +147,10 @@ void AudioManager::bgmon(bool ison) {
 }
 
 void AudioManager::sfxon(bool ison) { sfxOn = ison; }
+
+std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& path) const {
+  return engine().audio().LoadClip(path);
+}
 
 std::optional<std::string> AudioManager::musicPlaying() const {
   const engine::AudioSource* music = g_instance_parent().Get<engine::AudioSource>();

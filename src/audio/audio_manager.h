@@ -1,9 +1,10 @@
 #pragma once
-// The game's music and sound effects. A plain object, not a behaviour: its single instance is
-// made on first use and builds its own scene objects ("AudioManager" with the listener and the
-// music source, and the sound-effect sources "sfx1".."sfx10" under it), all kept across scene
-// loads. It caches sound-effect clips by resource path and holds the music and sound-effect
-// switches that the player's settings drive.
+// The game's music and sound effects. Not a behaviour (it has no hooks): its single instance is
+// made on first use, as a component of the scene object "AudioManager" that it builds along
+// with the listener, the music source and the sound-effect sources "sfx1".."sfx10" under it,
+// all kept across scene loads. So the instance lives as long as that object, and goes with
+// the engine. It caches sound-effect clips by resource path and holds the music and
+// sound-effect switches that the player's settings drive.
 //
 // Main thread only.
 
@@ -21,10 +22,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
-class AudioManager {
+class AudioManager : public engine::Component {
  public:
-  AudioManager(const AudioManager&) = delete;
-  AudioManager& operator=(const AudioManager&) = delete;
+  /// Made by Instance() only (public for the object's Add).
+  AudioManager() = default;
 
   /// The single instance, built on first use. The instance belongs to the engine it was built
   /// on: once its "AudioManager" object is gone (the engine shut down, or the object was
@@ -35,10 +36,11 @@ class AudioManager {
   static bool Exists();
 
   /// The scene object "AudioManager": listener, music source, parent of the effect sources.
-  engine::SceneObject& g_instance_parent() const { return *instance_gameObject; }
+  engine::SceneObject& g_instance_parent() const { return object(); }
   /// The music source: the audio source on the "AudioManager" object, added when missing.
   engine::AudioSource& get_bgm_ausource();
-  /// The transform of an effect source's object; nullptr for a source not in the bank.
+  /// The transform of an effect source's object; nullptr for a source not in the bank (or
+  /// whose object is gone).
   engine::Transform* get_transform_from_asrouce(const engine::AudioSource* source) const;
   /// A free effect source: the last one in list order that is not playing or whose object is
   /// inactive. When all are busy the bank grows by one (it never shrinks).
@@ -82,13 +84,14 @@ class AudioManager {
   /// clip's own path is answered then.
   std::optional<std::string> musicPlaying() const;
 
+  /// The "AudioManager" object (this component's own).
   engine::Weak<engine::SceneObject> instance_gameObject;
   /// Music volume, 0..1.
   float bgm_volume = 0.2f;
   /// Base volume of sound effects, 0..1.
   float sfx_volume = 0.5f;
   /// Effect sources in creation order.
-  std::vector<engine::AudioSource*> sfx_audiosouces;
+  std::vector<engine::Weak<engine::AudioSource>> sfx_audiosouces;
   /// Effect sources made at construction.
   int sfx_base_count = 10;
   /// Resource path of the music last started; none after a stop.
@@ -97,15 +100,20 @@ class AudioManager {
   bool bgm_playing_loop = false;
   /// Sound-effect clips loaded so far, by resource path.
   std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clip_bank;
-  /// Transform of each effect source's object.
-  std::map<const engine::AudioSource*, engine::Transform*> asrouce_transform;
+  /// The object (and so the transform) of each effect source, by source.
+  std::map<const engine::AudioSource*, engine::Weak<engine::SceneObject>> asrouce_transform;
   bool bgmOn = true;
   bool sfxOn = true;
 
+ protected:
+  /// Builds the listener, the effect sources and the music source.
+  void OnAttach() override;
+
  private:
-  AudioManager();
   engine::AudioSource& AddSource(const std::string& name);
   void AttachToListener(engine::AudioSource& source);
+  std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path) const;
 
-  static std::unique_ptr<AudioManager> instance;
+  /// Reads null once the instance's object is gone.
+  static inline engine::Weak<AudioManager> instance;
 };

@@ -7,24 +7,20 @@
 #include "content/state_report.h"
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/io/assets.h"
 #include "engine/io/config.h"
 #include "engine/io/data_folder.h"
-#include "engine/render/graphics.h"
-#include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"
 
 namespace content {
 namespace {
 
-bool PrepareFolders(const GameStartOptions& options, std::string& why) {
+bool PrepareFolders(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
   std::string assets =
       options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
-  engine::Assets::Shared().SetRoot(assets);
-  engine::DataFolder::SetOverride(options.dataDir);
-  auto located = engine::DataFolder::Locate();
+  engine.assets().SetRoot(assets);
+  engine.dataFolder().SetOverride(options.dataDir);
+  auto located = engine.dataFolder().Locate();
   if (!located.ok()) {
     why = located.error;
     return false;
@@ -32,39 +28,31 @@ bool PrepareFolders(const GameStartOptions& options, std::string& why) {
   return true;
 }
 
-bool LoadConfig(const GameStartOptions& options, std::string& why) {
-  auto base = engine::Assets::Shared().root() / "config.json";
+bool LoadConfig(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
+  auto base = engine.assets().root() / "config.json";
   engine::ConfigResult result = engine::Config::Load(base, options.configFile);
   if (!result.ok()) {
     why = result.error;
     return false;
   }
-  engine::Config::Shared() = result.config;
+  engine.config() = result.config;
   return true;
-}
-
-void InstallSystems(engine::Engine& engine) {
-  if (engine::Graphics* graphics = engine::Graphics::Current())
-    engine::RenderSystem::Install(engine, *graphics);
-  engine::UiSystem::Install(engine);
-  engine::AudioSystem::Install(engine, engine.headless());
 }
 
 }  // namespace
 
 bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
-  if (!PrepareFolders(options, why) || !LoadConfig(options, why)) return false;
-  LevelCatalogueResult levels = LevelCatalogue::LoadFromAssets();
+  if (!PrepareFolders(engine, options, why) || !LoadConfig(engine, options, why)) return false;
+  LevelCatalogueResult levels = LevelCatalogue::LoadFromAssets(engine.assets());
   if (!levels.ok()) {
     why = levels.error;
     return false;
   }
-  StoreCatalogueResult items = StoreCatalogue::LoadFromAssets();
+  StoreCatalogueResult items = StoreCatalogue::LoadFromAssets(engine.assets());
   if (!items.ok()) {
     why = items.error;
     return false;
   }
-  InstallSystems(engine);
   RegisterObjectTemplates(engine.templates());
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
@@ -74,7 +62,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     why = "the main scene could not be built";
     return false;
   }
-  RegisterStateReport();
+  RegisterStateReport(engine.automation());
   return true;
 }
 

@@ -14,7 +14,7 @@
 #include "data/store_controller.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -74,7 +74,7 @@ void AddDataOwners(const LevelCatalogue& levels, const StoreCatalogue& items) {
   auto& levelManager = Create("LevelManager").Add<LevelManager>();
   levels.ApplyTo(levelManager);
   levelManager.applyCameraBackground = [](engine::Color color) {
-    if (engine::Camera* camera = engine::Camera::main()) camera->SetBackgroundColor(color);
+    if (engine::Camera* camera = engine::Scenes().mainCamera()) camera->SetBackgroundColor(color);
   };
   auto& player = Create("PlayerController").Add<PlayerController>();
   player.applyAudioFlags = [](bool isSFXOn, bool isBGMOn) {
@@ -90,7 +90,7 @@ void AddLevelController() {
   auto& controller = controllerObject.Add<LevelController>();
   SceneObject& dimmer = Create("PlayFieldDimmer");
   auto& renderer = dimmer.Add<engine::SpriteRenderer>();
-  renderer.SetSprite(engine::RenderSystem::Textures().MakeSprite("white"));
+  renderer.SetSprite(dimmer.engine().textures().MakeSprite("white"));
   renderer.SetColor(kDimmerColor);
   renderer.SetSortingOrder(kDimmerSortOrder);
   // Far larger than any portrait screen's world rectangle, so it covers every aspect.

@@ -3,11 +3,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/particle_burst.h"
-#include "engine/render/render_system.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,7 +25,7 @@ constexpr int kBallSortOrder = 10;
 // A round sprite of the given procedural texture, one ball wide.
 void AddBallSprite(SceneObject& root, const char* texture, Color tint) {
   auto& renderer = root.Add<engine::SpriteRenderer>();
-  engine::Sprite sprite = engine::RenderSystem::Textures().MakeSprite(texture);
+  engine::Sprite sprite = root.engine().textures().MakeSprite(texture);
   renderer.SetSprite(sprite);
   renderer.SetColor(tint);
   renderer.SetSortingOrder(kBallSortOrder);
@@ -36,7 +36,7 @@ void AddBallSprite(SceneObject& root, const char* texture, Color tint) {
 // A falling ball: a dynamic circle on the "ball" layer.
 void BuildBall(SceneObject& root, const char* texture, Color tint) {
   AddBallSprite(root, texture, tint);
-  root.SetLayer(engine::Physics::Layers().LayerIndex("ball"));
+  root.SetLayer(root.engine().physics().layers().LayerIndex("ball"));
   auto& body = root.Add<engine::PhysicsBody>();
   body.SetType(engine::BodyType::Dynamic);
   body.SetAngularDrag(0.05f);
@@ -47,7 +47,7 @@ void BuildBall(SceneObject& root, const char* texture, Color tint) {
 
 void BuildBallHole(SceneObject& root) {
   auto& renderer = root.Add<engine::SpriteRenderer>();
-  renderer.SetSprite(engine::RenderSystem::Textures().MakeSprite("ring"));
+  renderer.SetSprite(root.engine().textures().MakeSprite("ring"));
   renderer.SetColor({1, 1, 1, 0.6f});
   renderer.SetSortingOrder(kBallSortOrder - 1);
   root.transform().SetLocalScale({0.5f, 0.5f, 1});

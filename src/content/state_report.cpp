@@ -71,11 +71,11 @@ void ReportMusic(json& state) {
 
 }  // namespace
 
-void RegisterStateReport() {
-  engine::Automation::AddStateContributor("game", ReportGameManager);
-  engine::Automation::AddStateContributor("level", ReportLevel);
-  engine::Automation::AddStateContributor("player", ReportPlayer);
-  engine::Automation::AddStateContributor("music", ReportMusic);
+void RegisterStateReport(engine::Automation& automation) {
+  automation.AddStateContributor("game", ReportGameManager);
+  automation.AddStateContributor("level", ReportLevel);
+  automation.AddStateContributor("player", ReportPlayer);
+  automation.AddStateContributor("music", ReportMusic);
 }
 
 }  // namespace content

@@ -1,11 +1,12 @@
 #include "core/game_constants.h"
 
+#include "engine/core/engine.h"
 #include "engine/io/data_folder.h"
 
-// Read from the data folder on every use, so a host that points the game at another folder
-// (--data-dir, or a test's own folder) is followed at once.
+// Read from the engine's data folder on every use, so the folder the set-up names (--data-dir,
+// or a test's own folder) is followed at once.
 std::string GameConstants::DATA_PATH() {
-  engine::DataFolderResult folder = engine::DataFolder::Locate();
+  engine::DataFolderResult folder = engine::Engine::Get().dataFolder().Locate();
   return folder.ok() ? folder.path.string() : std::string();
 }
 

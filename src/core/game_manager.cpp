@@ -13,7 +13,7 @@
 #include "gameplay/probabilities_controller.h"
 #include "ui/ui_helper.h"
 
-engine::Camera* GameManager::mainCamera() const { return engine::Camera::main(); }
+engine::Camera* GameManager::mainCamera() const { return engine::Scenes().mainCamera(); }
 
 float GameManager::GameSpeed(int index) {
   switch (index) {

@@ -114,6 +114,6 @@ void LevelCatalogue::ApplyTo(LevelManager& manager) const {
   manager.reverseLevelData = reverseLevelData;
 }
 
-LevelCatalogueResult LevelCatalogue::LoadFromAssets() {
-  return Load(engine::Assets::Shared().root() / FILE_NAME);
+LevelCatalogueResult LevelCatalogue::LoadFromAssets(const engine::Assets& assets) {
+  return Load(assets.root() / FILE_NAME);
 }

@@ -18,6 +18,9 @@
 
 #include "data/level_object_data.h"
 
+namespace engine {
+class Assets;
+}
 class LevelManager;
 
 struct LevelCatalogueResult;
@@ -32,8 +35,8 @@ class LevelCatalogue {
 
   /// Reads and checks the file; the error names the file and the problem.
   static LevelCatalogueResult Load(const std::filesystem::path& file);
-  /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
-  static LevelCatalogueResult LoadFromAssets();
+  /// Load of FILE_NAME under the root of `assets` (the build's assets or --assets).
+  static LevelCatalogueResult LoadFromAssets(const engine::Assets& assets);
   /// The same from text; origin names it in messages.
   static LevelCatalogueResult Parse(std::string_view text, const std::string& origin);
 

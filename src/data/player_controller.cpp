@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/utils.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 
 void PlayerController::Init() {
@@ -12,9 +13,10 @@ void PlayerController::Init() {
 
 void PlayerController::Load() {
   // Four digits from 0 to 8: the draw excludes its upper end.
+  engine::Random& random = engine().random();
   const std::string generatedName =
-      fmt::format("Player{}{}{}{}", engine::Random::Range(0, 9), engine::Random::Range(0, 9),
-                  engine::Random::Range(0, 9), engine::Random::Range(0, 9));
+      fmt::format("Player{}{}{}{}", random.Range(0, 9), random.Range(0, 9), random.Range(0, 9),
+                  random.Range(0, 9));
   if (!_playerData) {
     _playerData = std::make_shared<PlayerData>();
     _playerData->playerName = generatedName;

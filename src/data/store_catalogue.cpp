@@ -90,6 +90,6 @@ void StoreCatalogue::ApplyTo(StoreController& store) const {
   store.wallItems = wallItems;
 }
 
-StoreCatalogueResult StoreCatalogue::LoadFromAssets() {
-  return Load(engine::Assets::Shared().root() / FILE_NAME);
+StoreCatalogueResult StoreCatalogue::LoadFromAssets(const engine::Assets& assets) {
+  return Load(assets.root() / FILE_NAME);
 }

@@ -17,6 +17,9 @@
 
 #include "data/item.h"
 
+namespace engine {
+class Assets;
+}
 class StoreController;
 
 struct StoreCatalogueResult;
@@ -32,8 +35,8 @@ class StoreCatalogue {
 
   /// Reads and checks the file; the error names the file and the problem.
   static StoreCatalogueResult Load(const std::filesystem::path& file);
-  /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
-  static StoreCatalogueResult LoadFromAssets();
+  /// Load of FILE_NAME under the root of `assets` (the build's assets or --assets).
+  static StoreCatalogueResult LoadFromAssets(const engine::Assets& assets);
   /// The same from text; origin names it in messages.
   static StoreCatalogueResult Parse(std::string_view text, const std::string& origin);
 

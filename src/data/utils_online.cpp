@@ -5,6 +5,7 @@
 
 #include "data/utils.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/config.h"
 #include "engine/net/http.h"
@@ -20,7 +21,8 @@ struct CheckAnswer {
 };
 
 engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
-  const auto& config = engine::Config::Shared();
+  engine::Engine& eng = engine::Engine::Get();
+  const engine::Config& config = eng.config();
   const std::string address =
       config.GetString("reachability.address", "https://clients3.google.com/generate_204");
   engine::HttpOptions options;
@@ -29,7 +31,7 @@ engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
   options.maxBodyBytes = 64 * 1024;  // the body is not looked at
   auto answer = std::make_shared<CheckAnswer>();
   engine::HttpRequest request =
-      engine::Http::Get(address, options, [answer](const engine::HttpResponse& response) {
+      eng.http().Get(address, options, [answer](const engine::HttpResponse& response) {
         answer->done = true;
         answer->error = response.error;
       });
@@ -51,7 +53,7 @@ void Utils::CheckInternetConnection(std::function<void(bool)> isConnected) {
 }
 
 engine::Rect Utils::ScreenToWorldSpaceRect(const engine::Camera* camera) {
-  if (!camera) camera = engine::Camera::main();
+  if (!camera) camera = engine::Scenes().mainCamera();
   if (!camera) {
     engine::Log::Warning("No camera to measure the screen with");
     return {};

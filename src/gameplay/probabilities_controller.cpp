@@ -1,10 +1,11 @@
 #include "gameplay/probabilities_controller.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
 bool ProbabilitiesController::ProbabilityCheck(float itemProbability) {
-  return itemProbability >= engine::Random::Range(1.0f, 101.0f);
+  return itemProbability >= engine().random().Range(1.0f, 101.0f);
 }
 
 bool ProbabilitiesController::MakeCumulativeProbability(const std::vector<float>& probability) {
@@ -29,7 +30,7 @@ int ProbabilitiesController::FirstAtLeast(const std::vector<float>& sums, int r)
 
 int ProbabilitiesController::GetItemByProbability(const std::vector<float>& probability) {
   if (!MakeCumulativeProbability(probability)) return -1;
-  return FirstAtLeast(cumulativeProbability, engine::Random::Range(1, 101));
+  return FirstAtLeast(cumulativeProbability, engine().random().Range(1, 101));
 }
 
 float ProbabilitiesController::GetprobabilityByRarityModifer(
@@ -53,13 +54,13 @@ void ProbabilitiesController::MakeCumulativeByProbabilityRarity(
 int ProbabilitiesController::GetItemByProbabilityRarity(
     const std::vector<float>& probabilityRarity) {
   MakeCumulativeByProbabilityRarity(probabilityRarity);
-  return FirstAtLeast(cumulativeByRarity, engine::Random::Range(1, 101));
+  return FirstAtLeast(cumulativeByRarity, engine().random().Range(1, 101));
 }
 
 bool ProbabilitiesController::OneInProbability(int In) {
-  return engine::Random::Range(1, In + 1) < 2;
+  return engine().random().Range(1, In + 1) < 2;
 }
 
 bool ProbabilitiesController::ChanceInProbability(int In, int chance) {
-  return engine::Random::Range(1, In + 1) <= chance;
+  return engine().random().Range(1, In + 1) <= chance;
 }

@@ -36,7 +36,7 @@ void UIHelper::UpdateUIScale() {
     canvasScaler->scaleFactor = s;
   }
   if (static_cast<float>(screen.width) > referenceWidth) {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Scenes().mainCamera();
     float aspect = camera ? camera->aspect()
                           : static_cast<float>(screen.width) / static_cast<float>(screen.height);
     float w = aspect * referenceHeight;
@@ -48,14 +48,10 @@ void UIHelper::UpdateUIScale() {
 }
 
 bool UIHelper::IsPointerOverUI() {
-  engine::UiSystem* ui = engine::UiSystem::Current();
-  if (!ui) return false;
-  for (const engine::Touch& touch : engine::Engine::Get().input().touches())
-    if (!ui->RaycastAll(touch.position).empty()) return true;
+  engine::Engine& eng = engine::Engine::Get();
+  for (const engine::Touch& touch : eng.input().touches())
+    if (!eng.ui().RaycastAll(touch.position).empty()) return true;
   return false;
 }
 
-bool UIHelper::IsOverUI() {
-  engine::UiSystem* ui = engine::UiSystem::Current();
-  return ui && ui->IsPointerOverUI(0);
-}
+bool UIHelper::IsOverUI() { return engine::Engine::Get().ui().IsPointerOverUI(0); }

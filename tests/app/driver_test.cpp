@@ -17,9 +17,6 @@ using engine::Vec2;
 // An engine driven by the driver, remembering the touches each frame saw.
 class DriverTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Automation::Reset(); }
-  void TearDown() override { engine::Automation::Reset(); }
-
   int Run(const std::string& script) {
     Driver driver(
         engine,
@@ -101,7 +98,7 @@ TEST_F(DriverTest, ZeroLengthDragStillMovesOnceBeforeLifting) {
 
 TEST_F(DriverTest, PressTapsTheLocatedControl) {
   std::vector<std::pair<std::string, int>> asked;
-  engine::Automation::SetControlLocator([&](const std::string& name, int k) -> std::optional<Vec2> {
+  engine.automation().SetControlLocator([&](const std::string& name, int k) -> std::optional<Vec2> {
     asked.emplace_back(name, k);
     if (name == "Play Button" && k <= 2) return Vec2{540, 100.0f * static_cast<float>(k)};
     return std::nullopt;
@@ -125,9 +122,9 @@ TEST_F(DriverTest, PressWithoutALocatorFails) {
 }
 
 TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
-  engine::Automation::AddStateContributor("coins", [](nlohmann::json& s) { s["coins"] = 12; });
+  engine.automation().AddStateContributor("coins", [](nlohmann::json& s) { s["coins"] = 12; });
   // A contributor cannot misreport what the driver counted.
-  engine::Automation::AddStateContributor("frame", [](nlohmann::json& s) { s["frame"] = -5; });
+  engine.automation().AddStateContributor("frame", [](nlohmann::json& s) { s["frame"] = -5; });
   ASSERT_EQ(Run("state\nwait 1\nstate"), 0) << err.str();
   std::istringstream lines(out.str());
   std::string first, second, extra;
@@ -145,7 +142,7 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
 
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {
   std::vector<std::string> paths;
-  engine::Automation::SetScreenshotter([&](const std::string& path, std::string& why) {
+  engine.automation().SetScreenshotter([&](const std::string& path, std::string& why) {
     paths.push_back(path);
     why = "disk full";
     return path != "/full/b.png";

@@ -29,20 +29,16 @@ using engine::Vec2;
 class DriverUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Automation::Reset();
     engine.screen() = engine::ScreenInfo{1080, 1920, 0};
-    engine.SetHeadless(true);
     canvas = &engine.scenes().CreateObject("Canvas");
     canvas->Add<engine::Canvas>();
     canvas->Add<engine::CanvasScaler>();
-    ASSERT_NE(engine::UiSystem::Current(), nullptr);
     Element("Title", *canvas, {0, 700}, {800, 150}).Add<engine::Text>().text = "CATCHFALL";
     playLow = &Button("Play", *canvas, {0, -600}, playLowClicks);
     store = &Button("Store", *canvas, {0, 0}, storeClicks);
     Element("Label", store->object(), {0, 0}, {400, 150}).Add<engine::Text>().text = "STORE";
     playHigh = &Button("Play", *canvas, {0, 400}, playHighClicks);
   }
-  void TearDown() override { engine::Automation::Reset(); }
 
   engine::SceneObject& Element(const std::string& name, engine::SceneObject& parent, Vec2 at,
                                Vec2 size) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/automation/automation.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/graphics.h"
@@ -37,10 +38,7 @@ Options Headless() {
 
 class HostTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SetGameSetup({});
-    engine::Automation::Reset();
-  }
+  void TearDown() override { SetGameSetup({}); }
 };
 
 TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
@@ -62,12 +60,12 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
     EXPECT_EQ(engine.screen().height, 300);
     EXPECT_FLOAT_EQ(engine.screen().dpi, 326);
     EXPECT_EQ(o.dataDir, "/tmp/saves");
-    engine::Graphics* g = engine::Graphics::Current();
+    engine::Graphics* g = engine.graphics();
     EXPECT_TRUE(g && g->width() == 200 && g->height() == 300);
-    // Screenshots work before the game has any renderer of its own.
+    // Screenshots work before the game has drawn anything of its own.
     std::string why;
-    EXPECT_TRUE(engine::Automation::TakeScreenshot(shot, why)) << why;
-    for (int i = 0; i < 3; ++i) draws.push_back(engine::Random::Range(0, 1000000));
+    EXPECT_TRUE(engine.automation().TakeScreenshot(shot, why)) << why;
+    for (int i = 0; i < 3; ++i) draws.push_back(engine.random().Range(0, 1000000));
     engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
     return true;
   });
@@ -75,12 +73,9 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(quit);
   EXPECT_TRUE(std::filesystem::exists(shot));
-  engine::Random::Seed(7);
-  for (int d : draws) EXPECT_EQ(d, engine::Random::Range(0, 1000000));
-  // Nothing of the run is left behind for the next one.
-  EXPECT_EQ(engine::Graphics::Current(), nullptr);
-  std::string why;
-  EXPECT_FALSE(engine::Automation::TakeScreenshot(shot, why));
+  engine::Random seeded;
+  seeded.Seed(7);
+  for (int d : draws) EXPECT_EQ(d, seeded.Range(0, 1000000));
 }
 
 TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {

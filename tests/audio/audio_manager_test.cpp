@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 using engine::AudioSource;
 using engine::Vec3;
@@ -42,16 +42,13 @@ class CountingBackend : public engine::SilentAudioBackend {
 
 class AudioManagerTest : public ::testing::Test {
  protected:
-  AudioManagerTest() : _previousRoot(engine::AudioClips::root()) {
-    engine::AudioClips::SetRoot(CATCHFALL_ASSETS_DIR);
-    engine.SetHeadless(true);
-  }
-  ~AudioManagerTest() override { engine::AudioClips::SetRoot(_previousRoot); }
-
-  void SetUp() override { engine::AudioSystem::Install(engine, true); }
-
   AudioManager& audio() { return AudioManager::Instance(); }
-  std::vector<AudioSource*>& bank() { return audio().sfx_audiosouces; }
+  /// The effect sources in bank order (all alive in these tests).
+  std::vector<AudioSource*> bank() {
+    std::vector<AudioSource*> sources;
+    for (const auto& source : audio().sfx_audiosouces) sources.push_back(source.get());
+    return sources;
+  }
   /// Runs frames of at most 0.1 s until `seconds` of real time have passed.
   void Run(double seconds) {
     for (; seconds > 1e-9; seconds -= 0.1) engine.Frame(static_cast<float>(std::min(seconds, 0.1)));
@@ -64,15 +61,12 @@ class AudioManagerTest : public ::testing::Test {
     return playing;
   }
   std::shared_ptr<engine::AudioClip> Clip(const char* path) {
-    auto clip = engine::AudioClips::Load(path);
+    auto clip = engine.audio().LoadClip(path);
     EXPECT_NE(clip, nullptr) << path;
     return clip;
   }
 
-  engine::Engine engine;
-
- private:
-  std::string _previousRoot;
+  engine::Engine engine;  // headless: silent audio, the build's assets
 };
 
 // ---- construction and lifetime -------------------------------------------------------------
@@ -89,7 +83,7 @@ TEST_F(AudioManagerTest, BuildsTheListenerTheMusicSourceAndTenEffectSourcesKeptA
   ASSERT_EQ(a.sfx_audiosouces.size(), 10u);
   ASSERT_EQ(root.children().size(), 10u);
   for (size_t i = 0; i < 10; ++i) {
-    AudioSource* source = a.sfx_audiosouces[i];
+    AudioSource* source = a.sfx_audiosouces[i].get();
     engine::SceneObject& holder = source->object();
     EXPECT_EQ(holder.name(), "sfx" + std::to_string(i + 1));
     EXPECT_EQ(holder.parent(), &root);
@@ -137,13 +131,11 @@ TEST_F(AudioManagerTest, AnInstanceWhoseObjectWasDestroyedIsBuiltAgain) {
 TEST(AudioManagerLifetime, AFreshEngineGetsAFreshInstance) {
   {
     engine::Engine first;
-    first.SetHeadless(true);
-    engine::AudioSystem::Install(first, true);
     AudioManager::Instance().bgmon(false);
+    EXPECT_TRUE(AudioManager::Exists());
   }
+  EXPECT_FALSE(AudioManager::Exists());  // it went with its engine's objects
   engine::Engine second;
-  second.SetHeadless(true);
-  engine::AudioSystem::Install(second, true);
   AudioManager& fresh = AudioManager::Instance();
   EXPECT_TRUE(fresh.isBGMOn());
   EXPECT_EQ(second.scenes().FindObject("AudioManager"), &fresh.g_instance_parent());
@@ -312,12 +304,9 @@ TEST(AudioManagerMissingSound, LogsThePathPlaysNothingAndIsTriedAgain) {
   const fs::path root = fs::path(CATCHFALL_TEST_TMP) / "audio_manager_missing";
   fs::remove_all(root);
   fs::create_directories(root / "Audio/SFX");
-  const std::string previousRoot = engine::AudioClips::root();
-  engine::AudioClips::SetRoot(root.string());
   {
     engine::Engine engine;
-    engine.SetHeadless(true);
-    engine::AudioSystem::Install(engine, true);
+    engine.assets().SetRoot(root);
     AudioManager& audio = AudioManager::Instance();
 
     const int errorsBefore = engine::Log::GetCounts().error;
@@ -325,7 +314,7 @@ TEST(AudioManagerMissingSound, LogsThePathPlaysNothingAndIsTriedAgain) {
     EXPECT_EQ(engine::Log::GetCounts().error, errorsBefore + 1);
     EXPECT_NE(engine::Log::LastProblem().find("Audio/SFX/Later"), std::string::npos);
     EXPECT_EQ(audio.clip_bank.count("Audio/SFX/Later"), 0u);
-    for (AudioSource* source : audio.sfx_audiosouces) EXPECT_FALSE(source->isPlaying());
+    for (const auto& source : audio.sfx_audiosouces) EXPECT_FALSE(source->isPlaying());
 
     fs::copy_file(fs::path(CATCHFALL_ASSETS_DIR) / "Audio/SFX/Click.wav",
                   root / "Audio/SFX/Later.wav");
@@ -334,7 +323,6 @@ TEST(AudioManagerMissingSound, LogsThePathPlaysNothingAndIsTriedAgain) {
     EXPECT_EQ(audio.clip_bank.count("Audio/SFX/Later"), 1u);
     EXPECT_TRUE(audio.sfx_audiosouces[9]->isPlaying());
   }
-  engine::AudioClips::SetRoot(previousRoot);
   fs::remove_all(root);
 }
 
@@ -345,8 +333,7 @@ class AudioManagerMusicTest : public AudioManagerTest {
   void SetUp() override {
     auto backend = std::make_unique<CountingBackend>(engine.clock());
     output = backend.get();
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)),
-                     engine::SystemPriority::kAudio);
+    engine.audio().UseBackend(std::move(backend));
   }
   AudioSource& music() { return audio().get_bgm_ausource(); }
   int Starts(const char* path) { return output->starts[path]; }

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "content/game_setup.h"
-#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
-#include "engine/io/data_folder.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -22,7 +20,6 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     BeforeStart();
-    eng.SetHeadless(true);
     ASSERT_TRUE(Start()) << why;
   }
   /// Runs before the game starts: a test may put save files of an earlier run in place here.
@@ -31,11 +28,7 @@ class GameFixture : public ::testing::Test {
   std::filesystem::path SaveFile(const std::string& relative) const {
     return folder / "save" / "Data" / relative;
   }
-  void TearDown() override {
-    engine::Automation::Reset();
-    engine::DataFolder::SetOverride({});
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   /// Builds the game on the fixture's engine; false (why says it) when it cannot start.
   bool Start() {

@@ -6,13 +6,14 @@
 
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
+#include "engine/io/assets.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
 TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
-  LevelCatalogueResult result = LevelCatalogue::LoadFromAssets();
+  LevelCatalogueResult result = LevelCatalogue::LoadFromAssets(engine::Assets());
   ASSERT_TRUE(result.ok()) << result.error;
   std::set<int> scenes;
   for (auto* mode : {&result.catalogue.normalLevelData, &result.catalogue.reverseLevelData}) {
@@ -33,7 +34,7 @@ TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
 }
 
 TEST(ShippedCatalogue, ItemsStartWithOneBucketAndOneBallInUse) {
-  StoreCatalogueResult result = StoreCatalogue::LoadFromAssets();
+  StoreCatalogueResult result = StoreCatalogue::LoadFromAssets(engine::Assets());
   ASSERT_TRUE(result.ok()) << result.error;
   const StoreCatalogue& c = result.catalogue;
   EXPECT_GE(c.bucketItems.size(), 2u);

@@ -12,6 +12,7 @@
 #include "data/store_controller.h"
 #include "data/temp_data_folder.h"
 #include "data/utils.h"
+#include "engine/io/assets.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class FirstStartTest : public TempDataFolderTest {
     GameSettingsData settings;
     run.settingsRead = Utils::Load("GameSettings", GameConstants::DATA_DIRECTORY(), settings);
 
-    auto levels = LevelCatalogue::LoadFromAssets();
+    auto levels = LevelCatalogue::LoadFromAssets(eng.assets());
     EXPECT_TRUE(levels.ok()) << levels.error;
     for (auto* mode : {&levels.catalogue.normalLevelData, &levels.catalogue.reverseLevelData})
       for (auto& band : *mode)
@@ -48,7 +49,7 @@ class FirstStartTest : public TempDataFolderTest {
     player = &eng.scenes().CreateObject("Player").Add<PlayerController>();
     player->Init();
 
-    auto items = StoreCatalogue::LoadFromAssets();
+    auto items = StoreCatalogue::LoadFromAssets(eng.assets());
     EXPECT_TRUE(items.ok()) << items.error;
     for (auto* kind :
          {&items.catalogue.bucketItems, &items.catalogue.ballItems, &items.catalogue.wallItems})

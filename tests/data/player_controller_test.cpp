@@ -42,7 +42,7 @@ TEST_F(PlayerControllerTest, FirstRunCreatesAProfileWithAGeneratedName) {
 TEST_F(PlayerControllerTest, NameDigitsRunFrom0To8) {
   std::set<char> digits;
   for (uint64_t seed = 0; seed < 60; ++seed) {
-    engine::Random::Seed(seed);
+    eng.random().Seed(seed);
     std::filesystem::remove_all(At("Data"));
     PlayerController& fresh = eng.scenes().CreateObject("P").Add<PlayerController>();
     fresh.Load();

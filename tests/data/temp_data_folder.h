@@ -31,13 +31,10 @@ class TempDataFolderTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     // Parameterised names carry a "/", which the folder name keeps as a subfolder.
-    engine::DataFolder::SetOverride(folder);
-    engine::Random::Seed(1234);
+    eng.dataFolder().SetOverride(folder);
+    eng.random().Seed(1234);
   }
-  void TearDown() override {
-    engine::DataFolder::SetOverride({});
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   /// A file under the data folder, by its path relative to it ("Data/PlayerData.dat").
   std::filesystem::path At(const std::string& relative) const { return folder / relative; }

@@ -13,7 +13,7 @@ namespace {
 
 class ProbabilitiesTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Random::Seed(42); }
+  void SetUp() override { eng.random().Seed(42); }
   /// How often each result (index + 1; slot 0 for -1) comes out of `draws` picks.
   template <typename Pick>
   std::vector<int> Histogram(size_t slots, int draws, Pick pick) {

@@ -1,31 +1,16 @@
 #include "engine/audio/audio_clips.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <set>
 #include <vector>
-
-#include "engine/core/log.h"
-#include "engine/io/assets.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Warn once per path: a sound played every frame would otherwise flood the log.
-void WarnOnce(const std::string& resourcePath, const std::string& why) {
-  static std::set<std::string> warned;
-  if (warned.insert(resourcePath).second)
-    Log::Warning("audio clip \"{}\" not loaded: {}", resourcePath, why);
-}
 
 uint64_t ReadLittleEndian(const unsigned char* at, int bytes) {
   uint64_t value = 0;
@@ -42,9 +27,6 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, std::streamoff from, std
 }
 
 }  // namespace
-
-void AudioClips::SetRoot(std::string root) { Assets::Shared().SetRoot(std::move(root)); }
-std::string AudioClips::root() { return Assets::Shared().root().string(); }
 
 double AudioClips::WavLength(const std::string& file) {
   SDL_AudioSpec wav;
@@ -81,23 +63,6 @@ double AudioClips::OggVorbisLength(const std::string& file) {
     if (granule >= 0) return static_cast<double>(granule) / static_cast<double>(rate);
   }
   return -1;
-}
-
-std::shared_ptr<AudioClip> AudioClips::Load(const std::string& resourcePath) {
-  // The assets refuse paths that leave their folder and report a missing file once.
-  std::optional<fs::path> file = Assets::Shared().Resolve(resourcePath, {".wav", ".ogg"});
-  if (!file) return nullptr;
-  bool wav = file->extension() == ".wav";
-  double length = wav ? WavLength(file->string()) : OggVorbisLength(file->string());
-  if (length < 0) {
-    WarnOnce(resourcePath,
-             file->string() + " is not a readable " + (wav ? "wav" : "ogg") + " file");
-    return nullptr;
-  }
-  auto clip = std::make_shared<AudioClip>(resourcePath, length, file->string());
-  // With a device open, decode now rather than in the middle of play.
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
-  return clip;
 }
 
 }  // namespace engine

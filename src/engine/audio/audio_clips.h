@@ -1,27 +1,13 @@
 #pragma once
-// Loads audio clips by resource path: "Audio/SFX/BallSpawn" is the file
-// "<assets root>/Audio/SFX/BallSpawn.wav" or, when there is none, "....ogg" (Ogg Vorbis).
-// The loader does not cache; whoever keeps clips (the game's audio manager) caches them.
+// What the audio files hold: the length of a WAV or Ogg Vorbis file, read without decoding it.
+// Clips are loaded by resource path through the engine's audio (AudioSystem::LoadClip).
 
-#include <memory>
 #include <string>
-
-#include "engine/audio/audio_clip.h"
 
 namespace engine {
 
 class AudioClips {
  public:
-  /// Loads the clip at a resource path. Returns nullptr, with a warning logged once per path,
-  /// when the path is empty, leaves the assets root ("..", absolute), names no file, or the file
-  /// is not a readable WAV or Ogg Vorbis file. Main thread only.
-  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
-
-  /// The folder resource paths are resolved under: the shared assets root (default: the
-  /// build's assets folder). Setting it here sets it for every asset.
-  static void SetRoot(std::string root);
-  static std::string root();
-
   /// Length in seconds of an Ogg Vorbis file, read from its headers and its last page;
   /// negative when the file is not one.
   static double OggVorbisLength(const std::string& file);

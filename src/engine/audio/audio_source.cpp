@@ -8,12 +8,6 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
-namespace {
-// The installed system without installing one: a source that never played needs none.
-AudioSystem* Installed() {
-  return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
-}
-}  // namespace
 
 AudioSource::~AudioSource() { Stop(); }
 
@@ -24,8 +18,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::SetVolume(float volume) {
   _volume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioSystem* system = Installed(); system && _voice)
-    system->backend().SetVolume(_voice, _volume);
+  if (_voice) engine().audio().backend().SetVolume(_voice, _volume);
 }
 
 void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
@@ -37,18 +30,17 @@ void AudioSource::Play() {
     Log::Warning("audio source on inactive object \"{}\" cannot play", object().name());
     return;
   }
-  _voice = AudioSystem::Get().backend().Play(*_clip, _volume, _loop);
+  _voice = engine().audio().backend().Play(*_clip, _volume, _loop);
 }
 
 void AudioSource::Stop() {
   if (!_voice) return;
-  if (AudioSystem* system = Installed()) system->backend().Stop(_voice);
+  engine().audio().backend().Stop(_voice);
   _voice = 0;
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* system = _voice ? Installed() : nullptr;
-  return system && system->backend().IsPlaying(_voice);
+  return _voice && engine().audio().backend().IsPlaying(_voice);
 }
 
 void AudioSource::OnActiveChanged(bool active) {

@@ -1,30 +1,47 @@
 #include "engine/audio/audio_system.h"
 
+#include <SDL_mixer.h>
+
+#include <optional>
 #include <string>
 
+#include "engine/audio/audio_clips.h"
 #include "engine/audio/mixer_audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 
-AudioSystem& AudioSystem::Install(Engine& engine, bool silent) {
-  if (auto* existing = engine.GetSystem<AudioSystem>()) return *existing;
-  std::unique_ptr<AudioBackend> backend;
-  if (!silent) {
+AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
+  if (!engine.headless()) {
     std::string error;
-    backend = MixerAudioBackend::Open(error);
-    if (!backend) Log::Warning("audio device not opened ({}); sound is off", error);
+    _backend = MixerAudioBackend::Open(error);
+    if (!_backend) Log::Warning("audio device not opened ({}); sound is off", error);
   }
-  if (!backend) backend = std::make_unique<SilentAudioBackend>(engine.clock());
-  return engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)),
-                          SystemPriority::kAudio);
+  if (!_backend) _backend = std::make_unique<SilentAudioBackend>(engine.clock());
 }
 
-AudioSystem& AudioSystem::Get() {
-  Engine& engine = Engine::Get();
-  return Install(engine, engine.headless());
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath) {
+  // The assets refuse paths that leave their folder and report a missing file once.
+  std::optional<std::filesystem::path> file =
+      _engine.assets().Resolve(resourcePath, {".wav", ".ogg"});
+  if (!file) return nullptr;
+  bool wav = file->extension() == ".wav";
+  double length =
+      wav ? AudioClips::WavLength(file->string()) : AudioClips::OggVorbisLength(file->string());
+  if (length < 0) {
+    // Warn once per path: a sound played every frame would otherwise flood the log.
+    if (_unreadable.insert(resourcePath).second)
+      Log::Warning("audio clip \"{}\" not loaded: {} is not a readable {} file", resourcePath,
+                   file->string(), wav ? "wav" : "ogg");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(resourcePath, length, file->string());
+  // With a device open, decode now rather than in the middle of play.
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
+  return clip;
 }
 
 }  // namespace engine

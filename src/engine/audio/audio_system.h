@@ -1,10 +1,13 @@
 #pragma once
 // The engine's audio: owns the sound output (SDL_mixer in window runs, silent in headless runs)
-// that audio sources play through.
+// that audio sources play through, and loads clips by resource path from the engine's assets.
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine_system.h"
 
 namespace engine {
@@ -13,22 +16,28 @@ class Engine;
 
 class AudioSystem : public EngineSystem {
  public:
-  explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {}
-
-  /// Installs the audio system on `engine` at SystemPriority::kAudio: silent when `silent` is
-  /// set, otherwise SDL_mixer on the default device, falling back to silent with a warning when
-  /// the device does not open. A system already installed is returned unchanged.
-  static AudioSystem& Install(Engine& engine, bool silent);
-  /// The current engine's audio system, installed on first use (silent when headless).
-  static AudioSystem& Get();
+  /// Silent when the engine is headless, otherwise SDL_mixer on the default device, falling
+  /// back to silent with a warning when the device does not open.
+  explicit AudioSystem(Engine& engine);
 
   AudioBackend& backend() { return *_backend; }
   bool silent() const { return _backend->silent(); }
+  /// Plays through another output from now on (tests that count what is played). Sounds of
+  /// the old output are dropped with it.
+  void UseBackend(std::unique_ptr<AudioBackend> backend) { _backend = std::move(backend); }
+
+  /// Loads the clip at a resource path ("Audio/SFX/BallSpawn": the file with ".wav" or, when
+  /// there is none, ".ogg" under the assets root). Returns nullptr, with a warning logged once
+  /// per path, when the path is empty, leaves the assets root ("..", absolute), names no file,
+  /// or the file is not a readable WAV or Ogg Vorbis file. Does not cache. Main thread only.
+  std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath);
 
   void LateFrame() override { _backend->Update(); }
 
  private:
+  Engine& _engine;
   std::unique_ptr<AudioBackend> _backend;
+  std::set<std::string> _unreadable;  // paths already warned about
 };
 
 }  // namespace engine

@@ -1,63 +1,37 @@
 #include "engine/automation/automation.h"
 
-#include <utility>
+namespace engine {
 
-namespace engine::Automation {
-namespace {
-
-struct Registry {
-  std::vector<std::pair<std::string, StateContributor>> contributors;
-  ControlLocator locator;
-  Screenshotter screenshotter;
-};
-
-Registry& R() {
-  static Registry registry;
-  return registry;
-}
-
-}  // namespace
-
-void AddStateContributor(const std::string& key, StateContributor contributor) {
-  for (auto& [k, c] : R().contributors)
+void Automation::AddStateContributor(const std::string& key, StateContributor contributor) {
+  for (auto& [k, c] : _contributors)
     if (k == key) {
       c = std::move(contributor);
       return;
     }
-  R().contributors.emplace_back(key, std::move(contributor));
+  _contributors.emplace_back(key, std::move(contributor));
 }
 
-void RemoveStateContributor(const std::string& key) {
-  auto& list = R().contributors;
-  for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->first == key) {
-      list.erase(it);
-      return;
-    }
+void Automation::RemoveStateContributor(const std::string& key) {
+  std::erase_if(_contributors, [&](const auto& entry) { return entry.first == key; });
 }
 
-nlohmann::json BuildState() {
+nlohmann::json Automation::BuildState() const {
   nlohmann::json state = nlohmann::json::object();
-  for (auto& [key, contributor] : R().contributors) contributor(state);
+  for (auto& [key, contributor] : _contributors) contributor(state);
   return state;
 }
 
-void SetControlLocator(ControlLocator locator) { R().locator = std::move(locator); }
-bool HasControlLocator() { return static_cast<bool>(R().locator); }
-std::optional<Vec2> LocateControl(const std::string& name, int k) {
-  if (!R().locator) return std::nullopt;
-  return R().locator(name, k);
+std::optional<Vec2> Automation::LocateControl(const std::string& name, int k) const {
+  if (!_locator) return std::nullopt;
+  return _locator(name, k);
 }
 
-void SetScreenshotter(Screenshotter screenshotter) { R().screenshotter = std::move(screenshotter); }
-bool TakeScreenshot(const std::string& path, std::string& why) {
-  if (!R().screenshotter) {
+bool Automation::TakeScreenshot(const std::string& path, std::string& why) const {
+  if (!_screenshotter) {
     why = "nothing draws frames yet";
     return false;
   }
-  return R().screenshotter(path, why);
+  return _screenshotter(path, why);
 }
 
-void Reset() { R() = Registry{}; }
-
-}  // namespace engine::Automation
+}  // namespace engine

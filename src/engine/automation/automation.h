@@ -1,40 +1,53 @@
 #pragma once
 // What the automation driver (and tests) can ask of the running game. Subsystems register
 // here: the game adds keys to the state line, the UI answers where a control is, the renderer
-// writes screenshots. The driver knows nothing else of the game.
+// writes screenshots. The driver knows nothing else of the game. The engine owns one; whatever
+// registered goes with it.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
-namespace engine::Automation {
+namespace engine {
 
-/// Adds its keys to the `state` line (a piece adds only keys it really has).
-using StateContributor = std::function<void(nlohmann::json& state)>;
-/// Registers a contributor under a key (the same key replaces the earlier one).
-void AddStateContributor(const std::string& key, StateContributor contributor);
-void RemoveStateContributor(const std::string& key);
-/// Builds the state object from every contributor, in registration order.
-nlohmann::json BuildState();
+class Automation {
+ public:
+  /// Adds its keys to the `state` line (a piece adds only keys it really has).
+  using StateContributor = std::function<void(nlohmann::json& state)>;
+  /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
+  /// interactable control named NAME, or nothing.
+  using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
+  /// Writes the current frame as a PNG; answers false with a reason.
+  using Screenshotter = std::function<bool(const std::string& path, std::string& why)>;
 
-/// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
-/// interactable control named NAME, or nothing.
-using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
-void SetControlLocator(ControlLocator locator);
-std::optional<Vec2> LocateControl(const std::string& name, int k);
-bool HasControlLocator();
+  Automation() = default;
+  Automation(const Automation&) = delete;
+  Automation& operator=(const Automation&) = delete;
 
-/// Writes the current frame as a PNG; answers false with a reason.
-using Screenshotter = std::function<bool(const std::string& path, std::string& why)>;
-void SetScreenshotter(Screenshotter screenshotter);
-bool TakeScreenshot(const std::string& path, std::string& why);
+  /// Registers a contributor under a key (the same key replaces the earlier one).
+  void AddStateContributor(const std::string& key, StateContributor contributor);
+  void RemoveStateContributor(const std::string& key);
+  /// Builds the state object from every contributor, in registration order.
+  nlohmann::json BuildState() const;
 
-/// Forgets every registration (between tests and at shutdown).
-void Reset();
+  void SetControlLocator(ControlLocator locator) { _locator = std::move(locator); }
+  std::optional<Vec2> LocateControl(const std::string& name, int k) const;
+  bool HasControlLocator() const { return static_cast<bool>(_locator); }
 
-}  // namespace engine::Automation
+  void SetScreenshotter(Screenshotter screenshotter) { _screenshotter = std::move(screenshotter); }
+  /// False with a reason when nothing draws frames.
+  bool TakeScreenshot(const std::string& path, std::string& why) const;
+
+ private:
+  std::vector<std::pair<std::string, StateContributor>> _contributors;
+  ControlLocator _locator;
+  Screenshotter _screenshotter;
+};
+
+}  // namespace engine

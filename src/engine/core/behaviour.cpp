@@ -16,13 +16,13 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled) {
     OnActivated();
   } else {
-    Engine::Get().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDeactivated(*this); });
+    engine().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDeactivated(*this); });
     OnDeactivated();
   }
 }
 
 void Behaviour::OnAttach() {
-  auto& scenes = Engine::Get().scenes();
+  auto& scenes = engine().scenes();
   scenes.RegisterBehaviour(this);
   if (scenes.building())
     scenes._pendingCreate.push_back(this);
@@ -40,22 +40,22 @@ void Behaviour::Awaken() {
 void Behaviour::OnActiveChanged(bool active) {
   if (active) {
     if (!_created) {
-      if (!Engine::Get().scenes().building()) Awaken();
+      if (!engine().scenes().building()) Awaken();
       return;
     }
     if (_enabled) OnActivated();
   } else {
     if (!_created) return;
-    Engine::Get().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDeactivated(*this); });
+    engine().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDeactivated(*this); });
     if (_enabled) OnDeactivated();
   }
 }
 
 void Behaviour::OnDetach() {
   _detached = true;
-  Engine::Get().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*this); });
+  engine().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*this); });
   if (_created) OnDestroy();
-  Engine::Get().scenes().UnregisterBehaviour(this);
+  engine().scenes().UnregisterBehaviour(this);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class Transform;
 
@@ -17,6 +18,8 @@ class Component {
   /// The object this component is attached to; valid for the component's whole life.
   SceneObject& object() const { return *_object; }
   Transform& transform() const;
+  /// The engine of this component's object: the one a component reaches systems through.
+  Engine& engine() const;
   /// True while this component's object is active through all its parents.
   bool activeInHierarchy() const;
 

@@ -3,15 +3,41 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/audio_system.h"
+#include "engine/automation/automation.h"
+#include "engine/io/assets.h"
+#include "engine/io/config.h"
+#include "engine/io/data_folder.h"
+#include "engine/net/http.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/procedural_textures.h"
+#include "engine/render/render_system.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 namespace {
 Engine* gEngine = nullptr;
 }
 
-Engine::Engine() {
+Engine::Engine(EngineOptions options)
+    : _headless(options.headless),
+      _screen(options.screen),
+      _assets(std::make_unique<Assets>()),
+      _config(std::make_unique<Config>()),
+      _dataFolder(std::make_unique<DataFolder>()),
+      _automation(std::make_unique<Automation>()),
+      _textures(std::make_unique<ProceduralTextures>(nullptr)) {
   assert(!gEngine && "one engine at a time");
   gEngine = this;
   _scenes = std::make_unique<SceneManager>(*this);
+  _http = Install<Http>(SystemPriority::kHttp);
+  _physics = Install<PhysicsWorld>(SystemPriority::kPhysics);
+  _routines = Install<RoutineScheduler>(SystemPriority::kRoutines);
+  _tweens = Install<Tweens>(SystemPriority::kTweens);
+  _ui = Install<UiSystem>(SystemPriority::kUiRender);
+  _audio = Install<AudioSystem>(SystemPriority::kAudio);
 }
 
 Engine::~Engine() {
@@ -19,6 +45,17 @@ Engine::~Engine() {
   _systems.clear();
   _scenes.reset();
   gEngine = nullptr;
+}
+
+RenderSystem& Engine::InstallGraphics(Graphics& graphics) {
+  _graphics = &graphics;
+  _textures = std::make_unique<ProceduralTextures>(&graphics);
+  _textures->CreateAll();
+  if (_render)
+    _render->Attach(graphics);
+  else
+    _render = Install<RenderSystem>(SystemPriority::kWorldRender, graphics);
+  return *_render;
 }
 
 Engine& Engine::Get() {

@@ -1,7 +1,15 @@
 #pragma once
-// The engine: clock, input, scenes, templates, the main-thread queue, the screen and the
-// plugged-in systems, and the frame loop that drives them all. One engine exists at a time.
+// The engine: clock, input, scenes, templates, the main-thread queue, the screen, the assets,
+// the configuration, the data folder, the automation hooks, the random generator and the
+// systems of the frame (physics, routines, animations, UI, audio, HTTP and, once a surface is
+// given, rendering), and the frame loop that drives them all.
+//
+// The engine owns all of these and makes them in its constructor (drawing in InstallGraphics):
+// nothing is made on first use and nothing outlives the engine. A system or component keeps
+// the engine it belongs to (a component through its object); only behaviours and the game's
+// own helpers reach the engine through Engine::Get(). One engine exists at a time.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +18,26 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/input.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 
 namespace engine {
+
+class Assets;
+class AudioSystem;
+class Automation;
+class Camera;
+class Config;
+class DataFolder;
+class Graphics;
+class Http;
+class PhysicsWorld;
+class ProceduralTextures;
+class RenderSystem;
+class RoutineScheduler;
+class Tweens;
+class UiSystem;
 
 struct ScreenInfo {
   int width = 1080;
@@ -22,14 +46,23 @@ struct ScreenInfo {
   float dpi = 0;
 };
 
+/// What an engine is made with.
+struct EngineOptions {
+  /// No window and no audio device: sound goes to the silent backend (tests, the automation
+  /// driver). A window host passes false, and the audio device is opened.
+  bool headless = true;
+  ScreenInfo screen;
+};
+
 class Engine {
  public:
-  Engine();
+  explicit Engine(EngineOptions options = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine in existence; precondition: one exists.
+  /// The engine in existence, for behaviours and the game's helpers (engine code keeps the
+  /// engine it was made in instead). Precondition: one exists.
   static Engine& Get();
   static bool Exists();
 
@@ -41,29 +74,45 @@ class Engine {
   ScreenInfo& screen() { return _screen; }
   /// True when no window and no audio device exist (tests and the automation driver).
   bool headless() const { return _headless; }
-  void SetHeadless(bool headless) { _headless = headless; }
+  /// Resources by path under the assets root.
+  Assets& assets() { return *_assets; }
+  /// The configuration values (empty until the game's set-up loads them).
+  Config& config() { return *_config; }
+  /// The persistent data folder (the platform's, or the one the set-up names).
+  DataFolder& dataFolder() { return *_dataFolder; }
+  /// What the automation driver can ask of the running game.
+  Automation& automation() { return *_automation; }
+  /// The random generator of the run (seeded 20261222 unless the host seeds it).
+  Random& random() { return _random; }
 
-  /// Adds a system; systems run in ascending priority within each phase.
+  PhysicsWorld& physics() { return *_physics; }
+  RoutineScheduler& routines() { return *_routines; }
+  Tweens& tweens() { return *_tweens; }
+  UiSystem& ui() { return *_ui; }
+  AudioSystem& audio() { return *_audio; }
+  Http& http() { return *_http; }
+  /// The engine's pictures by name ("white", "circle", ...). Before InstallGraphics they have
+  /// sizes but no textures, so game logic can make sprites in tests that draw nothing.
+  ProceduralTextures& textures() { return *_textures; }
+  /// The surface the frame is drawn on, or nullptr before InstallGraphics (tests draw nothing).
+  Graphics* graphics() const { return _graphics; }
+  /// The world pass, or nullptr before InstallGraphics.
+  RenderSystem* render() const { return _render; }
+  /// Makes the frame draw on `graphics` (the world, then the UI), makes the pictures' textures
+  /// on it and lets screenshots read it. Precondition: graphics outlives the engine. Calling it
+  /// again moves drawing to the new surface (sprites made before keep their old textures).
+  RenderSystem& InstallGraphics(Graphics& graphics);
+
+  /// Adds a system of the caller's own (tests, tools); systems run in ascending priority within
+  /// each phase, and go with the engine.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system, int priority) {
     T& ref = *system;
     AddSystemImpl(std::move(system), priority);
     return ref;
   }
-  /// The system of class T, added (default-constructed) at the given priority on first use.
-  template <typename T>
-  T& EnsureSystem(int priority) {
-    if (T* existing = GetSystem<T>()) return *existing;
-    return AddSystem(std::make_unique<T>(), priority);
-  }
-  template <typename T>
-  T* GetSystem() const {
-    for (auto& s : _systems)
-      if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
-    return nullptr;
-  }
-  /// Visits the systems in priority order. A system added meanwhile (a hook's first use of it)
-  /// is not visited this time, and the walk stays valid.
+  /// Visits the systems in priority order. A system added meanwhile is not visited this time,
+  /// and the walk stays valid.
   template <typename F>
   void ForEachSystem(F&& f) {
     std::vector<EngineSystem*> snapshot;
@@ -86,15 +135,34 @@ class Engine {
     int priority;
   };
   void AddSystemImpl(std::unique_ptr<EngineSystem> system, int priority);
+  template <typename T, typename... Args>
+  T* Install(int priority, Args&&... args) {
+    return &AddSystem(std::make_unique<T>(*this, std::forward<Args>(args)...), priority);
+  }
 
+  bool _headless;
   Clock _clock;
   Input _input;
   Templates _templates;
   MainThreadQueue _mainThread;
   ScreenInfo _screen;
+  Random _random;
+  std::unique_ptr<Assets> _assets;
+  std::unique_ptr<Config> _config;
+  std::unique_ptr<DataFolder> _dataFolder;
+  std::unique_ptr<Automation> _automation;
+  std::unique_ptr<ProceduralTextures> _textures;
+  // ~Engine destroys every object first, then the systems (they see the services above).
   std::vector<Slot> _systems;
+  Http* _http = nullptr;
+  PhysicsWorld* _physics = nullptr;
+  RoutineScheduler* _routines = nullptr;
+  Tweens* _tweens = nullptr;
+  UiSystem* _ui = nullptr;
+  AudioSystem* _audio = nullptr;
+  RenderSystem* _render = nullptr;
+  Graphics* _graphics = nullptr;
   std::unique_ptr<SceneManager> _scenes;
-  bool _headless = false;
   bool _quitRequested = false;
   bool _quitDone = false;
 };

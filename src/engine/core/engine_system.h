@@ -1,10 +1,13 @@
 #pragma once
 // A subsystem plugged into the frame loop (physics, routines, animations, UI, rendering, audio).
+// The engine makes its systems and hands each one itself; a system keeps that engine and never
+// looks another one up.
 
 namespace engine {
 
 /// Priorities of the engine's systems: within each phase, lower runs first.
 namespace SystemPriority {
+constexpr int kHttp = 0;
 constexpr int kPhysics = 50;
 constexpr int kRoutines = 100;
 constexpr int kTweens = 200;

@@ -2,35 +2,28 @@
 
 #include <cmath>
 
-namespace engine::Random {
+namespace engine {
 
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(20261222);
-  return generator;
-}
-
-void Seed(uint64_t seed) { Generator().seed(seed); }
-
-int Range(int a, int b) {
+int Random::Range(int a, int b) {
   if (b <= a) return a;
-  return std::uniform_int_distribution<int>(a, b - 1)(Generator());
+  return std::uniform_int_distribution<int>(a, b - 1)(_generator);
 }
 
-float Range(float a, float b) {
+float Random::Range(float a, float b) {
   if (b <= a) return a;
   // Draw on a closed grid so that both ends can come out, as the game's rules expect.
   constexpr uint32_t kSteps = 1u << 24;
-  uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(Generator());
+  uint32_t k = std::uniform_int_distribution<uint32_t>(0, kSteps)(_generator);
   float t = static_cast<float>(k) / static_cast<float>(kSteps);
   return t >= 1 ? b : a + (b - a) * t;
 }
 
-Vec3 InsideUnitSphere() {
+Vec3 Random::InsideUnitSphere() {
   std::uniform_real_distribution<float> d(-1.0f, 1.0f);
   for (;;) {
-    Vec3 p{d(Generator()), d(Generator()), d(Generator())};
+    Vec3 p{d(_generator), d(_generator), d(_generator)};
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
   }
 }
 
-}  // namespace engine::Random
+}  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 /// A scene load or unload in progress. isDone turns true in a later frame than the request.
@@ -35,6 +36,15 @@ class SceneManager {
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
+
+  /// The engine these scenes belong to.
+  Engine& engine() const { return _engine; }
+
+  /// The first enabled camera on an active object, in creation order, or nullptr: the camera
+  /// the world is drawn through and screen points are converted with.
+  Camera* mainCamera() const;
+  /// A camera joins the candidates when attached (Camera does this itself).
+  void AddCamera(Camera& camera);
 
   /// Registers (or replaces) the builder of a build index.
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -112,6 +122,7 @@ class SceneManager {
   void Complete(AsyncOperation& op);
 
   Engine& _engine;
+  std::vector<Weak<Camera>> _cameras;
   std::vector<Registered> _registered;
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _persistent;

@@ -8,6 +8,8 @@
 namespace engine {
 
 Transform& Component::transform() const { return _object->transform(); }
+Engine& Component::engine() const { return _object->engine(); }
+Engine& SceneObject::engine() const { return _manager.engine(); }
 bool Component::activeInHierarchy() const { return _object->activeInHierarchy(); }
 
 SceneObject::SceneObject(SceneManager& manager, std::string name, Scene* scene)

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 class SceneManager;
 
@@ -47,6 +48,8 @@ class SceneObject {
   const Transform& transform() const { return _transform; }
 
   Scene* scene() const { return _scene; }
+  /// The engine this object lives in.
+  Engine& engine() const;
 
   /// The physics layer by index (see PhysicsLayers); 0 is "Default".
   int layer() const { return _layer; }

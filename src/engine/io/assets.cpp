@@ -34,11 +34,6 @@ std::string JoinExtensions(std::initializer_list<std::string_view> extensions) {
 
 Assets::Assets(std::filesystem::path root) : _root(std::move(root)) {}
 
-Assets& Assets::Shared() {
-  static Assets assets;
-  return assets;
-}
-
 std::filesystem::path Assets::DefaultRoot() { return CATCHFALL_ASSETS_DIR; }
 
 void Assets::SetRoot(std::filesystem::path root) {

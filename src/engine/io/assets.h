@@ -1,7 +1,7 @@
 #pragma once
 // The game's assets by resource path ("Audio/SFX/BallSpawn", "levels/normal-easy-1.json"),
 // looked up under one root folder: the build's assets folder unless the host's --assets names
-// another.
+// another. The engine owns the game's assets (Engine::assets()).
 
 #include <filesystem>
 #include <initializer_list>
@@ -18,8 +18,6 @@ class Assets {
   /// Assets under `root`.
   explicit Assets(std::filesystem::path root = DefaultRoot());
 
-  /// The process-wide assets that the game's loaders use.
-  static Assets& Shared();
   /// The folder compiled in as the assets' home (CATCHFALL_ASSETS_DIR).
   static std::filesystem::path DefaultRoot();
 

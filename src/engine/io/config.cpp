@@ -126,11 +126,6 @@ ConfigResult Config::Parse(std::string_view text, const std::string& origin) {
   return result;
 }
 
-Config& Config::Shared() {
-  static Config config;
-  return config;
-}
-
 void Config::Merge(const Config& other) {
   if (this == &other) return;
   std::scoped_lock lock(_mutex);

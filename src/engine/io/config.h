@@ -2,7 +2,8 @@
 // The game's configuration values: the ad network's ids, the app-store links, the reachability
 // check's address, the leaderboard service's address and access codes. They come from the
 // assets' "config.json", overridden key by key by the host's --config FILE. Keys are dotted
-// paths into nested JSON objects ("leaderboard.address").
+// paths into nested JSON objects ("leaderboard.address"). The engine holds the values the game
+// runs with (Engine::config(), empty until the game's set-up loads them).
 //
 // Values whose key contains "code", "key", "secret" or "password" are secrets: they are never
 // written to the log, and messages about them name the key only.
@@ -36,9 +37,6 @@ class Config {
                            const std::filesystem::path& overrideFile = {});
   /// Values from JSON text; `origin` names it in messages (a file path).
   static ConfigResult Parse(std::string_view text, const std::string& origin);
-
-  /// The process-wide values that the game's services read (empty until the host sets them).
-  static Config& Shared();
 
   /// Lays `other` over these values: objects merge key by key, anything else replaces.
   void Merge(const Config& other);

@@ -4,25 +4,12 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
-#include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
-
-struct State {
-  std::mutex mutex;
-  std::filesystem::path override;
-  std::optional<DataFolderResult> located;
-};
-
-State& S() {
-  static State state;
-  return state;
-}
 
 /// SDL's per-user folder for the game, or an error text.
 DataFolderResult PlatformFolder() {
@@ -46,24 +33,21 @@ std::filesystem::path Tidy(const std::filesystem::path& folder) {
 }  // namespace
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
-  auto& s = S();
-  std::lock_guard lock(s.mutex);
-  s.override = folder;
-  s.located.reset();
+  std::lock_guard lock(_mutex);
+  _override = folder;
+  _located.reset();
 }
 
 DataFolderResult DataFolder::Locate() {
-  auto& s = S();
-  std::lock_guard lock(s.mutex);
-  if (s.located) return *s.located;
-  DataFolderResult result =
-      s.override.empty() ? PlatformFolder() : DataFolderResult{s.override, {}};
+  std::lock_guard lock(_mutex);
+  if (_located) return *_located;
+  DataFolderResult result = _override.empty() ? PlatformFolder() : DataFolderResult{_override, {}};
   if (result.ok()) result = Create(result.path);
   if (!result.ok()) {
     Log::Error("{}", result.error);
     return result;
   }
-  s.located = result;
+  _located = result;
   return result;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The persistent data folder: the platform's per-user folder for the game (SDL's pref path,
 // e.g. ~/.local/share/Catchfall/Catchfall on Linux), or the folder the host's --data-dir names.
-// The save files live in its "Data" subfolder.
+// The save files live in its "Data" subfolder. The engine owns one (Engine::dataFolder()).
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,16 +22,24 @@ struct DataFolderResult {
 
 class DataFolder {
  public:
+  DataFolder() = default;
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
   /// Uses `folder` instead of the platform's folder (empty: back to the platform's). Takes
   /// effect at the next Locate.
-  static void SetOverride(const std::filesystem::path& folder);
+  void SetOverride(const std::filesystem::path& folder);
   /// The data folder, created with its missing parents if needed. Works before SDL_Init.
   /// On failure (SDL has no folder for us, or the folder cannot be created) the error is also
-  /// logged. Answers the same folder on every call until the override changes.
-  static DataFolderResult Locate();
+  /// logged. Answers the same folder on every call until the override changes. Any thread.
+  DataFolderResult Locate();
 
  private:
   static DataFolderResult Create(std::filesystem::path folder);
+
+  std::mutex _mutex;
+  std::filesystem::path _override;
+  std::optional<DataFolderResult> _located;
 };
 
 }  // namespace engine

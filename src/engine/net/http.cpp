@@ -31,8 +31,6 @@ namespace {
 
 using detail::HttpJob;
 
-// HTTP has no per-frame work; the slot only ties the workers' life to the engine's.
-constexpr int kHttpPriority = 0;
 constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
 constexpr std::chrono::milliseconds kDefaultTimeout{10000};
 // How long a worker sleeps in one poll before looking at the stop flags again.
@@ -155,13 +153,17 @@ void Deliver(HttpJob& job, const HttpResponse& response) {
   if (callback) callback(response);
 }
 
-class HttpService : public EngineSystem {
+}  // namespace
+
+namespace detail {
+
+class HttpService {
  public:
   explicit HttpService(MainThreadQueue& mainThread) : _mainThread(mainThread) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
-  ~HttpService() override { Shutdown(); }
+  ~HttpService() { Shutdown(); }
 
   void Enqueue(std::shared_ptr<HttpJob> job) {
     std::lock_guard lock(_mutex);
@@ -237,7 +239,7 @@ class HttpService : public EngineSystem {
   int _idle = 0;
 };
 
-}  // namespace
+}  // namespace detail
 
 void HttpRequest::Stop() {
   if (!_job) return;
@@ -249,18 +251,19 @@ bool HttpRequest::stopped() const { return _job && _job->stopped; }
 
 bool HttpRequest::finished() const { return _job && (_job->finished || _job->stopped); }
 
+// HTTP has no per-frame work; as a system it only ties the workers' life to the engine's.
+Http::Http(Engine& engine) : _service(std::make_unique<detail::HttpService>(engine.mainThread())) {}
+
+Http::~Http() = default;
+
 HttpRequest Http::Get(std::string url, HttpOptions options, Callback callback) {
-  Engine& engine = Engine::Get();
-  auto* service = engine.GetSystem<HttpService>();
-  if (!service)
-    service = &engine.AddSystem(std::make_unique<HttpService>(engine.mainThread()), kHttpPriority);
   auto job = std::make_shared<HttpJob>();
   job->maskedUrl = Url::Mask(url, options.secrets);
   job->url = std::move(url);
   job->options = std::move(options);
   job->callback = std::move(callback);
   Log::Info("HTTP GET {}", job->maskedUrl);
-  service->Enqueue(job);
+  _service->Enqueue(job);
   return HttpRequest(std::move(job));
 }
 
@@ -268,9 +271,6 @@ HttpRequest Http::Get(std::string url, Callback callback) {
   return Get(std::move(url), HttpOptions{}, std::move(callback));
 }
 
-void Http::Shutdown() {
-  if (!Engine::Exists()) return;
-  if (auto* service = Engine::Get().GetSystem<HttpService>()) service->Shutdown();
-}
+void Http::Shutdown() { _service->Shutdown(); }
 
 }  // namespace engine

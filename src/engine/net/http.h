@@ -2,6 +2,7 @@
 // HTTP GET over libcurl. Transfers run on a small pool of worker threads; every answer is handed
 // to the main thread through the engine's main-thread queue, so a callback always runs in a
 // later frame, never inside Get. Log lines carry the address with its secret parts masked.
+// The engine owns the client (Engine::http()); its destruction stops every request.
 
 #include <chrono>
 #include <cstddef>
@@ -10,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_system.h"
+
 namespace engine {
+
+class Engine;
 
 struct HttpOptions {
   /// Longest wait for the connection to be made.
@@ -36,7 +41,8 @@ struct HttpResponse {
 
 namespace detail {
 struct HttpJob;
-}
+class HttpService;
+}  // namespace detail
 
 /// Handle of a started request. Copies refer to the same request.
 class HttpRequest {
@@ -57,22 +63,30 @@ class HttpRequest {
   std::shared_ptr<detail::HttpJob> _job;
 };
 
-class Http {
+class Http : public EngineSystem {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
 
+  /// Answers go through the engine's main-thread queue. No worker starts before the first Get.
+  explicit Http(Engine& engine);
+  ~Http() override;
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
   /// Starts a GET of `url` (http or https; https is verified, redirects are not followed).
   /// `callback` runs once on the main thread in a later frame, unless the request is stopped.
-  /// Precondition: an engine exists; its destruction stops every request.
-  static HttpRequest Get(std::string url, HttpOptions options, Callback callback);
-  static HttpRequest Get(std::string url, Callback callback);
+  HttpRequest Get(std::string url, HttpOptions options, Callback callback);
+  HttpRequest Get(std::string url, Callback callback);
 
   /// Aborts transfers in flight, drops queued requests (nothing is delivered for them) and
   /// joins the worker threads. A later Get starts new workers.
-  static void Shutdown();
+  void Shutdown();
 
   /// Number of worker threads at most.
   static constexpr int kMaxWorkers = 4;
+
+ private:
+  std::unique_ptr<detail::HttpService> _service;
 };
 
 }  // namespace engine

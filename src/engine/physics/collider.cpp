@@ -7,9 +7,9 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 
@@ -36,7 +36,7 @@ PhysicsBody* Collider::FindBody(SceneObject& object) {
 }
 
 void Collider::OnAttach() {
-  _world = &Physics::World();
+  _world = &engine().physics();
   _world->Register(this);
   Build();
 }

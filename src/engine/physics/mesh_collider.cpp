@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ float IntersectTriangle(Vec3 origin, Vec3 dir, Vec3 v0, Vec3 v1, Vec3 v2) {
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::OnAttach() {
-  _world = &Physics::World();
+  _world = &engine().physics();
   _world->Register(this);
 }
 

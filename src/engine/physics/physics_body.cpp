@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -41,7 +40,7 @@ void WakeNeighbours(b2Body* body) {
 PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::OnAttach() {
-  _world = &Physics::World();
+  _world = &engine().physics();
   Transform& t = transform();
   _syncedPosition = t.position().xy();
   _syncedRotation = t.rotation();

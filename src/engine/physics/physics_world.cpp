@@ -104,8 +104,9 @@ class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener 
   PhysicsWorld& _world;
 };
 
-PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : _engine(engine),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       _listener(std::make_unique<Listener>(*this)) {
   _world->SetContactFilter(_listener.get());
   _world->SetContactListener(_listener.get());
@@ -139,7 +140,7 @@ void PhysicsWorld::RefilterAll() {
 
 void PhysicsWorld::FixedStep(float dt) {
   // The clock owes no steps while the game stands still; this guards any other caller too.
-  if (Engine::Exists() && Engine::Get().clock().timeScale() <= 0) return;
+  if (_engine.clock().timeScale() <= 0) return;
   if (dt <= 0) return;
   if (_layers.version() != _layersVersion) {
     _layersVersion = _layers.version();

@@ -2,11 +2,14 @@
 // The engine's 2D physics: one Box2D world, stepped at the clock's fixed step. Before each step
 // bodies follow transforms that code moved; after it moving bodies write their pose back, and
 // the contacts and trigger entries that began during the step are handed to the behaviours.
-// Installed on first use (the first body or collider); reach it through Physics::World().
+// The engine makes it (Engine::physics()); bodies and colliders join the world of their engine.
 
 #include <box2d/b2_world.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,15 +20,17 @@
 namespace engine {
 
 class Collider;
+class Engine;
 class MeshCollider;
 class PhysicsBody;
+struct RaycastHit;  // engine/physics/mesh_collider.h
 
 class PhysicsWorld : public EngineSystem {
  public:
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
-  PhysicsWorld();
+  explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -45,6 +50,15 @@ class PhysicsWorld : public EngineSystem {
   long stepCount() const { return _stepCount; }
 
   const std::vector<MeshCollider*>& meshColliders() const { return _meshes; }
+
+  /// The first mesh collider of an active object hit by the ray within maxDistance, on a layer
+  /// whose bit is set in layerMask. No hit for a zero direction.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
+                                    float maxDistance = std::numeric_limits<float>::max(),
+                                    uint32_t layerMask = ~0u) const;
+  /// A collider (solid or trigger) whose shape holds the world point, on a layer in layerMask,
+  /// or nullptr.
+  Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u) const;
 
  private:
   friend class Collider;
@@ -73,6 +87,7 @@ class PhysicsWorld : public EngineSystem {
   void DeliverTrigger(const PendingEvent& e);
   static bool BothInWorld(const PendingEvent& e);
 
+  Engine& _engine;
   std::unique_ptr<b2World> _world;
   std::unique_ptr<Listener> _listener;
   PhysicsLayers _layers;

@@ -1,39 +1,27 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
-namespace {
 
-// Every living camera in creation order; main() takes the first usable one.
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+void SceneManager::AddCamera(Camera& camera) {
+  std::erase_if(_cameras, [](const Weak<Camera>& c) { return !c; });
+  _cameras.emplace_back(&camera);
 }
 
-}  // namespace
-
-void Camera::OnAttach() { Cameras().push_back(this); }
-
-Camera::~Camera() { Unregister(); }
-
-void Camera::OnDetach() { Unregister(); }
-
-void Camera::Unregister() {
-  auto& list = Cameras();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
-
-Camera* Camera::main() {
-  for (Camera* camera : Cameras())
-    if (camera->_enabled && camera->activeInHierarchy()) return camera;
+Camera* SceneManager::mainCamera() const {
+  for (const Weak<Camera>& weak : _cameras)
+    if (Camera* camera = weak.get(); camera && camera->enabled() && camera->activeInHierarchy())
+      return camera;
   return nullptr;
 }
+
+void Camera::OnAttach() { engine().scenes().AddCamera(*this); }
 
 void Camera::SetOrthographicSize(float halfHeight) {
   if (!(halfHeight > 0)) {
@@ -43,13 +31,9 @@ void Camera::SetOrthographicSize(float halfHeight) {
   _orthographicSize = halfHeight;
 }
 
-int Camera::pixelWidth() const {
-  return Engine::Exists() ? Engine::Get().screen().width : ScreenInfo{}.width;
-}
+int Camera::pixelWidth() const { return engine().screen().width; }
 
-int Camera::pixelHeight() const {
-  return Engine::Exists() ? Engine::Get().screen().height : ScreenInfo{}.height;
-}
+int Camera::pixelHeight() const { return engine().screen().height; }
 
 float Camera::aspect() const {
   int h = pixelHeight();

@@ -2,7 +2,7 @@
 // The orthographic camera that looks down +z onto the play field. Its transform gives its
 // position (rotation is ignored: the field is never tilted); its pixel size is the engine's
 // screen. Screen points here are pixels with the origin at the bottom-left corner, as touches
-// report them.
+// report them. The main camera is SceneManager::mainCamera().
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -13,10 +13,6 @@ namespace engine {
 class Camera : public Component {
  public:
   Camera() = default;
-  ~Camera() override;
-
-  /// The first enabled camera on an active object, in creation order, or nullptr.
-  static Camera* main();
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -29,7 +25,7 @@ class Camera : public Component {
   Color backgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(Color color) { _backgroundColor = color; }
 
-  /// The screen size in pixels (the engine's screen; 1080x1920 when no engine exists).
+  /// The screen size in pixels (the engine's screen).
   int pixelWidth() const;
   int pixelHeight() const;
   /// Width over height of the screen.
@@ -47,10 +43,8 @@ class Camera : public Component {
 
  protected:
   void OnAttach() override;
-  void OnDetach() override;
 
  private:
-  void Unregister();
   float _orthographicSize = 5;
   Color _backgroundColor{0.09f, 0.11f, 0.20f, 1};
   bool _enabled = true;

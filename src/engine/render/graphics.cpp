@@ -17,12 +17,7 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-Graphics* gCurrent = nullptr;
-
 }  // namespace
-
-Graphics* Graphics::Current() { return gCurrent; }
-void Graphics::SetCurrent(Graphics* graphics) { gCurrent = graphics; }
 
 Texture::~Texture() {
   if (_texture) SDL_DestroyTexture(_texture);
@@ -74,7 +69,6 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
 }
 
 Graphics::~Graphics() {
-  if (gCurrent == this) gCurrent = nullptr;
   for (auto& weak : _textures)
     if (auto texture = weak.lock()) {
       if (texture->_texture) SDL_DestroyTexture(texture->_texture);

@@ -51,9 +51,6 @@ class Graphics {
   static std::unique_ptr<Graphics> ForWindow(SDL_Window* window);
   /// Draws into an off-screen surface of that size through SDL's software renderer.
   static std::unique_ptr<Graphics> Offscreen(int width, int height);
-  /// The surface the game draws on (set by the host), or nullptr when nothing draws (tests).
-  static Graphics* Current();
-  static void SetCurrent(Graphics* graphics);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/graphics.h"
 #include "engine/render/procedural_textures.h"
 
 namespace engine {
-namespace {
-
-// Every burst gets the next seed, so a run replays its effects exactly.
-uint32_t NextSeed() {
-  static uint32_t counter = 0x9e3779b9u;
-  counter = counter * 1664525u + 1013904223u;
-  return counter;
-}
-
-}  // namespace
 
 void ParticleBurst::OnAttach() { _pending = activeInHierarchy(); }
 
@@ -29,7 +20,8 @@ void ParticleBurst::OnActiveChanged(bool active) {
 void ParticleBurst::Play() {
   _particles.clear();
   _pending = false;
-  _seed = NextSeed();
+  // Seeded from the run's generator, so a run with the same seed replays its effects exactly.
+  _seed = static_cast<uint32_t>(engine().random().generator()());
   std::minstd_rand random(_seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vec2 origin = transform().position().xy();

@@ -10,49 +10,17 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
-namespace {
-RenderSystem* gInstalled = nullptr;
+
+RenderSystem::RenderSystem(Engine& engine, Graphics& graphics)
+    : _engine(engine), _graphics(&graphics) {
+  engine.automation().SetScreenshotter(
+      [this](const std::string& path, std::string& why) { return SaveScreenshot(path, why); });
 }
 
-RenderSystem::RenderSystem(Graphics& graphics) : _graphics(&graphics) { Attach(graphics); }
-
-RenderSystem::~RenderSystem() {
-  if (gInstalled == this) {
-    gInstalled = nullptr;
-    Automation::SetScreenshotter(nullptr);
-  }
-}
-
-RenderSystem& RenderSystem::Install(Engine& engine, Graphics& graphics) {
-  RenderSystem* system = engine.GetSystem<RenderSystem>();
-  if (system) {
-    system->Attach(graphics);
-  } else {
-    system =
-        &engine.AddSystem(std::make_unique<RenderSystem>(graphics), SystemPriority::kWorldRender);
-  }
-  gInstalled = system;
-  Automation::SetScreenshotter([system](const std::string& path, std::string& why) {
-    return system->SaveScreenshot(path, why);
-  });
-  return *system;
-}
-
-void RenderSystem::Attach(Graphics& graphics) {
-  _graphics = &graphics;
-  Graphics::SetCurrent(&graphics);
-  _textures = std::make_unique<ProceduralTextures>(&graphics);
-  _textures->CreateAll();
-}
-
-ProceduralTextures& RenderSystem::Textures() {
-  if (gInstalled) return gInstalled->textures();
-  static ProceduralTextures withoutSurface(nullptr);
-  return withoutSurface;
-}
+RenderSystem::~RenderSystem() { _engine.automation().SetScreenshotter(nullptr); }
 
 void RenderSystem::CollectVisible(std::vector<Renderer*>& out) const {
-  Engine::Get().scenes().Visit([&](SceneObject& object) {
+  _engine.scenes().Visit([&](SceneObject& object) {
     if (!object.activeSelf() || object.destroyed()) return false;
     for (const auto& component : object.components())
       if (auto* renderer = dynamic_cast<Renderer*>(component.get()))
@@ -62,8 +30,8 @@ void RenderSystem::CollectVisible(std::vector<Renderer*>& out) const {
 }
 
 void RenderSystem::LateFrame() {
-  float dt = Engine::Get().clock().deltaTime();
-  Engine::Get().scenes().Visit([&](SceneObject& object) {
+  float dt = _engine.clock().deltaTime();
+  _engine.scenes().Visit([&](SceneObject& object) {
     if (!object.activeSelf() || object.destroyed()) return false;
     for (const auto& component : object.components())
       if (auto* burst = dynamic_cast<ParticleBurst*>(component.get())) burst->Simulate(dt);
@@ -73,13 +41,13 @@ void RenderSystem::LateFrame() {
 
 void RenderSystem::Render() {
   _lastDrawn.clear();
-  Camera* camera = Camera::main();
+  Camera* camera = _engine.scenes().mainCamera();
   _graphics->SetClip({});
   _graphics->Clear(camera ? camera->backgroundColor() : kNoCameraBackground);
   if (!camera) return;
   RenderContext context{
       *_graphics, RenderView(camera->ScreenToWorldRect(), _graphics->width(), _graphics->height()),
-      _textures.get()};
+      &_engine.textures()};
   std::vector<Renderer*> renderers;
   CollectVisible(renderers);
   std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {

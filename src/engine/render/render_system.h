@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
-#include "engine/render/procedural_textures.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -33,21 +33,15 @@ class RenderSystem : public EngineSystem {
   /// Background when no camera is active: the menus' deep navy.
   static constexpr Color kNoCameraBackground{0.09f, 0.11f, 0.20f, 1};
 
-  /// Precondition: graphics outlives the engine's objects (declare it before the engine).
-  explicit RenderSystem(Graphics& graphics);
+  /// Made by Engine::InstallGraphics; registers the screenshot writer with the engine's
+  /// automation. Precondition: graphics outlives the engine's objects (declare it before the
+  /// engine).
+  RenderSystem(Engine& engine, Graphics& graphics);
   ~RenderSystem() override;
 
-  /// Adds the render system at SystemPriority::kWorldRender (or points the existing one at
-  /// graphics), makes graphics the current surface, makes the procedural textures and
-  /// registers the screenshot writer with the automation driver.
-  static RenderSystem& Install(Engine& engine, Graphics& graphics);
-
-  /// The installed system's procedural textures; a surface-less set when none is installed,
-  /// so game code can make sprites (with sizes, without textures) in tests.
-  static ProceduralTextures& Textures();
-
   Graphics& graphics() const { return *_graphics; }
-  ProceduralTextures& textures() { return *_textures; }
+  /// Draws on another surface from the next frame on.
+  void Attach(Graphics& graphics) { _graphics = &graphics; }
 
   /// Ages every particle burst of an active object by this frame's game time.
   void LateFrame() override;
@@ -60,11 +54,10 @@ class RenderSystem : public EngineSystem {
   const std::vector<const Renderer*>& lastDrawn() const { return _lastDrawn; }
 
  private:
-  void Attach(Graphics& graphics);
   void CollectVisible(std::vector<Renderer*>& out) const;
 
+  Engine& _engine;
   Graphics* _graphics;
-  std::unique_ptr<ProceduralTextures> _textures;
   std::vector<const Renderer*> _lastDrawn;
 };
 

@@ -12,11 +12,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Log::Warning("Routine not started: {} on \"{}\" is inactive", className(), object().name());
     return {};
   }
-  return RoutineScheduler::Get().Start(std::move(routine), this);
+  return engine().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopAllRoutines() {
-  if (auto* scheduler = Engine::Get().GetSystem<RoutineScheduler>()) scheduler->StopAll(*this);
-}
+void Behaviour::StopAllRoutines() { engine().routines().StopAll(*this); }
 
 }  // namespace engine

@@ -16,10 +16,6 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineScheduler& RoutineScheduler::Get() {
-  return Engine::Get().EnsureSystem<RoutineScheduler>(SystemPriority::kRoutines);
-}
-
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* host) {
   Routine::Handle root = routine.Release();
   if (!root) return {};
@@ -50,7 +46,7 @@ int RoutineScheduler::runningCount() const {
 }
 
 void RoutineScheduler::LateFrame() {
-  const Clock& clock = Engine::Get().clock();
+  const Clock& clock = _engine.clock();
   ++_iterating;
   // Routines started during this pass are visited too; their waits are not over before the
   // next frame.

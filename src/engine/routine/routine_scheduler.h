@@ -11,15 +11,14 @@
 
 namespace engine {
 
+class Engine;
+
 class RoutineScheduler : public EngineSystem {
  public:
-  RoutineScheduler() = default;
+  explicit RoutineScheduler(Engine& engine) : _engine(engine) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler() override;
-
-  /// The engine's scheduler, installed on first use. Precondition: an engine exists.
-  static RoutineScheduler& Get();
 
   /// Starts a routine: its first part runs now, up to its first wait. host may be null (the
   /// routine then ends only by itself or through its handle); otherwise precondition: host is
@@ -29,6 +28,8 @@ class RoutineScheduler : public EngineSystem {
   void StopAll(const Behaviour& host);
   /// Number of routines that have not ended.
   int runningCount() const;
+  /// The engine whose clock the waits count with.
+  Engine& engine() const { return _engine; }
 
   void LateFrame() override;
   void OnBehaviourDeactivated(Behaviour& behaviour) override { StopAll(behaviour); }
@@ -43,6 +44,7 @@ class RoutineScheduler : public EngineSystem {
   void DestroyFrames(State& state);
   void Compact();
 
+  Engine& _engine;
   std::vector<std::shared_ptr<State>> _routines;
   int _iterating = 0;
 };

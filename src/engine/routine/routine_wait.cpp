@@ -1,14 +1,15 @@
 #include "engine/routine/routine_wait.h"
 
 #include "engine/core/engine.h"
+#include "engine/routine/routine_scheduler.h"
 
 namespace engine {
 
 void RoutineWait::await_suspend(Routine::Handle waiting) {
-  const Clock& clock = Engine::Get().clock();
+  detail::RoutineState* state = waiting.promise().state;
+  const Clock& clock = state->scheduler->engine().clock();
   _begun = FrameStamp::Now(clock);
   Begin(clock);
-  detail::RoutineState* state = waiting.promise().state;
   state->leaf = waiting;
   state->wait = this;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
@@ -13,7 +15,7 @@ namespace {
 Tween& TweenVec3(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)(Vec3),
                  Vec3 to, float duration) {
   Transform* tr = &t;  // safe to hold: the animation drops when the object is destroyed
-  return Tweens::Get().To<Vec3>(
+  return t.object().engine().tweens().To<Vec3>(
       &t, [tr, get] { return (tr->*get)(); }, [tr, set](Vec3 v) { (tr->*set)(v); }, to, duration);
 }
 
@@ -28,7 +30,7 @@ Tween& TweenAngle(Transform& t, float (Transform::*get)() const, void (Transform
       (tr->*set)(p == 1 ? to : TweenLerp(from, end, p));
     };
   };
-  return Tweens::Get().Start(&t, std::move(starter), duration);
+  return t.object().engine().tweens().Start(&t, std::move(starter), duration);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ Tween& MoveLocalTo(Transform& transform, Vec3 localPosition, float duration) {
 
 Tween& MoveLocalX(Transform& transform, float x, float duration) {
   Transform* tr = &transform;
-  return Tweens::Get().To<float>(
+  return tr->object().engine().tweens().To<float>(
       tr, [tr] { return tr->localPosition().x; },
       [tr](float v) {
         Vec3 p = tr->localPosition();
@@ -56,7 +58,7 @@ Tween& MoveLocalX(Transform& transform, float x, float duration) {
 
 Tween& MoveLocalY(Transform& transform, float y, float duration) {
   Transform* tr = &transform;
-  return Tweens::Get().To<float>(
+  return tr->object().engine().tweens().To<float>(
       tr, [tr] { return tr->localPosition().y; },
       [tr](float v) {
         Vec3 p = tr->localPosition();
@@ -93,7 +95,7 @@ Tween& PunchScale(Transform& transform, Vec3 strength, float duration, int vibra
       tr->SetLocalScale(start + PunchOffset(strength, p, vibrato, elasticity));
     };
   };
-  return Tweens::Get().Start(tr, std::move(starter), duration);
+  return tr->object().engine().tweens().Start(tr, std::move(starter), duration);
 }
 
 float ShortestTurn(float from, float to) {

@@ -4,7 +4,7 @@
 // callback. Animations are made and advanced by Tweens; configure them fluently right after
 // making them:
 //
-//   Tweens::Get().To(this, lifeToken(), getter, setter, 1.0f, 0.5f)
+//   engine().tweens().To(this, lifeToken(), getter, setter, 1.0f, 0.5f)
 //       .SetEase(Ease::OutBounce).SetLoops(2, LoopType::Yoyo).SetRealTime().OnComplete(done);
 //
 // The start value is read when the animation starts playing: in the first frame after the one

@@ -6,11 +6,9 @@
 
 namespace engine {
 
-Tweens& Tweens::Get() { return Engine::Get().EnsureSystem<Tweens>(SystemPriority::kTweens); }
-
 Tween& Tweens::Start(TweenTarget target, Tween::Starter starter, float duration) {
   auto tween = std::make_shared<Tween>(std::move(target), std::move(starter), duration,
-                                       FrameStamp::Now(Engine::Get().clock()));
+                                       FrameStamp::Now(_engine.clock()));
   _tweens.push_back(tween);
   return *tween;
 }
@@ -42,7 +40,7 @@ int Tweens::CountOf(TweenTarget target) const {
 }
 
 void Tweens::LateFrame() {
-  const Clock& clock = Engine::Get().clock();
+  const Clock& clock = _engine.clock();
   ++_iterating;
   for (size_t i = 0; i < _tweens.size(); ++i) {
     std::shared_ptr<Tween> tween = _tweens[i];

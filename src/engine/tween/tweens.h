@@ -34,14 +34,13 @@ inline Color TweenLerp(Color a, Color b, float t) {
           TweenLerp(a.a, b.a, t)};
 }
 
+class Engine;
+
 class Tweens : public EngineSystem {
  public:
-  Tweens() = default;
+  explicit Tweens(Engine& engine) : _engine(engine) {}
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
-
-  /// The engine's animation system, installed on first use. Precondition: an engine exists.
-  static Tweens& Get();
 
   /// Animates a value from what get() reads when the animation starts to `to`, over
   /// `duration` seconds, writing it with set(). target identifies the animation for
@@ -80,6 +79,7 @@ class Tweens : public EngineSystem {
  private:
   void Compact();
 
+  Engine& _engine;
   std::vector<std::shared_ptr<Tween>> _tweens;
   int _iterating = 0;
 };

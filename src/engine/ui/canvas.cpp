@@ -11,16 +11,16 @@ namespace engine {
 void Canvas::OnAttach() {
   Behaviour::OnAttach();
   if (!object().Get<RectTransform>()) object().Add<RectTransform>();
-  UiSystem::Install(Engine::Get()).AddCanvas(*this);
+  engine().ui().AddCanvas(*this);
 }
 
 void Canvas::OnDetach() {
-  if (UiSystem* ui = Engine::Get().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+  engine().ui().RemoveCanvas(*this);
   Behaviour::OnDetach();
 }
 
 Vec2 Canvas::screenSize() const {
-  const ScreenInfo& s = Engine::Get().screen();
+  const ScreenInfo& s = engine().screen();
   return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 

@@ -45,12 +45,12 @@ void InputField::Changed() {
 
 void InputField::ActivateInputField() {
   if (!IsInteractable() || _focused) return;
-  UiSystem::Install(Engine::Get()).Focus(this);
+  engine().ui().Focus(this);
 }
 
 void InputField::DeactivateInputField() {
   if (!_focused) return;
-  if (UiSystem* ui = UiSystem::Current()) ui->Focus(nullptr);
+  engine().ui().Focus(nullptr);
   _focused = false;
 }
 

@@ -52,27 +52,21 @@ Rect SurfaceRect(const Rect& bottomLeft) {
 
 }  // namespace
 
-UiSystem& UiSystem::Install(Engine& engine) {
-  return engine.EnsureSystem<UiSystem>(SystemPriority::kUiRender);
-}
-
-UiSystem* UiSystem::Current() {
-  return Engine::Exists() ? Engine::Get().GetSystem<UiSystem>() : nullptr;
-}
-
-UiSystem::UiSystem() {
-  Automation::SetControlLocator(
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {
+  Automation& automation = engine.automation();
+  automation.SetControlLocator(
       [this](const std::string& name, int k) { return LocateControl(name, k); });
-  Automation::AddStateContributor(
+  automation.AddStateContributor(
       "controls", [this](nlohmann::json& state) { state["controls"] = ControlNames(); });
-  Automation::AddStateContributor(
+  automation.AddStateContributor(
       "texts", [this](nlohmann::json& state) { state["texts"] = VisibleTexts(); });
 }
 
 UiSystem::~UiSystem() {
-  Automation::SetControlLocator(nullptr);
-  Automation::RemoveStateContributor("controls");
-  Automation::RemoveStateContributor("texts");
+  Automation& automation = _engine.automation();
+  automation.SetControlLocator(nullptr);
+  automation.RemoveStateContributor("controls");
+  automation.RemoveStateContributor("texts");
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -105,13 +99,13 @@ std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screenPoint) const {
 bool UiSystem::IsPointOverUI(Vec2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
 
 bool UiSystem::IsPointerOverUI(int fingerId) const {
-  for (const Touch& t : Engine::Get().input().touches())
+  for (const Touch& t : _engine.input().touches())
     if (t.fingerId == fingerId) return IsPointOverUI(t.position);
   return false;
 }
 
 bool UiSystem::IsPointerOverUI() const {
-  for (const Touch& t : Engine::Get().input().touches())
+  for (const Touch& t : _engine.input().touches())
     if (IsPointOverUI(t.position)) return true;
   return false;
 }
@@ -136,7 +130,7 @@ void UiSystem::Focus(InputField* field) {
 }
 
 float UiSystem::dragThreshold() const {
-  const ScreenInfo& s = Engine::Get().screen();
+  const ScreenInfo& s = _engine.screen();
   return std::max(8.0f, 0.012f * static_cast<float>(std::min(s.width, s.height)));
 }
 
@@ -146,7 +140,7 @@ PointerEvent UiSystem::EventFor(const Touch& touch, const Pointer& pointer) cons
   e.position = touch.position;
   e.pressPosition = pointer.pressPosition;
   e.delta = touch.position - pointer.lastPosition;
-  e.realTime = Engine::Get().clock().realTime();
+  e.realTime = _engine.clock().realTime();
   return e;
 }
 
@@ -212,7 +206,7 @@ void UiSystem::Up(const Touch& touch, bool click) {
 }
 
 void UiSystem::UiInput() {
-  std::vector<Touch> touches = Engine::Get().input().touches();
+  std::vector<Touch> touches = _engine.input().touches();
   for (const Touch& t : touches) {
     switch (t.phase) {
       case TouchPhase::Began:
@@ -238,7 +232,7 @@ void UiSystem::UiInput() {
 }
 
 void UiSystem::Render() {
-  Graphics* g = Graphics::Current();
+  Graphics* g = _engine.graphics();
   bool clipped = false;
   Rect clip;
   for (Canvas* canvas : canvases()) {
@@ -267,7 +261,7 @@ void UiSystem::Render() {
 
 std::vector<UiSystem::Control> UiSystem::ReachableControls() const {
   std::vector<Control> out;
-  const ScreenInfo& screen = Engine::Get().screen();
+  const ScreenInfo& screen = _engine.screen();
   Rect screenRect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   for (Canvas* canvas : canvases()) {
     UiTree::Walk(*canvas, [&](const UiNode& node) {
@@ -305,7 +299,7 @@ std::vector<std::string> UiSystem::ControlNames() const {
 
 nlohmann::json UiSystem::VisibleTexts() const {
   nlohmann::json list = nlohmann::json::array();
-  const ScreenInfo& screen = Engine::Get().screen();
+  const ScreenInfo& screen = _engine.screen();
   for (Canvas* canvas : canvases()) {
     UiTree::Walk(*canvas, [&](const UiNode& node) {
       if (node.alpha <= 0) return false;

@@ -32,12 +32,9 @@ struct Touch;
 
 class UiSystem : public EngineSystem {
  public:
-  /// The engine's UI system, added at SystemPriority::kUiRender on first use.
-  static UiSystem& Install(Engine& engine);
-  /// The UI system of the engine in existence, or nullptr.
-  static UiSystem* Current();
-
-  UiSystem();
+  /// Registers the control locator and the "controls" and "texts" state keys with the
+  /// engine's automation.
+  explicit UiSystem(Engine& engine);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -99,6 +96,7 @@ class UiSystem : public EngineSystem {
   std::vector<Control> ReachableControls() const;
   float dragThreshold() const;
 
+  Engine& _engine;
   std::vector<Weak<Canvas>> _canvases;
   std::map<int, Pointer> _pointers;
   Weak<InputField> _focused;

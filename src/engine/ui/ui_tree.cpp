@@ -108,7 +108,7 @@ UiNode UiTree::NodeOf(SceneObject& object) {
     node = Root(*canvas);
   } else {
     // No canvas above: place the topmost object on the bare screen, one pixel per unit.
-    const ScreenInfo& s = Engine::Get().screen();
+    const ScreenInfo& s = object.engine().screen();
     node.object = nullptr;
     node.local = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
   }

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_tweens.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -12,25 +13,25 @@ namespace engine {
 
 Tween& FadeTo(PanelGroup& group, float alpha, float duration) {
   PanelGroup* g = &group;
-  return Tweens::Get().To<float>(
+  return group.engine().tweens().To<float>(
       g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration);
 }
 
 Tween& FadeTo(Graphic& graphic, float alpha, float duration) {
   Graphic* g = &graphic;
-  return Tweens::Get().To<float>(
+  return graphic.engine().tweens().To<float>(
       g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration);
 }
 
 Tween& ColorTo(Graphic& graphic, Color color, float duration) {
   Graphic* g = &graphic;
-  return Tweens::Get().To<Color>(
+  return graphic.engine().tweens().To<Color>(
       g, [g] { return g->color; }, [g](Color c) { g->color = c; }, color, duration);
 }
 
 Tween& MoveAnchoredTo(RectTransform& rect, Vec2 position, float duration) {
   RectTransform* r = &rect;
-  return Tweens::Get().To<Vec2>(
+  return rect.engine().tweens().To<Vec2>(
       TweenTarget(&rect.object()), [r] { return r->anchoredPosition; },
       [r](Vec2 p) { r->anchoredPosition = p; }, position, duration);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "test_sounds.h"
 
@@ -12,13 +14,15 @@ namespace {
 
 class AudioClipsTest : public ::testing::Test {
  protected:
-  AudioClipsTest() : root(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+  AudioClipsTest()
+      : root(::testing::UnitTest::GetInstance()->current_test_info()->name(), &engine) {}
+  Engine engine;
   ScopedAssetsRoot root;
 };
 
 TEST_F(AudioClipsTest, LoadsAWavByResourcePathWithItsLength) {
   WriteSineWav(root.dir() / "Audio/SFX/BallSpawn.wav", 0.25);
-  auto clip = AudioClips::Load("Audio/SFX/BallSpawn");
+  auto clip = engine.audio().LoadClip("Audio/SFX/BallSpawn");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "Audio/SFX/BallSpawn");
   EXPECT_NEAR(clip->length(), 0.25, 1e-6);
@@ -27,33 +31,33 @@ TEST_F(AudioClipsTest, LoadsAWavByResourcePathWithItsLength) {
 
 TEST_F(AudioClipsTest, LoadsAnOggWhenThereIsNoWav) {
   WriteOggVorbisHeaders(root.dir() / "Audio/BGM/Easy.ogg", 44100, 44100 * 3 / 2);
-  auto clip = AudioClips::Load("Audio/BGM/Easy");
+  auto clip = engine.audio().LoadClip("Audio/BGM/Easy");
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->length(), 1.5, 1e-9);
 }
 
 TEST_F(AudioClipsTest, EachLoadIsANewClip) {
   WriteSineWav(root.dir() / "Audio/SFX/Click.wav", 0.1);
-  auto a = AudioClips::Load("Audio/SFX/Click");
-  auto b = AudioClips::Load("Audio/SFX/Click");
+  auto a = engine.audio().LoadClip("Audio/SFX/Click");
+  auto b = engine.audio().LoadClip("Audio/SFX/Click");
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
 }
 
 TEST_F(AudioClipsTest, MissingPathIsNullAndWarnsOnce) {
   int before = Log::GetCounts().warning;
-  EXPECT_EQ(AudioClips::Load("Audio/SFX/NoSuchSoundForThisTest"), nullptr);
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/NoSuchSoundForThisTest"), nullptr);
   EXPECT_EQ(Log::GetCounts().warning, before + 1);
   EXPECT_NE(Log::LastProblem().find("Audio/SFX/NoSuchSoundForThisTest"), std::string::npos);
-  EXPECT_EQ(AudioClips::Load("Audio/SFX/NoSuchSoundForThisTest"), nullptr);
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/NoSuchSoundForThisTest"), nullptr);
   EXPECT_EQ(Log::GetCounts().warning, before + 1);
 }
 
 TEST_F(AudioClipsTest, FilesThatAreNotSoundsAreNull) {
   WriteFile(root.dir() / "Audio/SFX/Broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
   WriteFile(root.dir() / "Audio/SFX/Text.ogg", std::vector<unsigned char>(100, 'a'));
-  EXPECT_EQ(AudioClips::Load("Audio/SFX/Broken"), nullptr);
-  EXPECT_EQ(AudioClips::Load("Audio/SFX/Text"), nullptr);
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/Broken"), nullptr);
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/Text"), nullptr);
 }
 
 TEST_F(AudioClipsTest, PathsLeavingTheAssetsFolderAreRefused) {
@@ -61,7 +65,7 @@ TEST_F(AudioClipsTest, PathsLeavingTheAssetsFolderAreRefused) {
   WriteSineWav(root.dir().parent_path() / "audio_outside.wav", 0.1);
   for (const char* path : {"", "../audio_outside", "Audio/../../audio_outside",
                            "/tmp/audio_outside", "Audio\\SFX\\Click"})
-    EXPECT_EQ(AudioClips::Load(path), nullptr) << path;
+    EXPECT_EQ(engine.audio().LoadClip(path), nullptr) << path;
   std::filesystem::remove(root.dir().parent_path() / "audio_outside.wav");
 }
 

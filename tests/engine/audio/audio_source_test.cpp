@@ -22,10 +22,9 @@ constexpr float kFrame = 1.0f / 60;
 
 class SilentAudioTest : public ::testing::Test {
  protected:
-  SilentAudioTest() : root("silent") {
-    engine.SetHeadless(true);
+  SilentAudioTest() : root("silent", &engine) {
     WriteSineWav(root.dir() / "Audio/SFX/Tone.wav", 0.25);
-    clip = AudioClips::Load("Audio/SFX/Tone");
+    clip = engine.audio().LoadClip("Audio/SFX/Tone");
   }
 
   AudioSource& MakeSource(const std::string& name, bool loop = false) {
@@ -38,15 +37,14 @@ class SilentAudioTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
 
-  ScopedAssetsRoot root;
   Engine engine;
+  ScopedAssetsRoot root;
   std::shared_ptr<AudioClip> clip;
 };
 
 TEST_F(SilentAudioTest, HeadlessEngineGetsTheSilentBackend) {
   ASSERT_NE(clip, nullptr);
-  EXPECT_TRUE(AudioSystem::Get().silent());
-  EXPECT_EQ(&AudioSystem::Get(), engine.GetSystem<AudioSystem>());
+  EXPECT_TRUE(engine.audio().silent());
 }
 
 TEST_F(SilentAudioTest, PlaysForTheClipsLengthInRealTime) {
@@ -58,7 +56,7 @@ TEST_F(SilentAudioTest, PlaysForTheClipsLengthInRealTime) {
   EXPECT_TRUE(source.isPlaying());
   Frames(6);  // 0.3 s
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 0);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 0);
 }
 
 TEST_F(SilentAudioTest, RealTimeRunsWhileTheGameIsPaused) {
@@ -76,7 +74,7 @@ TEST_F(SilentAudioTest, PlayAgainRestartsFromTheStart) {
   source.Play();
   Frames(12);  // 0.4 s after the first start, 0.2 s after the second
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 1);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 1);
 }
 
 TEST_F(SilentAudioTest, LoopingPlaysUntilStopped) {
@@ -96,7 +94,7 @@ TEST_F(SilentAudioTest, StopStopsAOneShot) {
   Frames(2);
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 0);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 0);
 }
 
 TEST_F(SilentAudioTest, DestroyedOrDeactivatedSourceStops) {
@@ -104,14 +102,14 @@ TEST_F(SilentAudioTest, DestroyedOrDeactivatedSourceStops) {
   AudioSource& hidden = MakeSource("hidden", true);
   AudioSource& kept = MakeSource("kept", true);
   for (AudioSource* s : {&destroyed, &hidden, &kept}) s->Play();
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 3);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 3);
 
   destroyed.object().Destroy();
   EXPECT_FALSE(destroyed.isPlaying());
   hidden.object().SetActive(false);
   EXPECT_FALSE(hidden.isPlaying());
   Frames(1);
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 1);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 1);
   EXPECT_TRUE(kept.isPlaying());
   // Waking the object does not resume the sound.
   hidden.object().SetActive(true);
@@ -149,7 +147,7 @@ TEST_F(SilentAudioTest, SoundFollowsItsObjectThroughASceneUnload) {
   Frames(1);
   ASSERT_TRUE(unload->isDone);
   EXPECT_TRUE(kept.isPlaying());
-  EXPECT_EQ(AudioSystem::Get().backend().activeVoices(), 1);
+  EXPECT_EQ(engine.audio().backend().activeVoices(), 1);
 }
 
 TEST_F(SilentAudioTest, NewClipStopsTheOldSound) {
@@ -201,23 +199,25 @@ class ScopedEnv {
 
 TEST(AudioSystemTest, DeviceThatDoesNotOpenFallsBackToSilentWithAWarning) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_audio_driver");
-  Engine engine;
   int warnings = Log::GetCounts().warning;
-  AudioSystem& system = AudioSystem::Install(engine, false);
-  EXPECT_TRUE(system.silent());
+  EngineOptions withDevice;
+  withDevice.headless = false;
+  Engine engine(withDevice);
+  EXPECT_TRUE(engine.audio().silent());
   EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
-  EXPECT_EQ(&AudioSystem::Install(engine, true), &system);
 }
 
 // SDL's dummy driver mixes into nothing, so the mixer backend runs without a sound card.
 TEST(MixerAudioTest, PlaysStopsAndGrowsItsChannelsOnTheDummyDevice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  ScopedAssetsRoot root("mixer");
+  EngineOptions withDevice;
+  withDevice.headless = false;
+  Engine engine(withDevice);
+  ScopedAssetsRoot root("mixer", &engine);
   WriteSineWav(root.dir() / "Audio/SFX/Tone.wav", 0.25);
-  Engine engine;
-  AudioSystem& system = AudioSystem::Install(engine, false);
+  AudioSystem& system = engine.audio();
   ASSERT_FALSE(system.silent()) << Log::LastProblem();
-  auto clip = AudioClips::Load("Audio/SFX/Tone");
+  auto clip = engine.audio().LoadClip("Audio/SFX/Tone");
   ASSERT_NE(clip, nullptr);
   EXPECT_NE(clip->chunk(), nullptr);
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clips.h"
+#include "engine/core/engine.h"
+#include "engine/io/assets.h"
 
 namespace test_sounds {
 
@@ -79,20 +81,18 @@ inline void WriteOggVorbisHeaders(const std::filesystem::path& file, uint32_t ra
   WriteFile(file, out);
 }
 
-/// Points the clip loader at a fresh folder of its own (tests run in parallel processes) for the
-/// life of the object.
+/// A fresh folder of its own (tests run in parallel processes) for the life of the object; when
+/// given an engine, that engine's assets are read from it.
 class ScopedAssetsRoot {
  public:
-  explicit ScopedAssetsRoot(const std::string& name)
+  explicit ScopedAssetsRoot(const std::string& name, engine::Engine* engine = nullptr)
       : _dir(std::filesystem::path(CATCHFALL_TEST_TMP) /
-             ("audio_" + name + "_" + std::to_string(getpid()))),
-        _previous(engine::AudioClips::root()) {
+             ("audio_" + name + "_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
-    engine::AudioClips::SetRoot(_dir.string());
+    if (engine) engine->assets().SetRoot(_dir);
   }
   ~ScopedAssetsRoot() {
-    engine::AudioClips::SetRoot(_previous);
     std::error_code ec;
     std::filesystem::remove_all(_dir, ec);
   }
@@ -100,7 +100,6 @@ class ScopedAssetsRoot {
 
  private:
   std::filesystem::path _dir;
-  std::string _previous;
 };
 
 }  // namespace test_sounds

@@ -6,30 +6,37 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/engine.h"
+
 using namespace engine;
 
 namespace {
 
-TEST(RandomTest, IntegerRangeIncludesTheStartAndExcludesTheEnd) {
-  Random::Seed(1);
+class RandomTest : public ::testing::Test {
+ protected:
+  Random random;
+};
+
+TEST_F(RandomTest, IntegerRangeIncludesTheStartAndExcludesTheEnd) {
+  random.Seed(1);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) {
-    int v = Random::Range(-2, 3);
+    int v = random.Range(-2, 3);
     ASSERT_GE(v, -2);
     ASSERT_LT(v, 3);
     seen.insert(v);
   }
   EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
   // An empty or reversed range answers its start.
-  EXPECT_EQ(Random::Range(4, 4), 4);
-  EXPECT_EQ(Random::Range(4, 1), 4);
+  EXPECT_EQ(random.Range(4, 4), 4);
+  EXPECT_EQ(random.Range(4, 1), 4);
 }
 
-TEST(RandomTest, FloatRangeStaysWithinBothEnds) {
-  Random::Seed(2);
+TEST_F(RandomTest, FloatRangeStaysWithinBothEnds) {
+  random.Seed(2);
   float low = 1, high = 0;
   for (int i = 0; i < 5000; ++i) {
-    float v = Random::Range(0.5f, 1.5f);
+    float v = random.Range(0.5f, 1.5f);
     ASSERT_GE(v, 0.5f);
     ASSERT_LE(v, 1.5f);
     low = std::min(low, v);
@@ -38,14 +45,14 @@ TEST(RandomTest, FloatRangeStaysWithinBothEnds) {
   // The draws spread over the whole range, not a corner of it.
   EXPECT_LT(low, 0.51f);
   EXPECT_GT(high, 1.49f);
-  EXPECT_EQ(Random::Range(2.0f, 2.0f), 2.0f);
+  EXPECT_EQ(random.Range(2.0f, 2.0f), 2.0f);
 }
 
-TEST(RandomTest, PointsFallInsideTheUnitSphereOnEverySide) {
-  Random::Seed(3);
+TEST_F(RandomTest, PointsFallInsideTheUnitSphereOnEverySide) {
+  random.Seed(3);
   bool negative[3] = {}, positive[3] = {};
   for (int i = 0; i < 500; ++i) {
-    Vec3 p = Random::InsideUnitSphere();
+    Vec3 p = random.InsideUnitSphere();
     ASSERT_LE(p.x * p.x + p.y * p.y + p.z * p.z, 1.0f);
     float c[3] = {p.x, p.y, p.z};
     for (int k = 0; k < 3; ++k) (c[k] < 0 ? negative[k] : positive[k]) = true;
@@ -53,22 +60,32 @@ TEST(RandomTest, PointsFallInsideTheUnitSphereOnEverySide) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(negative[k] && positive[k]) << "axis " << k;
 }
 
-TEST(RandomTest, TheSameSeedRepeatsTheSameDraws) {
-  auto draws = [] {
+TEST_F(RandomTest, TheSameSeedRepeatsTheSameDraws) {
+  auto draws = [this] {
     std::vector<float> out;
     for (int i = 0; i < 20; ++i) {
-      out.push_back(static_cast<float>(Random::Range(0, 1000)));
-      out.push_back(Random::Range(0.0f, 1.0f));
-      out.push_back(Random::InsideUnitSphere().x);
+      out.push_back(static_cast<float>(random.Range(0, 1000)));
+      out.push_back(random.Range(0.0f, 1.0f));
+      out.push_back(random.InsideUnitSphere().x);
     }
     return out;
   };
-  Random::Seed(99);
+  random.Seed(99);
   auto first = draws();
-  Random::Seed(99);
+  random.Seed(99);
   EXPECT_EQ(draws(), first);
-  Random::Seed(100);
+  random.Seed(100);
   EXPECT_NE(draws(), first);
+}
+
+TEST_F(RandomTest, EveryEngineStartsFromTheSameSeedWhateverEarlierEnginesDrew) {
+  std::vector<int> first;
+  {
+    Engine engine;
+    for (int i = 0; i < 5; ++i) first.push_back(engine.random().Range(0, 1000000));
+  }
+  Engine second;
+  for (int d : first) EXPECT_EQ(second.random().Range(0, 1000000), d);
 }
 
 }  // namespace

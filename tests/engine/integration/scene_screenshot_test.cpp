@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -46,19 +47,17 @@ class SceneScreenshotTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(graphics);
     engine.screen() = ScreenInfo{270, 480, 0};
-    engine.SetHeadless(true);
-    RenderSystem::Install(engine, *graphics);
+    engine.InstallGraphics(*graphics);
   }
   void TearDown() override {
     if (shot) SDL_FreeSurface(shot);
-    Automation::Reset();
   }
 
   SpriteRenderer& Sprite(const std::string& texture, Vec2 at, Vec2 scale, Color color) {
     auto& object = engine.scenes().CreateObject(texture);
     object.transform().SetPosition({at.x, at.y, 0});
     object.transform().SetLocalScale({scale.x, scale.y, 1});
-    return object.Add<SpriteRenderer>(RenderSystem::Textures().MakeSprite(texture), color);
+    return object.Add<SpriteRenderer>(engine.textures().MakeSprite(texture), color);
   }
   void BuildScene() {
     auto& cameraObject = engine.scenes().CreateObject("Main Camera");
@@ -77,7 +76,7 @@ class SceneScreenshotTest : public ::testing::Test {
     mesh->SetUVs({{0, 1}, {0, 0}, {1, 1}, {1, 0}});
     ASSERT_TRUE(mesh->SetTriangles({0, 3, 1, 0, 2, 3}));
     Material stripes;
-    stripes.mainTexture = RenderSystem::Textures().Get("stripes");
+    stripes.mainTexture = engine.textures().Get("stripes");
     ASSERT_NE(stripes.mainTexture, nullptr);
     stripes.color = kYellow;
     stripes.tiling = {4, 1};
@@ -103,7 +102,7 @@ class SceneScreenshotTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     path = (dir / "scene.png").string();
     std::string why;
-    ASSERT_TRUE(Automation::TakeScreenshot(path, why)) << why;
+    ASSERT_TRUE(engine.automation().TakeScreenshot(path, why)) << why;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -8,8 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -51,13 +51,13 @@ class ScreenRayTest : public ::testing::Test {
   SceneObject& MeshObject(const std::string& name, const std::string& layer,
                           std::vector<Vec3> vertices, std::vector<int> triangles) {
     SceneObject& o = engine.scenes().CreateObject(name);
-    o.SetLayer(Physics::Layers().LayerIndex(layer));
+    o.SetLayer(engine.physics().layers().LayerIndex(layer));
     EXPECT_TRUE(o.Add<MeshCollider>().SetMesh(std::move(vertices), std::move(triangles)));
     return o;
   }
-  std::optional<RaycastHit> Cast(Vec3 pixel) const {
+  std::optional<RaycastHit> Cast(Vec3 pixel) {
     Ray ray = camera->ScreenPointToRay(pixel);
-    return Physics::Raycast(ray.origin, ray.direction, 100);
+    return engine.physics().Raycast(ray.origin, ray.direction, 100);
   }
 
   Engine engine;
@@ -96,7 +96,7 @@ TEST_F(ScreenRayTest, PixelsOverAMeshHitItAndPixelsBesideItMiss) {
     if (!hit) continue;
     EXPECT_EQ(hit->object, c.expected);
     EXPECT_EQ(hit->collider, c.expected->Get<MeshCollider>());
-    EXPECT_EQ(hit->layer, Physics::Layers().FindLayer(c.layer));
+    EXPECT_EQ(hit->layer, engine.physics().layers().FindLayer(c.layer));
     // The ray starts on the camera's plane, ten units in front of the meshes.
     EXPECT_NEAR(hit->distance, 10, 1e-4f);
     EXPECT_NEAR(hit->point.x, c.pixel.x / kPixelsPerUnit - 2.8125f, 1e-4f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "temp_dir.h"
 
@@ -66,9 +67,10 @@ TEST_F(AssetsTest, ReadTextAnswersTheWholeFile) {
   EXPECT_EQ(assets.ReadText("missing.json"), std::nullopt);
 }
 
-TEST(AssetsDefault, SharedAssetsStartAtTheBuildsAssetsFolder) {
-  EXPECT_EQ(Assets::Shared().root(), std::filesystem::path(CATCHFALL_ASSETS_DIR));
-  EXPECT_TRUE(Assets::Shared().Resolve("config.json").has_value());
+TEST(AssetsDefault, AnEnginesAssetsStartAtTheBuildsAssetsFolder) {
+  Engine engine;
+  EXPECT_EQ(engine.assets().root(), std::filesystem::path(CATCHFALL_ASSETS_DIR));
+  EXPECT_TRUE(engine.assets().Resolve("config.json").has_value());
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void TearDown() override { DataFolder::SetOverride({}); }
   TempDir dir{"data-folder"};
+  DataFolder folder;
 };
 
 TEST_F(DataFolderTest, OverrideIsCreatedAndAnsweredWithoutTrailingSlash) {
@@ -30,8 +30,8 @@ TEST_F(DataFolderTest, OverrideIsCreatedAndAnsweredWithoutTrailingSlash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
-    DataFolder::SetOverride(c.given);
-    DataFolderResult result = DataFolder::Locate();
+    folder.SetOverride(c.given);
+    DataFolderResult result = folder.Locate();
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.path, c.expected);
     EXPECT_NE(result.path.string().back(), '/');
@@ -43,8 +43,8 @@ TEST_F(DataFolderTest, OverrideIsCreatedAndAnsweredWithoutTrailingSlash) {
 TEST_F(DataFolderTest, RelativeOverrideBecomesAbsolute) {
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  DataFolder::SetOverride("saves");
-  DataFolderResult result = DataFolder::Locate();
+  folder.SetOverride("saves");
+  DataFolderResult result = folder.Locate();
   std::filesystem::current_path(cwd);
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.path, dir / "saves");
@@ -54,9 +54,9 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsAClearError) {
   testio::WriteText(dir / "file", "x");
   for (const auto& blocked : {dir / "file", dir / "file/below"}) {
     SCOPED_TRACE(blocked.string());
-    DataFolder::SetOverride(blocked);
+    folder.SetOverride(blocked);
     const int errors = Log::GetCounts().error;
-    DataFolderResult result = DataFolder::Locate();
+    DataFolderResult result = folder.Locate();
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.path.empty());
     EXPECT_NE(result.error.find(blocked.string()), std::string::npos) << result.error;
@@ -68,8 +68,8 @@ TEST_F(DataFolderTest, WithoutOverrideThePlatformFolderIsUsed) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";
   ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-  DataFolder::SetOverride({});
-  DataFolderResult result = DataFolder::Locate();
+  folder.SetOverride({});
+  DataFolderResult result = folder.Locate();
   if (old) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   } else {

@@ -89,8 +89,6 @@ int UnusedPort() {
 
 class HttpTest : public ::testing::Test {
  protected:
-  HttpTest() { engine.SetHeadless(true); }
-
   // Runs frames until `done` holds, with a bound so that a lost answer fails instead of hanging.
   template <typename Pred>
   bool PumpUntil(Pred done, int maxFrames = 800) {
@@ -107,7 +105,7 @@ class HttpTest : public ::testing::Test {
   // Gets `url` and waits for its answer.
   HttpResponse Fetch(const std::string& url, HttpOptions options = {}) {
     std::optional<HttpResponse> got;
-    Http::Get(url, std::move(options), [&](const HttpResponse& r) { got = r; });
+    engine.http().Get(url, std::move(options), [&](const HttpResponse& r) { got = r; });
     EXPECT_TRUE(PumpUntil([&] { return got.has_value(); })) << url;
     return got.value_or(HttpResponse{});
   }
@@ -119,7 +117,7 @@ class HttpTest : public ::testing::Test {
 TEST_F(HttpTest, BodyArrivesOnTheMainThreadInALaterFrame) {
   std::optional<HttpResponse> got;
   std::thread::id deliveredOn;
-  auto request = Http::Get(server.Url("/hello"), [&](const HttpResponse& r) {
+  auto request = engine.http().Get(server.Url("/hello"), [&](const HttpResponse& r) {
     got = r;
     deliveredOn = std::this_thread::get_id();
   });
@@ -139,8 +137,9 @@ TEST_F(HttpTest, BodyArrivesOnTheMainThreadInALaterFrame) {
 TEST_F(HttpTest, SeveralRequestsEachGetTheirOwnAnswer) {
   int hello = 0, missing = 0;
   for (int i = 0; i < 6; ++i) {
-    Http::Get(server.Url("/hello"), [&](const HttpResponse& r) { hello += !r.error; });
-    Http::Get(server.Url("/missing"), [&](const HttpResponse& r) { missing += r.status == 404; });
+    engine.http().Get(server.Url("/hello"), [&](const HttpResponse& r) { hello += !r.error; });
+    engine.http().Get(server.Url("/missing"),
+                      [&](const HttpResponse& r) { missing += r.status == 404; });
   }
   ASSERT_TRUE(PumpUntil([&] { return hello + missing == 12; }));
   EXPECT_EQ(hello, 6);
@@ -205,7 +204,8 @@ TEST_F(HttpTest, BodyExactlyAtTheCapIsAccepted) {
 
 TEST_F(HttpTest, StoppedRequestDeliversNothing) {
   bool called = false;
-  auto request = Http::Get(server.Url("/hello"), [&](const HttpResponse&) { called = true; });
+  auto request =
+      engine.http().Get(server.Url("/hello"), [&](const HttpResponse&) { called = true; });
   request.Stop();
   PumpFrames(60);
   EXPECT_FALSE(called);
@@ -214,7 +214,8 @@ TEST_F(HttpTest, StoppedRequestDeliversNothing) {
 
 TEST_F(HttpTest, RequestStoppedAfterItsAnswerArrivedDeliversNothing) {
   bool called = false;
-  auto request = Http::Get(server.Url("/hello"), [&](const HttpResponse&) { called = true; });
+  auto request =
+      engine.http().Get(server.Url("/hello"), [&](const HttpResponse&) { called = true; });
   for (int i = 0; i < 400 && engine.mainThread().Pending() == 0; ++i)
     std::this_thread::sleep_for(5ms);
   ASSERT_EQ(engine.mainThread().Pending(), 1u);
@@ -225,7 +226,8 @@ TEST_F(HttpTest, RequestStoppedAfterItsAnswerArrivedDeliversNothing) {
 
 TEST_F(HttpTest, StopAbortsATransferInFlight) {
   bool called = false;
-  auto request = Http::Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
+  auto request =
+      engine.http().Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
   PumpFrames(10);
   request.Stop();
   // The worker lets go of the aborted transfer and takes the next request.
@@ -238,9 +240,9 @@ TEST_F(HttpTest, StopAbortsATransferInFlight) {
 TEST_F(HttpTest, ShutdownAbortsTransfersAndDeliversNothing) {
   int called = 0;
   for (int i = 0; i < Http::kMaxWorkers + 2; ++i)
-    Http::Get(server.Url("/slow"), [&](const HttpResponse&) { ++called; });
+    engine.http().Get(server.Url("/slow"), [&](const HttpResponse&) { ++called; });
   PumpFrames(5);
-  Http::Shutdown();
+  engine.http().Shutdown();
   PumpFrames(5);
   EXPECT_EQ(called, 0);
   // New requests start new workers.
@@ -279,7 +281,7 @@ TEST(HttpEngineTest, DestroyingTheEngineWithARequestInFlightReturns) {
   bool called = false;
   {
     Engine engine;
-    Http::Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
+    engine.http().Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
     std::this_thread::sleep_for(50ms);
   }
   EXPECT_FALSE(called);

@@ -48,8 +48,8 @@ TEST_F(ColliderTest, ChildColliderOfRotatedParentSitsWhereTheChildIs) {
   SceneObject& plate = engine.scenes().CreateObject("plate", &arm);
   plate.transform().SetLocalPosition({2, 0, 0});  // world (0, 2) after the parent's turn
   plate.Add<BoxCollider>(Vec2{0.2f, 3});          // lies flat in the world
-  EXPECT_NE(Physics::OverlapPoint({1.2f, 2}), nullptr);
-  EXPECT_EQ(Physics::OverlapPoint({2, 0}), nullptr);
+  EXPECT_NE(engine.physics().OverlapPoint({1.2f, 2}), nullptr);
+  EXPECT_EQ(engine.physics().OverlapPoint({2, 0}), nullptr);
   SceneObject& ball = Ball({1, 4});
   Seconds(1.5f);
   EXPECT_NEAR(Pos(ball).y, 2.1f + 0.25f, 0.02f);
@@ -98,12 +98,13 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
 TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {
   SceneObject& zone = Box({0, 0}, {2, 2});
   zone.Get<Collider>()->SetTrigger(true);
-  EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}), zone.Get<Collider>());
-  EXPECT_EQ(Physics::OverlapPoint({1.5f, 0.5f}), nullptr);
-  EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}, 1u << Physics::Layers().LayerIndex("ball")),
+  EXPECT_EQ(engine.physics().OverlapPoint({0.5f, 0.5f}), zone.Get<Collider>());
+  EXPECT_EQ(engine.physics().OverlapPoint({1.5f, 0.5f}), nullptr);
+  EXPECT_EQ(engine.physics().OverlapPoint({0.5f, 0.5f},
+                                          1u << engine.physics().layers().LayerIndex("ball")),
             nullptr);
   zone.SetActive(false);
-  EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}), nullptr);
+  EXPECT_EQ(engine.physics().OverlapPoint({0.5f, 0.5f}), nullptr);
 }
 
 TEST_F(ColliderTest, LayerTableNamesAndLimits) {

@@ -17,7 +17,7 @@ TEST_F(ContactDispatchTest, ContactReportsBothSidesWithTheOthersLayer) {
   ASSERT_EQ(boxLog.contacts.size(), 1u);
   const Contact& seenByBall = ballLog.contacts[0];
   EXPECT_EQ(seenByBall.other, &box);
-  EXPECT_EQ(seenByBall.otherLayer, Physics::Layers().FindLayer("obstacle"));
+  EXPECT_EQ(seenByBall.otherLayer, engine.physics().layers().FindLayer("obstacle"));
   EXPECT_EQ(seenByBall.otherCollider, box.Get<Collider>());
   EXPECT_EQ(seenByBall.ownCollider, ball.Get<Collider>());
   EXPECT_NEAR(seenByBall.normal.y, 1, 1e-4f);  // the box pushes the ball up
@@ -25,7 +25,7 @@ TEST_F(ContactDispatchTest, ContactReportsBothSidesWithTheOthersLayer) {
   EXPECT_LT(seenByBall.relativeVelocity.y, -1);  // the ball was falling onto the box
   const Contact& seenByBox = boxLog.contacts[0];
   EXPECT_EQ(seenByBox.other, &ball);
-  EXPECT_EQ(seenByBox.otherLayer, Physics::Layers().FindLayer("ball"));
+  EXPECT_EQ(seenByBox.otherLayer, engine.physics().layers().FindLayer("ball"));
   EXPECT_NEAR(seenByBox.normal.y, -1, 1e-4f);
   EXPECT_GT(seenByBox.relativeVelocity.y, 1);
   EXPECT_EQ(ballLog.callsInsideStep + boxLog.callsInsideStep, 0);
@@ -64,7 +64,7 @@ TEST_F(ContactDispatchTest, BallStayingInsideATriggerEntersOnlyOnce) {
 }
 
 TEST_F(ContactDispatchTest, LayersSetNotToCollidePassThroughAndCanBeRestored) {
-  auto& layers = Physics::Layers();
+  auto& layers = engine.physics().layers();
   layers.SetCollision(layers.LayerIndex("ball"), layers.LayerIndex("obstacle"), false);
   SceneObject& box = Box({0, 0}, {4, 1});
   auto& boxLog = box.Add<PhysicsRecorder>();
@@ -86,8 +86,8 @@ TEST_F(ContactDispatchTest, MatrixOrLayerChangeDropsABallAlreadyResting) {
   SceneObject& ball = Ball({0, 1});
   Seconds(2);
   ASSERT_NEAR(Pos(ball).y, 0.75f, 0.02f);
-  int ghost = Physics::Layers().LayerIndex("ghost");
-  Physics::Layers().SetCollision(ghost, box.layer(), false);
+  int ghost = engine.physics().layers().LayerIndex("ghost");
+  engine.physics().layers().SetCollision(ghost, box.layer(), false);
   Seconds(0.5f);  // the matrix change alone leaves the ball where it is
   ASSERT_NEAR(Pos(ball).y, 0.75f, 0.02f);
   ball.SetLayer(ghost);

@@ -11,7 +11,6 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 
@@ -23,11 +22,11 @@ class PhysicsRecorder : public Behaviour {
  public:
   void OnContact(const Contact& contact) override {
     contacts.push_back(contact);
-    if (Physics::World().locked()) ++callsInsideStep;
+    if (engine().physics().locked()) ++callsInsideStep;
   }
   void OnTriggerEntry(Collider& other) override {
     entries.push_back(&other);
-    if (Physics::World().locked()) ++callsInsideStep;
+    if (engine().physics().locked()) ++callsInsideStep;
   }
   std::vector<Contact> contacts;
   std::vector<Collider*> entries;
@@ -46,7 +45,7 @@ class PhysicsTest : public ::testing::Test {
   /// A dynamic ball of the given radius on layer "ball".
   SceneObject& Ball(Vec2 position, float radius = 0.25f) {
     SceneObject& o = Object("ball", position);
-    o.SetLayer(Physics::Layers().LayerIndex("ball"));
+    o.SetLayer(engine.physics().layers().LayerIndex("ball"));
     o.Add<PhysicsBody>(BodyType::Dynamic);
     o.Add<CircleCollider>(radius);
     return o;
@@ -54,7 +53,7 @@ class PhysicsTest : public ::testing::Test {
   /// A box with no body of its own (so an implicit static one) on layer "obstacle".
   SceneObject& Box(Vec2 position, Vec2 size) {
     SceneObject& o = Object("box", position);
-    o.SetLayer(Physics::Layers().LayerIndex("obstacle"));
+    o.SetLayer(engine.physics().layers().LayerIndex("obstacle"));
     o.Add<BoxCollider>(size);
     return o;
   }
@@ -62,7 +61,7 @@ class PhysicsTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-  long Steps() { return Physics::World().stepCount(); }
+  long Steps() { return engine.physics().stepCount(); }
   /// Runs 1/60 s frames until exactly one more physics step has happened.
   void StepOnce() {
     long before = Steps();
@@ -70,7 +69,7 @@ class PhysicsTest : public ::testing::Test {
     ASSERT_EQ(Steps(), before + 1);
   }
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
-  int BodyCount() { return Physics::World().b2world().GetBodyCount(); }
+  int BodyCount() { return engine.physics().b2world().GetBodyCount(); }
 
   Engine engine;
 };

@@ -7,13 +7,13 @@ namespace {
 
 using PhysicsWorldTest = PhysicsTest;
 
-TEST_F(PhysicsWorldTest, WorldIsInstalledByTheFirstBodyWithGravityDown) {
-  EXPECT_EQ(engine.GetSystem<PhysicsWorld>(), nullptr);
-  Ball({0, 0});
-  PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
-  ASSERT_NE(world, nullptr);
-  EXPECT_FLOAT_EQ(world->gravity().y, -9.81f);
-  EXPECT_FLOAT_EQ(world->gravity().x, 0);
+TEST_F(PhysicsWorldTest, TheEnginesWorldHoldsItsBodiesWithGravityDown) {
+  EXPECT_EQ(BodyCount(), 0);
+  SceneObject& ball = Ball({0, 0});
+  EXPECT_EQ(BodyCount(), 1);
+  EXPECT_EQ(&ball.Get<PhysicsBody>()->engine().physics(), &engine.physics());
+  EXPECT_FLOAT_EQ(engine.physics().gravity().y, -9.81f);
+  EXPECT_FLOAT_EQ(engine.physics().gravity().x, 0);
 }
 
 TEST_F(PhysicsWorldTest, StepsAtTheFixedStepOfGameTime) {
@@ -69,7 +69,7 @@ TEST_F(PhysicsWorldTest, NothingMovesWhileGameTimeScaleIsZero) {
   EXPECT_EQ(Pos(ball), Vec2(0, 5));
   EXPECT_EQ(body->velocity(), Vec2(3, 1));
   // A direct step call is refused too.
-  Physics::World().FixedStep(0.02f);
+  engine.physics().FixedStep(0.02f);
   EXPECT_EQ(Pos(ball), Vec2(0, 5));
   engine.clock().SetTimeScale(1);
   Seconds(0.2f);

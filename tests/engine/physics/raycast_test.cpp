@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
 #include "physics_fixture.h"
 
 namespace engine::testing {
@@ -16,14 +17,14 @@ class RaycastTest : public PhysicsTest {
         mesh.SetMesh({{x0, y1, z}, {x0, y0, z}, {x1, y1, z}, {x1, y0, z}}, {0, 3, 1, 0, 2, 3}));
     return mesh;
   }
-  static std::optional<RaycastHit> Down(float x, float y, float max = 100) {
-    return Physics::Raycast({x, y, -10}, {0, 0, 1}, max);
+  std::optional<RaycastHit> Down(float x, float y, float max = 100) {
+    return engine.physics().Raycast({x, y, -10}, {0, 0, 1}, max);
   }
 };
 
 TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
   MeshCollider& area = Quad("RestrictedArea", -3, -5, 3, 1);
-  area.object().SetLayer(Physics::Layers().LayerIndex("dash"));
+  area.object().SetLayer(engine.physics().layers().LayerIndex("dash"));
   struct Case {
     float x, y;
     bool hit;
@@ -35,7 +36,7 @@ TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
     if (!hit) continue;
     EXPECT_EQ(hit->object, &area.object());
     EXPECT_EQ(hit->collider, &area);
-    EXPECT_EQ(hit->layer, Physics::Layers().FindLayer("dash"));
+    EXPECT_EQ(hit->layer, engine.physics().layers().FindLayer("dash"));
     EXPECT_NEAR(hit->distance, 10, 1e-4f);
     EXPECT_NEAR(hit->point.x, c.x, 1e-5f);
     EXPECT_NEAR(hit->point.z, 0, 1e-5f);
@@ -53,8 +54,8 @@ TEST_F(RaycastTest, NearestActiveMeshWithinReachWins) {
   back.object().transform().SetPosition({10, 0, 0});  // the object's transform places its mesh
   EXPECT_FALSE(Down(0, 0).has_value());
   EXPECT_TRUE(Down(10, 0).has_value());
-  EXPECT_FALSE(Physics::Raycast({10, 0, -10}, {0, 0, 0}).has_value());
-  EXPECT_FALSE(Physics::Raycast({10, 0, -10}, {0, 0, -1}).has_value());  // pointing away
+  EXPECT_FALSE(engine.physics().Raycast({10, 0, -10}, {0, 0, 0}).has_value());
+  EXPECT_FALSE(engine.physics().Raycast({10, 0, -10}, {0, 0, -1}).has_value());  // pointing away
 }
 
 TEST_F(RaycastTest, BadMeshIsRefusedAndTheOldOneKept) {

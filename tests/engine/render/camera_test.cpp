@@ -91,20 +91,20 @@ TEST_F(CameraTest, RayStartsOnTheCameraPlaneAndLooksAlongPlusZ) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObject) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.scenes().mainCamera(), nullptr);
   Camera& first = MakeCamera({1080, 1920, 0}, {}, 5);
   Camera& second = MakeCamera({1080, 1920, 0}, {}, 5);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(engine.scenes().mainCamera(), &first);
   first.object().SetActive(false);
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(engine.scenes().mainCamera(), &second);
   second.SetEnabled(false);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.scenes().mainCamera(), nullptr);
   first.object().SetActive(true);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(engine.scenes().mainCamera(), &first);
   first.object().Destroy();
   second.SetEnabled(true);
   engine.Frame(1.0f / 60);  // the destroyed camera is gone for good
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(engine.scenes().mainCamera(), &second);
 }
 
 TEST_F(CameraTest, NonPositiveSizeIsRefused) {

@@ -14,12 +14,11 @@ namespace {
 class ParticleBurstTest : public ::testing::Test {
  protected:
   ParticleBurstTest() {
-    RenderSystem::Install(engine, *graphics);
+    engine.InstallGraphics(*graphics);
     object.transform().SetPosition({1, 2, 0});
     burst.settings.count = 20;
     burst.settings.lifetime = 0.5f;
   }
-  void TearDown() override { Automation::Reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }

@@ -13,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;
@@ -70,8 +71,7 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // surface pixels per world unit, x from -2.8125 to 2.8125, y from -5 to 5.
 class RenderSystemTest : public ::testing::Test {
  protected:
-  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {}
-  void TearDown() override { Automation::Reset(); }
+  RenderSystemTest() : system(engine.InstallGraphics(*graphics)) {}
 
   Camera& AddCamera(Color background) {
     auto& object = engine.scenes().CreateObject("Main Camera");
@@ -86,7 +86,7 @@ class RenderSystemTest : public ::testing::Test {
     auto& object = engine.scenes().CreateObject(texture, parent);
     object.transform().SetPosition({at.x, at.y, 0});
     object.transform().SetLocalScale({scale, scale, 1});
-    auto& r = object.Add<SpriteRenderer>(system.textures().MakeSprite(texture), color);
+    auto& r = object.Add<SpriteRenderer>(engine.textures().MakeSprite(texture), color);
     r.SetSortingOrder(order);
     return r;
   }
@@ -95,7 +95,7 @@ class RenderSystemTest : public ::testing::Test {
   std::string Shoot(const std::string& name) {
     std::string path = (TempDir("render_shots") / name).string();
     std::string why;
-    EXPECT_TRUE(Automation::TakeScreenshot(path, why)) << why;
+    EXPECT_TRUE(engine.automation().TakeScreenshot(path, why)) << why;
     return path;
   }
 
@@ -126,7 +126,7 @@ TEST_F(RenderSystemTest, ScreenshotShowsTheSceneBySortOrderThenHierarchy) {
   mesh->SetUVs({{0, 1}, {0, 0}, {1, 1}, {1, 0}});
   mesh->SetTriangles({0, 3, 1, 0, 2, 3});
   Material stripes;
-  stripes.mainTexture = system.textures().Get("stripes");
+  stripes.mainTexture = engine.textures().Get("stripes");
   stripes.color = Color::White();
   stripes.tiling = {5, 1};
   stripes.offset = {0.25f, 0};
@@ -183,7 +183,7 @@ TEST_F(RenderSystemTest, ScrollingTheOffsetMovesTheStripes) {
   mesh->SetUVs({{0, 1}, {0, 0}, {1, 1}, {1, 0}});
   mesh->SetTriangles({0, 3, 1, 0, 2, 3});
   Material m;
-  m.mainTexture = system.textures().Get("stripes");
+  m.mainTexture = engine.textures().Get("stripes");
   m.tiling = {4, 1};
   auto& strip = engine.scenes().CreateObject("arrow").Add<MeshRenderer>(mesh, m);
   engine.Frame(1.0f / 60);
@@ -250,13 +250,13 @@ TEST_F(RenderSystemTest, DisabledTransparentAndOffScreenRenderersAreSkipped) {
   EXPECT_TRUE(Near(png.At(Px(-1), Py(-1)), Lerp(kBlue, Color::White(), 0.5f), 0.04f));
 }
 
-TEST_F(RenderSystemTest, InstallMakesTheSurfaceCurrentAndRegistersScreenshots) {
-  EXPECT_EQ(Graphics::Current(), graphics.get());
-  EXPECT_EQ(engine.GetSystem<RenderSystem>(), &system);
-  EXPECT_EQ(&RenderSystem::Install(engine, *graphics), &system);  // installing twice: one system
-  EXPECT_NE(RenderSystem::Textures().Get("white"), nullptr);
+TEST_F(RenderSystemTest, InstallMakesTheSurfaceTheEnginesAndRegistersScreenshots) {
+  EXPECT_EQ(engine.graphics(), graphics.get());
+  EXPECT_EQ(engine.render(), &system);
+  EXPECT_EQ(&engine.InstallGraphics(*graphics), &system);  // installing twice: one system
+  EXPECT_NE(engine.textures().Get("white"), nullptr);
   std::string why;
-  EXPECT_FALSE(Automation::TakeScreenshot("/nonexistent/dir/shot.png", why));
+  EXPECT_FALSE(engine.automation().TakeScreenshot("/nonexistent/dir/shot.png", why));
   EXPECT_FALSE(why.empty());
 }
 

@@ -112,13 +112,13 @@ TEST(SpriteBounds, ParentScaleAndFlipAndEmptySprite) {
 
 TEST(SpriteBounds, ProceduralSpritesHaveTheirSizeWithoutASurface) {
   Engine engine;  // no render system installed: game logic tests still measure balls
-  Sprite ball = RenderSystem::Textures().MakeSprite("circle");
+  Sprite ball = engine.textures().MakeSprite("circle");
   EXPECT_EQ(ball.texture(), nullptr);
   EXPECT_EQ(ball.name, "circle");
   EXPECT_FLOAT_EQ(ball.size().x, 1);
   EXPECT_FLOAT_EQ(ball.size().y, 1);
-  EXPECT_FLOAT_EQ(RenderSystem::Textures().MakeSprite("glow", 64).size().x, 1);
-  EXPECT_TRUE(RenderSystem::Textures().MakeSprite("no such picture").empty());
+  EXPECT_FLOAT_EQ(engine.textures().MakeSprite("glow", 64).size().x, 1);
+  EXPECT_TRUE(engine.textures().MakeSprite("no such picture").empty());
 }
 
 TEST(SpriteColour, AlphaIsTheColoursOpacity) {

@@ -214,7 +214,7 @@ TEST_F(RoutineTest, HandleStopsAndDestroysTheFramesOfNestedRoutines) {
   for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
   EXPECT_EQ(ticks, 3);
   handle.Stop();  // a second stop is harmless
-  EXPECT_EQ(RoutineScheduler::Get().runningCount(), 0);
+  EXPECT_EQ(engine.routines().runningCount(), 0);
 }
 
 enum class HostEnd { Deactivate, Destroy, Disable, StopAll };
@@ -297,7 +297,7 @@ TEST(RoutineEngineTest, EngineShutdownDestroysPendingRoutines) {
     Engine engine;
     auto& host = engine.scenes().CreateObject("h").Add<Host>();
     host.StartRoutine(Forever(guards, ticks));
-    RoutineScheduler::Get().Start(Forever(guards, ticks), nullptr);
+    engine.routines().Start(Forever(guards, ticks), nullptr);
   }
   EXPECT_EQ(guards, 2);
 }

@@ -68,7 +68,7 @@ TEST_F(ComponentTweensTest, StoppingTheElementStopsItsMoveAndPunchWithoutComplet
   Frames(16);
   Vec2 halfway = rect.anchoredPosition;
   EXPECT_GT(halfway.x, 0);
-  EXPECT_EQ(Tweens::Get().KillAll(TweenTarget(&element)), 2);
+  EXPECT_EQ(eng.tweens().KillAll(TweenTarget(&element)), 2);
   Frames(60);
   EXPECT_EQ(rect.anchoredPosition, halfway);
   EXPECT_EQ(completed, 0);
@@ -80,7 +80,7 @@ TEST_F(ComponentTweensTest, DestroyedSpriteDropsItsFadeQuietly) {
   Frames(5);
   object.Destroy();
   Frames(70);
-  EXPECT_EQ(Tweens::Get().activeCount(), 0);
+  EXPECT_EQ(eng.tweens().activeCount(), 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class Fader : public Behaviour {
  public:
   float value = 0;
   Tween& FadeTo(float to, float duration) {
-    return Tweens::Get().To<float>(
+    return engine().tweens().To<float>(
         this, lifeToken(), [this] { return value; }, [this](float v) { value = v; }, to, duration);
   }
 };
@@ -58,7 +58,7 @@ TEST_P(TweenTimeTest, ReachesItsTargetExactlyOnTime) {
   EXPECT_EQ(completed, 1);
   Frames(30);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(Tweens::Get().activeCount(), 0);
+  EXPECT_EQ(engine.tweens().activeCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeBases, TweenTimeTest,
@@ -171,8 +171,8 @@ TEST_F(TweenTest, KillAllStopsEveryAnimationOfTheTargetOnly) {
   fader.FadeTo(1, 0.5f).SetRealTime().OnComplete([&] { ++completed; });
   other.FadeTo(1, 0.5f);
   Frames(10);
-  EXPECT_EQ(Tweens::Get().CountOf(&fader), 2);
-  EXPECT_EQ(Tweens::Get().KillAll(&fader), 2);
+  EXPECT_EQ(engine.tweens().CountOf(&fader), 2);
+  EXPECT_EQ(engine.tweens().KillAll(&fader), 2);
   float stopped = fader.value;
   Frames(30);
   EXPECT_EQ(fader.value, stopped);
@@ -184,7 +184,7 @@ TEST_F(TweenTest, KillAllWithCompleteJumpsToTheEndAndCompletesOnce) {
   int completed = 0;
   fader.FadeTo(5, 0.5f).SetDelay(1).OnComplete([&] { ++completed; });
   Frames(3);
-  EXPECT_EQ(Tweens::Get().KillAll(&fader, true), 1);
+  EXPECT_EQ(engine.tweens().KillAll(&fader, true), 1);
   EXPECT_EQ(fader.value, 5);
   EXPECT_EQ(completed, 1);
   Frames(90);
@@ -199,13 +199,13 @@ TEST_F(TweenTest, DestroyedTargetDropsItsAnimationsQuietly) {
   object.Destroy();
   Frames(60);  // the setters would write to freed memory if they ran
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(Tweens::Get().activeCount(), 0);
+  EXPECT_EQ(engine.tweens().activeCount(), 0);
 }
 
 TEST_F(TweenTest, ColoursAndVectorsAnimateThroughTheGenericCall) {
   Color colour = Color::White();
   Vec2 anchored{0, 0};
-  auto& tweens = Tweens::Get();
+  auto& tweens = engine.tweens();
   tweens.To(
       &fader, [&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 0.5f, 1, 0}, 0.5f);
   tweens.To(
@@ -245,14 +245,14 @@ TEST_F(TweenTest, MovesReachWorldAndLocalTargets) {
   Frames(30);
   EXPECT_NEAR(object.transform().localPosition().x, -220, 1e-5);
   EXPECT_NEAR(object.transform().localPosition().y, 2, 1e-5);
-  EXPECT_EQ(Tweens::Get().KillAll(&object.transform()), 0);
+  EXPECT_EQ(engine.tweens().KillAll(&object.transform()), 0);
 }
 
 TEST_F(TweenTest, KillAllOfATransformStopsItsObjectsAnimations) {
   ScaleTo(object.transform(), Vec3(2, 3, 1), 0.5f);
   MoveLocalY(object.transform(), -30, 0.5f);
-  EXPECT_EQ(Tweens::Get().KillAll(&object.transform()), 2);
-  EXPECT_EQ(Tweens::Get().CountOf(&object), 0);
+  EXPECT_EQ(engine.tweens().KillAll(&object.transform()), 2);
+  EXPECT_EQ(engine.tweens().CountOf(&object), 0);
 }
 
 struct TurnCase {

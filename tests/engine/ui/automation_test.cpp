@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/automation/automation.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
@@ -23,16 +24,16 @@ class UiAutomationTest : public UiFixture {
 };
 
 TEST_F(UiAutomationTest, LocatesTheKthControlByNameWithTopLeftOrigin) {
-  ASSERT_TRUE(Automation::HasControlLocator());
-  auto a = Automation::LocateControl("Level", 1);
-  auto b = Automation::LocateControl("Level", 2);
+  ASSERT_TRUE(engine.automation().HasControlLocator());
+  auto a = engine.automation().LocateControl("Level", 1);
+  auto b = engine.automation().LocateControl("Level", 2);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(*a, (Vec2{75, 240}));
   EXPECT_EQ(*b, (Vec2{195, 240}));
-  EXPECT_EQ(Automation::LocateControl("Play", 1), (Vec2{135, 390}));
-  EXPECT_FALSE(Automation::LocateControl("Level", 3));
-  EXPECT_FALSE(Automation::LocateControl("Level", 0));
-  EXPECT_FALSE(Automation::LocateControl("Missing", 1));
+  EXPECT_EQ(engine.automation().LocateControl("Play", 1), (Vec2{135, 390}));
+  EXPECT_FALSE(engine.automation().LocateControl("Level", 3));
+  EXPECT_FALSE(engine.automation().LocateControl("Level", 0));
+  EXPECT_FALSE(engine.automation().LocateControl("Missing", 1));
   // Pressing where the locator says clicks that very button.
   int clicks = 0;
   second->onClick.AddListener([&] { ++clicks; });
@@ -42,28 +43,28 @@ TEST_F(UiAutomationTest, LocatesTheKthControlByNameWithTopLeftOrigin) {
 
 TEST_F(UiAutomationTest, SkipsControlsThatATouchWouldNotReach) {
   first->interactable = false;
-  EXPECT_EQ(Automation::LocateControl("Level", 1), (Vec2{195, 240}));
+  EXPECT_EQ(engine.automation().LocateControl("Level", 1), (Vec2{195, 240}));
   first->interactable = true;
   first->object().Get<RectTransform>()->anchoredPosition = {400, 0};  // off screen
-  EXPECT_EQ(Automation::LocateControl("Level", 1), (Vec2{195, 240}));
+  EXPECT_EQ(engine.automation().LocateControl("Level", 1), (Vec2{195, 240}));
   first->object().Get<RectTransform>()->anchoredPosition = {-60, 0};
   // A blocking popup panel in front covers the whole screen.
   SceneObject& popup = MakeElement("Popup", *canvas, {0, 0}, {270, 480});
   popup.Add<Image>();
   auto& group = popup.Add<PanelGroup>();
-  EXPECT_FALSE(Automation::LocateControl("Level", 1));
+  EXPECT_FALSE(engine.automation().LocateControl("Level", 1));
   group.blocksRaycasts = false;
-  EXPECT_TRUE(Automation::LocateControl("Level", 1));
+  EXPECT_TRUE(engine.automation().LocateControl("Level", 1));
   // A faded-out screen hides its own controls.
   SceneObject& screen = MakeElement("Screen", *canvas, {0, 0}, {270, 480});
   screen.Add<PanelGroup>().alpha = 0;
   MakeButton("Hidden", screen, {0, 100}, {50, 50});
-  EXPECT_FALSE(Automation::LocateControl("Hidden", 1));
+  EXPECT_FALSE(engine.automation().LocateControl("Hidden", 1));
 }
 
 TEST_F(UiAutomationTest, StateListsControlsAndTextsInHierarchyOrder) {
   play->object().SetActive(false);
-  nlohmann::json state = Automation::BuildState();
+  nlohmann::json state = engine.automation().BuildState();
   EXPECT_EQ(state["controls"], (nlohmann::json{"Level", "Level"}));
   ASSERT_EQ(state["texts"].size(), 1u);
   EXPECT_EQ(state["texts"][0]["name"], "Title");
@@ -83,7 +84,7 @@ TEST_F(UiAutomationTest, InputFieldTakesTypedTextWhileFocused) {
   field.characterLimit = 5;
   std::vector<std::string> ended;
   field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = engine.ui();
 
   ui.TypeText("ignored");
   EXPECT_EQ(field.text(), "") << "nothing is typed into an unfocused field";

@@ -102,11 +102,11 @@ TEST_F(ButtonTest, PanelGroupFlagsGateTouchesAndInteraction) {
   group.interactable = false;
   Tap(Center());
   EXPECT_EQ(clicks, 0) << "interactable false disables the controls below";
-  EXPECT_TRUE(UiSystem::Current()->IsPointOverUI(Center())) << "but they still take touches";
+  EXPECT_TRUE(engine.ui().IsPointOverUI(Center())) << "but they still take touches";
 
   group.interactable = true;
   group.blocksRaycasts = false;
-  EXPECT_FALSE(UiSystem::Current()->IsPointOverUI(Center()));
+  EXPECT_FALSE(engine.ui().IsPointOverUI(Center()));
   Tap(Center());
   EXPECT_EQ(clicks, 0) << "touches pass through a group that does not block them";
 
@@ -127,7 +127,7 @@ TEST_F(ButtonTest, TouchPassesThroughNonBlockingOverlayToTheButtonBelow) {
 }
 
 TEST_F(ButtonTest, RaycastTellsButtonFromEmptyScreen) {
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = engine.ui();
   auto hits = ui.RaycastAll(Center({40, 0}));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].object, &button->object());
@@ -151,7 +151,7 @@ TEST_F(ButtonTest, RaycastIsFrontToBackAcrossCanvases) {
   front.onClick.AddListener([&] { ++frontClicks; });
   SceneObject& child = MakeElement("Label", button->object(), {0, 0}, {20, 20});
   child.Add<Image>();
-  auto hits = UiSystem::Current()->RaycastAll(Center());
+  auto hits = engine.ui().RaycastAll(Center());
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].object, &front.object());
   EXPECT_EQ(hits[1].object, &child);

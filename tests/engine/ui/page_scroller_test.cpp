@@ -107,7 +107,7 @@ TEST_F(PageScrollerTest, GoToPageAnimatesOnRealTimeAndClampsBadIndex) {
 
 TEST_F(PageScrollerTest, PagesOutsideTheViewportAreNotHit) {
   // Page 1's button lies one page width to the right, off the viewport: not reachable.
-  EXPECT_TRUE(UiSystem::Current()->RaycastAll(Center({kWidth, 0})).empty());
+  EXPECT_TRUE(engine.ui().RaycastAll(Center({kWidth, 0})).empty());
   scroller->GoToPage(1, false);
   Tap(Center());
   EXPECT_EQ(clicked, std::vector<int>{1});

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/graphics.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/procedural_sprites.h"
 #include "engine/ui/text.h"
@@ -14,15 +15,7 @@
 namespace engine::test {
 namespace {
 
-constexpr Color kBackground{0.09f, 0.11f, 0.20f, 1};
-
-/// Stands in for the world renderer: clears the surface before the UI draws over it.
-class ClearSystem : public EngineSystem {
- public:
-  void Render() override {
-    if (Graphics* g = Graphics::Current()) g->Clear(kBackground);
-  }
-};
+constexpr Color kBackground = RenderSystem::kNoCameraBackground;
 
 struct Rgb {
   int r, g, b;
@@ -33,12 +26,11 @@ class RenderTest : public UiFixture {
   void SetUp() override {
     graphics = Graphics::Offscreen(kWidth, kHeight);
     ASSERT_TRUE(graphics);
-    Graphics::SetCurrent(graphics.get());
-    engine.AddSystem(std::make_unique<ClearSystem>(), SystemPriority::kWorldRender);
+    // With no camera the world pass only clears the surface, before the UI draws over it.
+    engine.InstallGraphics(*graphics);
   }
   void TearDown() override {
     if (shot) SDL_FreeSurface(shot);
-    Graphics::SetCurrent(nullptr);
   }
   /// Draws one frame, writes it as a PNG and loads it back.
   void Shoot(const std::string& name) {
@@ -152,7 +144,7 @@ TEST_F(RenderTest, TexturesSurviveASurfaceChange) {
   Frame();
   // The host replaces its surface (a window resize, a new headless run in the same process).
   graphics = Graphics::Offscreen(kWidth, kHeight);
-  Graphics::SetCurrent(graphics.get());
+  engine.InstallGraphics(*graphics);
   Shoot("ui_new_surface");
   ExpectNear(At(135, 240), {255, 255, 255}, "the dot is drawn from a fresh texture");
 }

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,11 +20,7 @@ class UiFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 270, kHeight = 480;
 
-  UiFixture() {
-    engine.screen() = ScreenInfo{kWidth, kHeight, 0};
-    engine.SetHeadless(true);
-  }
-  ~UiFixture() override { Automation::Reset(); }
+  UiFixture() : engine(EngineOptions{true, ScreenInfo{kWidth, kHeight, 0}}) {}
 
   /// A canvas at constant pixel size with the given scale factor.
   SceneObject& MakeCanvas(float scaleFactor = 1, const std::string& name = "Canvas") {

@@ -1,11 +1,10 @@
-#include "engine/physics/physics.h"
-
+// The world's scene-wide queries: the ray test against mesh colliders and the point test.
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world_callbacks.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -32,16 +31,10 @@ class PointQuery : public b2QueryCallback {
 
 }  // namespace
 
-PhysicsWorld& Physics::World() {
-  return Engine::Get().EnsureSystem<PhysicsWorld>(SystemPriority::kPhysics);
-}
-
-PhysicsLayers& Physics::Layers() { return World().layers(); }
-
-std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                           uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask) const {
   std::optional<RaycastHit> best;
-  for (MeshCollider* mesh : World().meshColliders()) {
+  for (MeshCollider* mesh : _meshes) {
     if (!mesh->activeInHierarchy() || !InMask(mesh->object().layer(), layerMask)) continue;
     auto hit = mesh->Raycast(origin, direction, maxDistance);
     if (hit && (!best || hit->distance < best->distance)) best = hit;
@@ -49,13 +42,12 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
   return best;
 }
 
-Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) {
-  PhysicsWorld& world = World();
+Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
   PointQuery query(point, layerMask);
   b2AABB box;
   box.lowerBound.Set(point.x - 1e-4f, point.y - 1e-4f);
   box.upperBound.Set(point.x + 1e-4f, point.y + 1e-4f);
-  world.b2world().QueryAABB(&query, box);
+  _world->QueryAABB(&query, box);
   return query.found;
 }
 
