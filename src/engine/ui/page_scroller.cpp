@@ -69,7 +69,7 @@ void PageScroller::SettleOn(int index, bool animate) {
 
 void PageScroller::OnFrame() {
   if (!_snapping) return;
-  _snapT += Time().unscaledDeltaTime() / snapDuration;
+  _snapT += engine().clock().unscaledDeltaTime() / snapDuration;
   if (_snapT >= 1) {
     _snapping = false;
     _pagePos = static_cast<float>(_target);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tree.h"
@@ -67,7 +68,7 @@ Rect RectTransform::GetScreenRect() const { return UiTree::ScreenBounds(Node());
 Vec2 RectTransform::GetScreenPosition() const { return Node().toScreen.Apply({0, 0}); }
 
 Vec2 RectTransform::GetScreenPositionTopLeft() const {
-  return UiTree::ToTopLeft(GetScreenPosition());
+  return UiTree::ToTopLeft(GetScreenPosition(), static_cast<float>(engine().screen().height));
 }
 
 Vec2 RectTransform::GetScreenCenter() const {

@@ -45,9 +45,8 @@ void ForEachHandler(SceneObject* object, F&& f) {
     if (!token.expired()) f(*h);
 }
 
-Rect SurfaceRect(const Rect& bottomLeft) {
-  return {bottomLeft.x, UiTree::ScreenHeight() - bottomLeft.yMax(), bottomLeft.width,
-          bottomLeft.height};
+Rect SurfaceRect(const Rect& bottomLeft, float screenHeight) {
+  return {bottomLeft.x, screenHeight - bottomLeft.yMax(), bottomLeft.width, bottomLeft.height};
 }
 
 }  // namespace
@@ -245,7 +244,7 @@ void UiSystem::Render() {
         clipped = node.clipped;
         clip = node.clip;
         // An empty clip means "no limit" to the surface, so keep a one-pixel sliver instead.
-        Rect r = SurfaceRect(clip);
+        Rect r = SurfaceRect(clip, static_cast<float>(_engine.screen().height));
         if (clipped && (r.width < 1 || r.height < 1)) r = {-10, -10, 1, 1};
         g->SetClip(clipped ? r : Rect{});
       }
@@ -287,7 +286,8 @@ std::vector<UiSystem::Control> UiSystem::ReachableControls() const {
 std::optional<Vec2> UiSystem::LocateControl(const std::string& name, int k) const {
   if (k < 1) return std::nullopt;
   for (const Control& c : ReachableControls())
-    if (c.name == name && --k == 0) return UiTree::ToTopLeft(c.center);
+    if (c.name == name && --k == 0)
+      return UiTree::ToTopLeft(c.center, static_cast<float>(_engine.screen().height));
   return std::nullopt;
 }
 

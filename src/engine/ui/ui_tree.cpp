@@ -140,11 +140,7 @@ Rect UiTree::ScreenBounds(const UiNode& node) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-float UiTree::ScreenHeight() {
-  return Engine::Exists() ? static_cast<float>(Engine::Get().screen().height) : 0.0f;
-}
-
-Vec2 UiTree::ToTopLeft(Vec2 p) { return {p.x, ScreenHeight() - p.y}; }
+Vec2 UiTree::ToTopLeft(Vec2 p, float screenHeight) { return {p.x, screenHeight - p.y}; }
 
 Rect UiTree::Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), x1 = std::min(a.xMax(), b.xMax());
