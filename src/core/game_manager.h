@@ -7,6 +7,7 @@
 #include "core/game_settings_data.h"
 #include "core/game_types.h"
 #include "core/mono_singleton.h"
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -26,13 +27,13 @@ class GameManager : public MonoSingleton<GameManager> {
 
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
-  CameracController* cameracController = nullptr;
-  PlayerController* playerController = nullptr;
-  LevelController* levelController = nullptr;
-  ProbabilitiesController* probabilitiesController = nullptr;
-  StoreController* storeController = nullptr;
+  engine::Weak<CameracController> cameracController;
+  engine::Weak<PlayerController> playerController;
+  engine::Weak<LevelController> levelController;
+  engine::Weak<ProbabilitiesController> probabilitiesController;
+  engine::Weak<StoreController> storeController;
   /// Set in the scene only; not read through the manager.
-  PoolManager* poolManager = nullptr;
+  engine::Weak<PoolManager> poolManager;
 
   /// The state before the first switch (set in the scene; MainMenu by default).
   GameState _currentState = GameState::MainMenu;

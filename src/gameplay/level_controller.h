@@ -4,16 +4,14 @@
 // is a coin ball. Releasing, counting and finishing levels build on these.
 
 #include "engine/core/behaviour.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 class LevelController : public engine::Behaviour {
  public:
   /// The play-field dimmer: a scene object over the play field, active in every state but
   /// InGame (set by the scene).
-  engine::SceneObject* fadeTransform = nullptr;
+  engine::Weak<engine::SceneObject> fadeTransform;
 
   /// Chance, in percent, that a released ball is a coin ball (the ball look in use sets it).
   float coinProbability() const { return _coinProbability; }

@@ -94,13 +94,27 @@ TEST_F(GameManagerTest, SwitchingToTheCurrentStateRecordsItAsPrevious) {
 }
 
 TEST_F(GameManagerTest, DimmerIsInactiveExactlyWhilePlaying) {
-  engine::SceneObject* dimmer = manager().levelController->fadeTransform;
+  engine::SceneObject* dimmer = manager().levelController->fadeTransform.get();
   ASSERT_NE(dimmer, nullptr);
   for (int s = 0; s <= static_cast<int>(GameState::BuyCoin); ++s) {
     auto state = static_cast<GameState>(s);
     manager().SetGameState(state);
     EXPECT_EQ(dimmer->activeSelf(), state != GameState::InGame) << GameStateName(state);
   }
+}
+
+TEST_F(GameManagerTest, StateSwitchesGoOnWhenTheLevelControllerAndItsDimmerAreGone) {
+  engine::SceneObject* dimmer = manager().levelController->fadeTransform.get();
+  ASSERT_NE(dimmer, nullptr);
+  dimmer->Destroy();
+  Frames(1);
+  EXPECT_FALSE(manager().levelController->fadeTransform);
+  manager().SetGameState(GameState::InGame);  // the dimmer is not touched
+  manager().levelController->object().Destroy();
+  Frames(1);
+  EXPECT_FALSE(manager().levelController);
+  manager().SetGameState(GameState::MainMenu);
+  EXPECT_EQ(manager().currentState(), GameState::MainMenu);
 }
 
 TEST_F(GameManagerTest, StartUpFindsControllersAndTakesTheCoinChanceOfTheBallInUse) {

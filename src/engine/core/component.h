@@ -43,7 +43,15 @@ class Component {
   std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
 };
 
+/// Reports a Weak dereferenced after its target went, and ends the process (in every build:
+/// the alternative is a use of freed memory).
+[[noreturn]] void WeakTargetGone();
+
 /// A non-owning reference to a component or object that reads as null once its target is gone.
+/// Every field that refers to another object or to a component of another object is one (only
+/// the scene owns objects, only an object owns its components). Test it (`if (weak)`, get())
+/// where the target may be gone; `*` and `->` require a living target and stop the game
+/// otherwise.
 template <typename T>
 class Weak {
  public:
@@ -54,8 +62,12 @@ class Weak {
     _token = target ? target->lifeToken() : std::weak_ptr<void>();
   }
   T* get() const { return _token.expired() ? nullptr : _ptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return &**this; }
+  T& operator*() const {
+    T* target = get();
+    if (!target) WeakTargetGone();
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const T* other) const { return get() == other; }
 

@@ -1,11 +1,17 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 
 namespace engine {
+
+void WeakTargetGone() {
+  Log::Error("A reference was followed after its target was destroyed");
+  std::abort();
+}
 
 Transform& Component::transform() const { return _object->transform(); }
 Engine& Component::engine() const { return _object->engine(); }

@@ -123,6 +123,18 @@ TEST_F(SceneObjectTest, WeakReferenceClearsWhenTargetIsDestroyed) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(SceneObjectTest, FollowingAWeakReferenceToADestroyedTargetStopsTheGame) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  auto& obj = engine.scenes().CreateObject("x");
+  Weak<Other> ref(&obj.Add<Other>());
+  Weak<SceneObject> object(&obj);
+  obj.Destroy();
+  engine.Frame(1.0f / 60);
+  EXPECT_DEATH(static_cast<void>(*ref), "target was destroyed");
+  EXPECT_DEATH(static_cast<void>(ref->object()), "target was destroyed");
+  EXPECT_DEATH(static_cast<void>(object->name()), "target was destroyed");
+}
+
 TEST_F(SceneObjectTest, SceneLoadsCompleteInALaterFrameAndUnloadRemovesObjects) {
   engine.scenes().RegisterScene(0, "Main", [](Scene&) { return true; });
   engine.scenes().RegisterScene(3, "Level", [&](Scene&) {
