@@ -1,7 +1,7 @@
-#include "content/main_scene.h"
+#include "content/scenes/main_scene.h"
 
 #include "audio/audio_manager.h"
-#include "content/object_templates.h"
+#include "content/templates/object_templates.h"
 #include "core/camerac_controller.h"
 #include "core/game_constants.h"
 #include "core/game_manager.h"
