@@ -80,9 +80,9 @@ TEST_F(ReachabilityTest, AnyProperAnswerMeansConnected) {
 TEST_F(ReachabilityTest, FailuresMeanNotConnected) {
   const std::string cases[] = {
       "http://127.0.0.1:" + std::to_string(testnet::UnusedPort()) + "/page",  // refused
-      server.Url("/slow"),                                                     // time-out
-      server.Url("/broken"),                                                   // 500
-      server.Url("/hop/4"),                                                    // too many hops
+      server.Url("/slow"),                                                    // time-out
+      server.Url("/broken"),                                                  // 500
+      server.Url("/hop/4"),                                                   // too many hops
   };
   for (const std::string& address : cases) EXPECT_EQ(Check(address), false) << address;
 }
