@@ -42,6 +42,13 @@ int RunScript(engine::Engine& engine, const Options& options, const Driver::Fram
   return driver.Run(file);
 }
 
+// A run without --seed still gets a seed of its own, logged so that the run can be repeated.
+void SeedRandom(engine::Random& random, const Options& options) {
+  uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromEntropy();
+  random.Seed(seed);
+  engine::Log::Info("Random seed {} (--seed {} repeats this run)", seed, seed);
+}
+
 int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* window) {
   engine::EngineOptions engineOptions;
   engineOptions.headless = options.headless;
@@ -52,7 +59,7 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   engine::Engine engine(engineOptions);
   // The surface is drawn on (and screenshots read it) whether or not a game is set up.
   engine.InstallGraphics(graphics);
-  if (options.seed) engine.random().Seed(*options.seed);
+  SeedRandom(engine.random(), options);
   if (!SetUpGame(engine, options)) return kCannotStart;
 
   int status = 0;

@@ -86,7 +86,8 @@ void AudioManager::play_sfx(const std::string& path, engine::Vec3 p, float rvol,
     clip_bank[path] = clip;
   }
   if (!clip) {
-    engine::Log::Error("sound effect \"{}\" could not be loaded", path);
+    // The line is the path and nothing more: a missing sound is found by the name asked for.
+    engine::Log::Error(std::string_view(path));
     return;
   }
   engine::AudioSource& source = get_source_inbank();
@@ -110,6 +111,7 @@ void AudioManager::play_bgm(const std::optional<std::string>& path, bool isLoop)
     if (!music.isPlaying()) music.Play();
     return;
   }
+  // A track that is not there leaves the music as it was, without a word in the log.
   std::shared_ptr<engine::AudioClip> clip = path ? LoadClip(*path) : nullptr;
   if (!clip) return;
   music.SetClip(std::move(clip));
@@ -148,8 +150,9 @@ void AudioManager::bgmon(bool ison) {
 
 void AudioManager::sfxon(bool ison) { sfxOn = ison; }
 
+// Quiet: each caller reports a miss by its own rules.
 std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& path) const {
-  return engine().audio().LoadClip(path);
+  return engine().audio().LoadClip(path, engine::MissReport::Quiet);
 }
 
 std::optional<std::string> AudioManager::musicPlaying() const {

@@ -49,8 +49,14 @@ void UIHelper::UpdateUIScale() {
 
 bool UIHelper::IsPointerOverUI() {
   engine::Engine& eng = engine::Engine::Get();
-  for (const engine::Touch& touch : eng.input().touches())
-    if (!eng.ui().RaycastAll(touch.position).empty()) return true;
+  const engine::UiSystem& ui = eng.ui();
+  const engine::Input& input = eng.input();
+  // The pointer keeps its place after a lift, so the frame that ends a tap on a button still
+  // reads as over the UI.
+  if (const auto& pointer = input.pointerPosition(); pointer && ui.IsPointOverUI(*pointer))
+    return true;
+  for (const engine::Touch& touch : input.touches())
+    if (ui.IsPointOverUI(touch.position)) return true;
   return false;
 }
 

@@ -78,6 +78,27 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   for (int d : draws) EXPECT_EQ(d, seeded.Range(0, 1000000));
 }
 
+TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
+  std::vector<uint64_t> seeds;
+  std::vector<int> draws;
+  SetGameSetup([&](engine::Engine& engine, const Options&, std::string&) {
+    seeds.push_back(engine.random().seedInUse());
+    draws.push_back(engine.random().Range(0, 1000000));
+    return true;
+  });
+  EXPECT_EQ(RunHost(Headless()), 0);
+  EXPECT_EQ(RunHost(Headless()), 0);
+  ASSERT_EQ(seeds.size(), 2u);
+  EXPECT_NE(seeds[0], seeds[1]);
+  EXPECT_NE(seeds[0], engine::Random::kDefaultSeed);
+  Options repeat = Headless();
+  repeat.seed = seeds[0];
+  EXPECT_EQ(RunHost(repeat), 0);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(seeds[2], seeds[0]);
+  EXPECT_EQ(draws[2], draws[0]);
+}
+
 TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {
   float dpi = -1;
   SetGameSetup([&](engine::Engine& engine, const Options&, std::string&) {

@@ -23,24 +23,25 @@ AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
   if (!_backend) _backend = std::make_unique<SilentAudioBackend>(engine.clock());
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath) {
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath,
+                                                 MissReport report) {
   // The assets refuse paths that leave their folder and report a missing file once.
   std::optional<std::filesystem::path> file =
-      _engine.assets().Resolve(resourcePath, {".wav", ".ogg"});
+      _engine.assets().Resolve(resourcePath, {".wav", ".ogg"}, report);
   if (!file) return nullptr;
   bool wav = file->extension() == ".wav";
   double length =
       wav ? AudioClips::WavLength(file->string()) : AudioClips::OggVorbisLength(file->string());
   if (length < 0) {
     // Warn once per path: a sound played every frame would otherwise flood the log.
-    if (_unreadable.insert(resourcePath).second)
+    if (report == MissReport::Log && _unreadable.insert(resourcePath).second)
       Log::Warning("audio clip \"{}\" not loaded: {} is not a readable {} file", resourcePath,
                    file->string(), wav ? "wav" : "ogg");
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(resourcePath, length, file->string());
   // With a device open, decode now rather than in the middle of play.
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->Decode(report)) return nullptr;
   return clip;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine_system.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 
@@ -27,10 +28,13 @@ class AudioSystem : public EngineSystem {
   void UseBackend(std::unique_ptr<AudioBackend> backend) { _backend = std::move(backend); }
 
   /// Loads the clip at a resource path ("Audio/SFX/BallSpawn": the file with ".wav" or, when
-  /// there is none, ".ogg" under the assets root). Returns nullptr, with a warning logged once
-  /// per path, when the path is empty, leaves the assets root ("..", absolute), names no file,
-  /// or the file is not a readable WAV or Ogg Vorbis file. Does not cache. Main thread only.
-  std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath);
+  /// there is none, ".ogg" under the assets root). Returns nullptr when the path is empty,
+  /// leaves the assets root ("..", absolute), names no file, or the file is not a readable
+  /// (decodable, with a device open) WAV or Ogg Vorbis file; that is logged once per path,
+  /// unless `report` is Quiet, when nothing is logged and the caller reports the miss. Does
+  /// not cache. Main thread only.
+  std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath,
+                                      MissReport report = MissReport::Log);
 
   void LateFrame() override { _backend->Update(); }
 

@@ -3,6 +3,22 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+constexpr uint64_t kLargestExactInDouble = (uint64_t{1} << 53) - 1;
+
+}  // namespace
+
+uint64_t Random::SeedFromEntropy() {
+  std::random_device entropy;
+  uint64_t high = entropy(), low = entropy();
+  return ((high << 32) | low) & kLargestExactInDouble;
+}
+
+void Random::Seed(uint64_t seed) {
+  _seed = seed;
+  _generator.seed(seed);
+}
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;

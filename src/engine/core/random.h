@@ -15,8 +15,14 @@ class Random {
 
   Random() : _generator(kDefaultSeed) {}
 
-  /// Reseeds the generator.
-  void Seed(uint64_t seed) { _generator.seed(seed); }
+  /// A fresh seed from the system's entropy source, below 2^53 so that it survives a round trip
+  /// through any JSON reader (a seed reported by the driver must be typed back in exactly).
+  static uint64_t SeedFromEntropy();
+
+  /// Reseeds the generator; seedInUse() answers this seed from now on.
+  void Seed(uint64_t seed);
+  /// The seed the generator was last given (kDefaultSeed until Seed is called).
+  uint64_t seedInUse() const { return _seed; }
   /// Uniform integer in [a, b): b is excluded; answers a when b <= a.
   int Range(int a, int b);
   /// Uniform float in [a, b]: both ends included.
@@ -27,6 +33,7 @@ class Random {
   std::mt19937_64& generator() { return _generator; }
 
  private:
+  uint64_t _seed = kDefaultSeed;
   std::mt19937_64 _generator;
 };
 

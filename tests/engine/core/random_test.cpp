@@ -88,4 +88,19 @@ TEST_F(RandomTest, EveryEngineStartsFromTheSameSeedWhateverEarlierEnginesDrew) {
   for (int d : first) EXPECT_EQ(second.random().Range(0, 1000000), d);
 }
 
+TEST_F(RandomTest, SeedInUseFollowsSeedAndEntropySeedsDifferAndStayExactInJson) {
+  random.Seed(4242);
+  EXPECT_EQ(random.seedInUse(), 4242u);
+  std::set<uint64_t> seeds;
+  for (int i = 0; i < 8; ++i) {
+    uint64_t seed = Random::SeedFromEntropy();
+    EXPECT_LT(seed, uint64_t{1} << 53);
+    // A JSON reader holds numbers as doubles: the seed must come back unchanged.
+    EXPECT_EQ(static_cast<uint64_t>(static_cast<double>(seed)), seed);
+    seeds.insert(seed);
+  }
+  EXPECT_EQ(seeds.size(), 8u);
+  EXPECT_EQ(random.seedInUse(), 4242u) << "drawing a seed does not reseed";
+}
+
 }  // namespace
