@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture_repeat.h"
@@ -47,9 +48,15 @@ void MeshRenderer::Draw(RenderContext& context) const {
   }
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  bool clamped = false;
   for (size_t t = 0; t + 2 < triangles.size(); t += 3)
-    AppendRepeatedTriangle(corners[triangles[t]], corners[triangles[t + 1]],
-                           corners[triangles[t + 2]], vertices, indices);
+    clamped |= AppendRepeatedTriangle(corners[triangles[t]], corners[triangles[t + 1]],
+                                      corners[triangles[t + 2]], vertices, indices);
+  // Once per renderer: it would otherwise repeat every frame.
+  if (clamped && !_warnedClamped)
+    Log::Warning("The texture of \"{}\" repeats more than {} times on a triangle; drawn clamped",
+                 object().name(), kMaxRepeatCells);
+  _warnedClamped = _warnedClamped || clamped;
   // Mesh coordinates run up the picture, the surface's run down it.
   for (Vertex& v : vertices) v.uv.y = 1 - v.uv.y;
   context.graphics.DrawTriangles(texture, vertices, indices);

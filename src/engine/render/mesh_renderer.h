@@ -31,6 +31,7 @@ class MeshRenderer : public Renderer {
  private:
   std::shared_ptr<Mesh> _mesh;
   Material _material;
+  mutable bool _warnedClamped = false;
 };
 
 }  // namespace engine

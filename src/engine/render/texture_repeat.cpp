@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
-
 namespace engine {
 namespace {
 
@@ -65,19 +63,17 @@ void CellRange(float lo, float hi, int& first, int& last) {
 
 }  // namespace
 
-void AppendRepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
+bool AppendRepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                             std::vector<Vertex>& vertices, std::vector<int>& indices) {
   float uLo = std::min({a.uv.x, b.uv.x, c.uv.x}), uHi = std::max({a.uv.x, b.uv.x, c.uv.x});
   float vLo = std::min({a.uv.y, b.uv.y, c.uv.y}), vHi = std::max({a.uv.y, b.uv.y, c.uv.y});
-  if (!std::isfinite(uLo + uHi + vLo + vHi)) return;
+  if (!std::isfinite(uLo + uHi + vLo + vHi)) return false;
   int i0, i1, j0, j1;
   CellRange(uLo, uHi, i0, i1);
   CellRange(vLo, vHi, j0, j1);
   double cells = (static_cast<double>(i1) - i0 + 1) * (static_cast<double>(j1) - j0 + 1);
-  if (cells > kMaxRepeatCells) {
-    static bool warned = false;
-    if (!warned) Log::Warning("A texture repeats {} times on one triangle; drawn clamped", cells);
-    warned = true;
+  const bool clamped = cells > kMaxRepeatCells;
+  if (clamped) {
     i1 = i0;
     j1 = j0;
   }
@@ -97,6 +93,7 @@ void AppendRepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
       EmitFan(poly, {static_cast<float>(i), static_cast<float>(j)}, vertices, indices);
     }
   }
+  return clamped;
 }
 
 }  // namespace engine

@@ -13,12 +13,14 @@
 namespace engine {
 
 /// The most repeats one triangle is cut into; beyond it the triangle is drawn once with its
-/// coordinates clamped (a warning is logged once), so a runaway tiling cannot stall a frame.
+/// coordinates clamped, so a runaway tiling cannot stall a frame.
 constexpr int kMaxRepeatCells = 4096;
 
 /// Appends the pieces of one triangle to vertices/indices. The input coordinates are in
 /// repeats (any range); the output coordinates lie in 0..1 and keep the input orientation.
-void AppendRepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
+/// Answers whether the triangle repeated more than kMaxRepeatCells times and was clamped (the
+/// caller says so in the log, once).
+bool AppendRepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
                             std::vector<Vertex>& vertices, std::vector<int>& indices);
 
 }  // namespace engine

@@ -80,7 +80,7 @@ TEST(TextureRepeat, RunawayTilingIsDrawnClampedNotCut) {
       c{{0, 10}, Color::White(), {0, 1}};
   std::vector<Vertex> out;
   std::vector<int> idx;
-  AppendRepeatedTriangle(a, b, c, out, idx);
+  EXPECT_TRUE(AppendRepeatedTriangle(a, b, c, out, idx));
   EXPECT_EQ(idx.size(), 3u);
 }
 
