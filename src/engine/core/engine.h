@@ -9,7 +9,6 @@
 // the engine it belongs to (a component through its object); only behaviours and the game's
 // own helpers reach the engine through Engine::Get(). One engine exists at a time.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +26,6 @@ namespace engine {
 class Assets;
 class AudioSystem;
 class Automation;
-class Camera;
 class Config;
 class DataFolder;
 class Graphics;
@@ -82,7 +80,7 @@ class Engine {
   DataFolder& dataFolder() { return *_dataFolder; }
   /// What the automation driver can ask of the running game.
   Automation& automation() { return *_automation; }
-  /// The random generator of the run (seeded 20261222 unless the host seeds it).
+  /// The random generator of the run (Random::kDefaultSeed until the host seeds it).
   Random& random() { return _random; }
 
   PhysicsWorld& physics() { return *_physics; }
