@@ -13,10 +13,9 @@ namespace {
 
 TEST(DateTimeTest, CivilFieldsRoundTripAcrossCalendarEdges) {
   const CivilTime cases[] = {
-      {1970, 1, 1, 0, 0, 0, 0},         {2024, 2, 29, 23, 59, 59, 999999},
-      {2023, 12, 31, 23, 59, 59, 0},    {2000, 2, 29, 12, 0, 0, 0},
-      {1969, 12, 31, 23, 59, 59, 500000}, {1900, 3, 1, 6, 30, 0, 0},
-      {2100, 2, 28, 9, 0, 0, 1},        {9999, 12, 31, 23, 59, 59, 0},
+      {1970, 1, 1, 0, 0, 0, 0},   {2024, 2, 29, 23, 59, 59, 999999},  {2023, 12, 31, 23, 59, 59, 0},
+      {2000, 2, 29, 12, 0, 0, 0}, {1969, 12, 31, 23, 59, 59, 500000}, {1900, 3, 1, 6, 30, 0, 0},
+      {2100, 2, 28, 9, 0, 0, 1},  {9999, 12, 31, 23, 59, 59, 0},
   };
   for (const CivilTime& c : cases) {
     DateTime t = DateTime::FromCivil(c);
@@ -33,9 +32,12 @@ TEST(DateTimeTest, FieldsOutOfRangeCarryOver) {
     const char* reads;
   };
   const Case cases[] = {
-      {{2023, 1, 32}, "2023-02-01 00:00:00"},        {{2023, 13, 1}, "2024-01-01 00:00:00"},
-      {{2023, 0, 1}, "2022-12-01 00:00:00"},         {{2023, 3, 0}, "2023-02-28 00:00:00"},
-      {{2024, 3, 1, 0, 0, -1}, "2024-02-29 23:59:59"}, {{2023, 6, 30, 24, 60}, "2023-07-01 01:00:00"},
+      {{2023, 1, 32}, "2023-02-01 00:00:00"},
+      {{2023, 13, 1}, "2024-01-01 00:00:00"},
+      {{2023, 0, 1}, "2022-12-01 00:00:00"},
+      {{2023, 3, 0}, "2023-02-28 00:00:00"},
+      {{2024, 3, 1, 0, 0, -1}, "2024-02-29 23:59:59"},
+      {{2023, 6, 30, 24, 60}, "2023-07-01 01:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(DateTime::FromCivil(c.given).ToString(), c.reads);
 }
@@ -50,9 +52,9 @@ TEST(DateTimeTest, SecondsBetweenMomentsCountWallClockTime) {
   EXPECT_LT(nine, later);
   // Fractions of a second survive, as the timers' elapsed time is a double.
   EXPECT_DOUBLE_EQ(nine.PlusSeconds(1.25).SecondsSince(nine), 1.25);
-  EXPECT_DOUBLE_EQ(DateTime::FromCivil(2025, 1, 1).SecondsSince(DateTime::FromCivil(2024, 12, 31,
-                                                                                     23, 59, 58)),
-                   2);
+  EXPECT_DOUBLE_EQ(
+      DateTime::FromCivil(2025, 1, 1).SecondsSince(DateTime::FromCivil(2024, 12, 31, 23, 59, 58)),
+      2);
 }
 
 TEST(WallClockTest, FollowsTheDevicesLocalTimeUntilSet) {

@@ -29,8 +29,9 @@ TEST(LinkOpenerTest, TheInstalledOpenerGetsEachLinkAndItsFailureIsReported) {
   EXPECT_TRUE(links.Open("https://example.com/rate"));  // a second press opens it again
   works = false;
   EXPECT_FALSE(links.Open("https://example.com/more-games"));
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/rate", "https://example.com/rate",
-                                              "https://example.com/more-games"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://example.com/rate", "https://example.com/rate",
+                                      "https://example.com/more-games"}));
   EXPECT_EQ(links.lastLink(), "https://example.com/more-games") << "asked for, even if not shown";
 }
 
