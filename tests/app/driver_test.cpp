@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/automation/automation.h"
+#include "engine/core/random.h"
 
 namespace catchfall {
 namespace {
@@ -152,6 +153,13 @@ TEST_F(DriverTest, StateReportsTheLastLinkTheGameAskedToOpen) {
   out.str("");
   ASSERT_EQ(Run("state"), 0) << err.str();
   EXPECT_EQ(nlohmann::json::parse(out.str())["lastLink"], "https://example.com/more-games");
+}
+
+TEST_F(DriverTest, StateReportsTheSeedInUse) {
+  const uint64_t seed = (uint64_t{1} << 53) - 1;
+  engine::Random::Seed(seed);
+  ASSERT_EQ(Run("state"), 0) << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["seed"].get<uint64_t>(), seed);
 }
 
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {
