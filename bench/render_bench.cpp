@@ -25,8 +25,8 @@ constexpr int kWidth = 1080, kHeight = 1920;
 constexpr engine::Color kDimmer{0, 0, 0, 0.55f};
 
 void ReportPerFrame(benchmark::State& state) {
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 /// An engine drawing into an off-screen surface through its render system, with a camera.
