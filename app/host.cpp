@@ -60,6 +60,8 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   // The surface is drawn on (and screenshots read it) whether or not a game is set up.
   engine.InstallGraphics(graphics);
   SeedRandom(engine.random(), options);
+  // Headless, a link is only logged (and reported by the driver's `state`).
+  if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!SetUpGame(engine, options)) return kCannotStart;
 
   int status = 0;

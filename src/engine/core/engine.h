@@ -1,8 +1,8 @@
 #pragma once
-// The engine: clock, input, scenes, templates, the main-thread queue, the screen, the assets,
-// the configuration, the data folder, the automation hooks, the random generator and the
-// systems of the frame (physics, routines, animations, UI, audio, HTTP and, once a surface is
-// given, rendering), and the frame loop that drives them all.
+// The engine: clock, wall clock, input, scenes, templates, the main-thread queue, the screen,
+// the link opener, the assets, the configuration, the data folder, the automation hooks, the
+// random generator and the systems of the frame (physics, routines, animations, UI, audio, HTTP
+// and, once a surface is given, rendering), and the frame loop that drives them all.
 //
 // The engine owns all of these and makes them in its constructor (drawing in InstallGraphics):
 // nothing is made on first use and nothing outlives the engine. A system or component keeps
@@ -20,6 +20,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/core/wall_clock.h"
+#include "engine/platform/link_opener.h"
 
 namespace engine {
 
@@ -65,33 +67,37 @@ class Engine {
   static bool Exists();
 
   Clock& clock() { return _clock; }
+  /// The local date and time (set by tests; the device's clock otherwise).
+  WallClock& wallClock() { return _wallClock; }
+  /// Opens external links; the window's host installs the platform's opener.
+  LinkOpener& links() { return _links; }
   Input& input() { return _input; }
-  SceneManager& scenes() { return *_scenes; }
+  SceneManager& scenes() const { return *_scenes; }
   Templates& templates() { return _templates; }
   MainThreadQueue& mainThread() { return _mainThread; }
   ScreenInfo& screen() { return _screen; }
   /// True when no window and no audio device exist (tests and the automation driver).
   bool headless() const { return _headless; }
   /// Resources by path under the assets root.
-  Assets& assets() { return *_assets; }
+  Assets& assets() const { return *_assets; }
   /// The configuration values (empty until the game's set-up loads them).
-  Config& config() { return *_config; }
+  Config& config() const { return *_config; }
   /// The persistent data folder (the platform's, or the one the set-up names).
-  DataFolder& dataFolder() { return *_dataFolder; }
+  DataFolder& dataFolder() const { return *_dataFolder; }
   /// What the automation driver can ask of the running game.
-  Automation& automation() { return *_automation; }
+  Automation& automation() const { return *_automation; }
   /// The random generator of the run (Random::kDefaultSeed until the host seeds it).
   Random& random() { return _random; }
 
-  PhysicsWorld& physics() { return *_physics; }
-  RoutineScheduler& routines() { return *_routines; }
-  Tweens& tweens() { return *_tweens; }
-  UiSystem& ui() { return *_ui; }
-  AudioSystem& audio() { return *_audio; }
-  Http& http() { return *_http; }
+  PhysicsWorld& physics() const { return *_physics; }
+  RoutineScheduler& routines() const { return *_routines; }
+  Tweens& tweens() const { return *_tweens; }
+  UiSystem& ui() const { return *_ui; }
+  AudioSystem& audio() const { return *_audio; }
+  Http& http() const { return *_http; }
   /// The engine's pictures by name ("white", "circle", ...). Before InstallGraphics they have
   /// sizes but no textures, so game logic can make sprites in tests that draw nothing.
-  ProceduralTextures& textures() { return *_textures; }
+  ProceduralTextures& textures() const { return *_textures; }
   /// The surface the frame is drawn on, or nullptr before InstallGraphics (tests draw nothing).
   Graphics* graphics() const { return _graphics; }
   /// The world pass, or nullptr before InstallGraphics.
@@ -140,6 +146,8 @@ class Engine {
 
   bool _headless;
   Clock _clock;
+  WallClock _wallClock;
+  LinkOpener _links;
   Input _input;
   Templates _templates;
   MainThreadQueue _mainThread;

@@ -23,7 +23,7 @@ class Collider;
 class Engine;
 class MeshCollider;
 class PhysicsBody;
-struct RaycastHit;  // engine/physics/mesh_collider.h
+struct MeshRaycastHit;  // engine/physics/mesh_collider.h
 
 class PhysicsWorld : public EngineSystem {
  public:
@@ -53,9 +53,9 @@ class PhysicsWorld : public EngineSystem {
 
   /// The first mesh collider of an active object hit by the ray within maxDistance, on a layer
   /// whose bit is set in layerMask. No hit for a zero direction.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
-                                    float maxDistance = std::numeric_limits<float>::max(),
-                                    uint32_t layerMask = ~0u) const;
+  std::optional<MeshRaycastHit> Raycast(Vec3 origin, Vec3 direction,
+                                        float maxDistance = std::numeric_limits<float>::max(),
+                                        uint32_t layerMask = ~0u) const;
   /// A collider (solid or trigger) whose shape holds the world point, on a layer in layerMask,
   /// or nullptr.
   Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u) const;
@@ -81,6 +81,10 @@ class PhysicsWorld : public EngineSystem {
   void Register(MeshCollider* mesh) { _meshes.push_back(mesh); }
   void Unregister(MeshCollider* mesh);
   void Queue(PendingEvent event) { _pending.push_back(std::move(event)); }
+  /// Remembers that `rebuilt` touched `other` before its shapes were remade, until the end of
+  /// the next step: a contact or trigger entry of the pair beginning in it is old news.
+  void KeepTouch(Collider* rebuilt, Collider* other);
+  bool IsKeptTouch(const Collider* a, const Collider* b) const;
   void RefilterAll();
   void Dispatch();
   void DeliverContact(const PendingEvent& e, bool toA);
@@ -96,6 +100,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider*> _colliders;
   std::vector<MeshCollider*> _meshes;
   std::vector<PendingEvent> _pending;
+  struct KeptTouch {
+    Weak<Collider> rebuilt, other;
+  };
+  std::vector<KeptTouch> _keptTouches;
   long _stepCount = 0;
 };
 

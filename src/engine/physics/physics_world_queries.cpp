@@ -31,9 +31,9 @@ class PointQuery : public b2QueryCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                uint32_t layerMask) const {
-  std::optional<RaycastHit> best;
+std::optional<MeshRaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                    uint32_t layerMask) const {
+  std::optional<MeshRaycastHit> best;
   for (MeshCollider* mesh : _meshes) {
     if (!mesh->activeInHierarchy() || !InMask(mesh->object().layer(), layerMask)) continue;
     auto hit = mesh->Raycast(origin, direction, maxDistance);
