@@ -65,7 +65,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   InstallSystems(engine);
-  RegisterObjectTemplates(engine.templates());
+  RegisterObjectTemplates(engine.templates(), items.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
       [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
