@@ -111,7 +111,7 @@ void Ball::CheckBottomExit() {
 
 void Ball::OnContact(const engine::Contact& contact) {
   if (!contact.other) return;
-  if (contact.otherLayer == capLayer)
+  if (contact.otherLayer == capLayer || TouchesCaughtBall(*contact.other))
     OnCupContact();
   else if (contact.otherLayer == obstacleLayer)
     OnObstacleContact(*contact.other);
@@ -130,10 +130,15 @@ void Ball::OnCupContact() {
   wasCapHit = true;
 }
 
+bool Ball::TouchesCaughtBall(const engine::SceneObject& other) const {
+  const Ball* ball = other.Get<Ball>();
+  return ball && ball->wasCapHit && ball->object().activeInHierarchy();
+}
+
 bool Ball::InHitList(const engine::SceneObject& obstacle) const {
-  return std::any_of(hitList.begin(), hitList.end(), [&](const engine::Weak<engine::SceneObject>& o) {
-    return o.get() == &obstacle;
-  });
+  return std::any_of(
+      hitList.begin(), hitList.end(),
+      [&](const engine::Weak<engine::SceneObject>& o) { return o.get() == &obstacle; });
 }
 
 void Ball::OnObstacleContact(engine::SceneObject& obstacle) {
