@@ -4,6 +4,7 @@
 
 #include "content/main_scene.h"
 #include "content/object_templates.h"
+#include "content/scenes/level_scene_loader.h"
 #include "content/state_report.h"
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
@@ -66,6 +67,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
   }
   InstallSystems(engine);
   RegisterObjectTemplates(engine.templates());
+  LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
       [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
