@@ -21,10 +21,11 @@ void Flip::OnFrame() {
 }
 
 void Flip::FlipObject() {
+  _turn.Kill(true);
   float z = isFlipRight ? flipAngle : -flipAngle;
   if (instant)
     mTrans->SetRotation(z);
   else
-    engine::RotateTo(*mTrans, z, delay, engine::RotateMode::Shortest);
+    _turn = engine::RotateTo(*mTrans, z, delay, engine::RotateMode::Shortest).handle();
   isFlipRight = !isFlipRight;
 }

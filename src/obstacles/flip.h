@@ -4,6 +4,7 @@
 // whole period, so the object is always turning. A paused game (scale 0) never flips.
 
 #include "engine/core/behaviour.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Transform;
@@ -28,6 +29,11 @@ class Flip : public engine::Behaviour {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  /// Starts the next flip now and turns isFlipRight over.
+  /// Starts the next flip now and turns isFlipRight over. A flip still turning (it ends a
+  /// frame or so after the next one is due) is first finished, so every flip starts from the
+  /// exact tilt of the last and two turns never pull at the object at once.
   void FlipObject();
+
+ private:
+  engine::TweenHandle _turn;
 };

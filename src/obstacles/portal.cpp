@@ -78,10 +78,11 @@ void Portal::OnTriggerEntry(engine::Collider& other) {
   engine::Weak<engine::PhysicsBody> bodyRef(body);
   engine::Weak<Portal> self(this);
   engine::Tweens::Get()
-      .To<engine::Vec3>(engine::TweenTarget(body, body->lifeToken()),
-                        [&ballTransform] { return ballTransform.position(); },
-                        [&ballTransform](engine::Vec3 p) { ballTransform.SetPosition(p); }, centre,
-                        kDrawInSeconds)
+      .To<engine::Vec3>(
+          engine::TweenTarget(body, body->lifeToken()),
+          [&ballTransform] { return ballTransform.position(); },
+          [&ballTransform](engine::Vec3 p) { ballTransform.SetPosition(p); }, centre,
+          kDrawInSeconds)
       .OnComplete([self, ballRef, bodyRef] {
         if (self && ballRef && bodyRef) self->Release(*ballRef, *bodyRef);
       });

@@ -55,21 +55,18 @@ class BehaviourRegistry {
     explicit Fields(Entry& entry) : _entry(entry) {}
     /// A number (whole or not).
     Fields& Float(const char* name, float T::*member) {
-      return Add(name, FieldType::Float, [member](T& t, const nlohmann::json& v) {
-        t.*member = v.get<float>();
-      });
+      return Add(name, FieldType::Float,
+                 [member](T& t, const nlohmann::json& v) { t.*member = v.get<float>(); });
     }
     /// A whole number.
     Fields& Int(const char* name, int32_t T::*member) {
-      return Add(name, FieldType::Int, [member](T& t, const nlohmann::json& v) {
-        t.*member = v.get<int32_t>();
-      });
+      return Add(name, FieldType::Int,
+                 [member](T& t, const nlohmann::json& v) { t.*member = v.get<int32_t>(); });
     }
     /// true or false.
     Fields& Bool(const char* name, bool T::*member) {
-      return Add(name, FieldType::Bool, [member](T& t, const nlohmann::json& v) {
-        t.*member = v.get<bool>();
-      });
+      return Add(name, FieldType::Bool,
+                 [member](T& t, const nlohmann::json& v) { t.*member = v.get<bool>(); });
     }
     /// One of the given names.
     template <typename E>

@@ -77,8 +77,8 @@ std::shared_ptr<engine::Mesh> MakeMesh(const std::string& name, const ShapeDescr
 void AddLooks(SceneObject& object, const ObjectDescription& d) {
   auto& textures = engine::RenderSystem::Textures();
   if (d.sprite) {
-    auto& renderer = object.Add<engine::SpriteRenderer>(textures.MakeSprite(d.sprite->texture),
-                                                        d.sprite->color);
+    auto& renderer =
+        object.Add<engine::SpriteRenderer>(textures.MakeSprite(d.sprite->texture), d.sprite->color);
     renderer.SetSortingOrder(d.sprite->order);
   }
   if (d.shape) {

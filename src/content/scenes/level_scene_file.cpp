@@ -16,9 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rotation",
-                                           "scale",  "layer",  "sprite",   "shape",
-                                           "collider", "body", "behaviours", "children"};
+const std::set<std::string> kObjectKeys = {"name",     "active", "position",   "rotation",
+                                           "scale",    "layer",  "sprite",     "shape",
+                                           "collider", "body",   "behaviours", "children"};
 const std::set<std::string> kLayers = {"Default", "ball", "cap", "obstacle", "dash"};
 const std::set<std::string> kMotionBehaviours = {"Move", "Rotate", "Scale", "Flip"};
 
@@ -62,8 +62,7 @@ class Reader {
     return true;
   }
 
-  bool Object(const json& value, const std::string& parentPath, size_t i,
-              ObjectDescription& out) {
+  bool Object(const json& value, const std::string& parentPath, size_t i, ObjectDescription& out) {
     std::string path = parentPath.empty() ? "" : parentPath + "/";
     if (!value.is_object())
       return Fail(parentPath, fmt::format("entry {} of the list is not an object", i + 1));
@@ -124,15 +123,13 @@ class Reader {
     }
     return true;
   }
-  bool Vec2At(const json& v, const std::string& path, const std::string& what,
-              engine::Vec2& out) {
+  bool Vec2At(const json& v, const std::string& path, const std::string& what, engine::Vec2& out) {
     std::vector<float> n;
     if (!Numbers(v, 2, 2, n)) return Fail(path, "\"" + what + "\" must be [x, y]");
     out = {n[0], n[1]};
     return true;
   }
-  bool Vec3At(const json& v, const std::string& path, const std::string& what,
-              engine::Vec3& out) {
+  bool Vec3At(const json& v, const std::string& path, const std::string& what, engine::Vec3& out) {
     std::vector<float> n;
     if (!Numbers(v, 2, 3, n)) return Fail(path, "\"" + what + "\" must be [x, y] or [x, y, z]");
     out = {n[0], n[1], n.size() > 2 ? n[2] : 0};
@@ -141,8 +138,8 @@ class Reader {
   bool Points(const json& v, const std::string& path, const std::string& what, size_t minCount,
               std::vector<engine::Vec2>& out) {
     if (!v.is_array() || v.size() < minCount)
-      return Fail(path, fmt::format("\"{}\" must be a list of at least {} [x, y] points", what,
-                                    minCount));
+      return Fail(
+          path, fmt::format("\"{}\" must be a list of at least {} [x, y] points", what, minCount));
     for (const json& p : v) {
       engine::Vec2 point;
       if (!Vec2At(p, path, what + "\" point \"", point)) return false;
@@ -225,8 +222,8 @@ class Reader {
                   {"kind", "size", "radius", "points", "texture", "color", "tiling", "order"}))
       return false;
     LookDescription look;
-    std::string kind = v.contains("kind") && v["kind"].is_string() ? v["kind"].get<std::string>()
-                                                                   : "";
+    std::string kind =
+        v.contains("kind") && v["kind"].is_string() ? v["kind"].get<std::string>() : "";
     if (!ShapeGeometry(v, path, kind, look.shape)) return false;
     if (v.contains("texture") && !Texture(v, path, look.texture)) return false;
     if (v.contains("color") && !ColorAt(v, path, look.color)) return false;
@@ -237,9 +234,9 @@ class Reader {
   }
 
   bool Collider(const json& v, const std::string& path, ObjectDescription& out) {
-    if (!OnlyKeys(v, path, "collider",
-                  {"kind", "size", "radius", "points", "offset", "trigger", "bounciness",
-                   "friction"}))
+    if (!OnlyKeys(
+            v, path, "collider",
+            {"kind", "size", "radius", "points", "offset", "trigger", "bounciness", "friction"}))
       return false;
     ColliderDescription c;
     if (v.contains("kind")) {
@@ -296,7 +293,8 @@ class Reader {
         if (!field)
           return Fail(path, fmt::format("behaviour {} has no field \"{}\"", behaviour.type, key));
         std::string wrong = BehaviourRegistry::Check(*field, value);
-        if (!wrong.empty()) return Fail(path, fmt::format("behaviour {}: {}", behaviour.type, wrong));
+        if (!wrong.empty())
+          return Fail(path, fmt::format("behaviour {}: {}", behaviour.type, wrong));
         behaviour.fields.emplace_back(key, value);
       }
       out.behaviours.push_back(std::move(behaviour));

@@ -29,9 +29,8 @@ void LevelSceneLoader::RegisterScene(engine::SceneManager& scenes, int sceneInde
   scenes.RegisterScene(sceneIndex, fmt::format("Level scene {}", sceneIndex),
                        [sceneIndex, file = std::move(file)](engine::Scene&) {
                          const BehaviourRegistry& registry = BehaviourRegistry::Game();
-                         LevelSceneResult result =
-                             LevelSceneFile::Load(file.empty() ? FilePath(sceneIndex) : file,
-                                                  registry);
+                         LevelSceneResult result = LevelSceneFile::Load(
+                             file.empty() ? FilePath(sceneIndex) : file, registry);
                          if (!result.ok()) {
                            engine::Log::Error("Level refused: {}", result.error);
                            return false;
