@@ -66,7 +66,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   InstallSystems(engine);
-  RegisterObjectTemplates(engine.templates());
+  RegisterObjectTemplates(engine.templates(), items.catalogue);
   LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
