@@ -131,9 +131,9 @@ void Ball::OnCupContact() {
 }
 
 bool Ball::InHitList(const engine::SceneObject& obstacle) const {
-  return std::any_of(hitList.begin(), hitList.end(), [&](const engine::Weak<engine::SceneObject>& o) {
-    return o.get() == &obstacle;
-  });
+  return std::any_of(
+      hitList.begin(), hitList.end(),
+      [&](const engine::Weak<engine::SceneObject>& o) { return o.get() == &obstacle; });
 }
 
 void Ball::OnObstacleContact(engine::SceneObject& obstacle) {

@@ -61,9 +61,7 @@ void LevelController::OnFirstFrame() {
   dashLayer = engine::Physics::Layers().LayerIndex("dash");
 }
 
-float LevelController::GameClock() const {
-  return static_cast<float>(engine::Time().gameTime());
-}
+float LevelController::GameClock() const { return static_cast<float>(engine::Time().gameTime()); }
 
 int LevelController::CurrentTotalBalls() const {
   const LevelManager* levels = levelManager ? levelManager : LevelManager::instance();
@@ -189,7 +187,8 @@ void LevelController::InitializeReverseLevel() {
   engine::Rect screen = manager->screenWorldSpaceBounds();
   LevelManager* levels = levelManager ? levelManager : LevelManager::instance();
   float f = DashDepth(levels->currentLevelType());
-  dashTransform->transform().SetPosition({0, screen.yMax() - (screen.yMax() - screen.yMin()) * f, 0});
+  dashTransform->transform().SetPosition(
+      {0, screen.yMax() - (screen.yMax() - screen.yMin()) * f, 0});
 }
 
 void LevelController::SubscribeTaps(bool subscribe) {

@@ -1,11 +1,11 @@
 #include "obstacles/do_move_transform.h"
 
 #include "engine/core/behaviour.h"
-#include "engine/routine/routine_handle.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/routine/routine_handle.h"
 #include "engine/routine/routine_wait.h"
 #include "engine/ui/rect_transform.h"
 
@@ -33,8 +33,8 @@ engine::Vec3 DoMoveTransform::Goal(engine::Transform& startTransform,
 }
 
 engine::Routine DoMoveTransform::DoMoveWorldToPoint(
-    engine::Transform& startTransform, engine::Weak<engine::RectTransform> endTransform,
-    float time, float radius, std::function<void()> callback) {
+    engine::Transform& startTransform, engine::Weak<engine::RectTransform> endTransform, float time,
+    float radius, std::function<void()> callback) {
   float timer = 0;
   engine::Vec3 randomPos = startTransform.position() + engine::Random::InsideUnitSphere() * radius;
   while (true) {

@@ -1,5 +1,7 @@
 #include "content/scenes/behaviour_registry.h"
 
+#include "content/templates/restricted_area.h"
+#include "gameplay/create_mesh.h"
 #include "obstacles/arrow.h"
 #include "obstacles/flip.h"
 #include "obstacles/move.h"
@@ -105,6 +107,14 @@ const BehaviourRegistry& BehaviourRegistry::Game() {
 }
 
 void RegisterLevelBehaviours(BehaviourRegistry& registry) {
+  registry
+      .Register<CreateMesh>("CreateMesh",
+                            [](engine::SceneObject& area) -> CreateMesh& {
+                              BuildRestrictedArea(area);
+                              return *area.Get<CreateMesh>();
+                            })
+      .Float("height", &CreateMesh::height)
+      .Bool("test", &CreateMesh::test);
   registry.Register<Portal>("Portal")
       .Int("index", &Portal::index)
       .Enum("type", &Portal::type, {{"IN", PortalType::IN}, {"OUT", PortalType::OUT}})

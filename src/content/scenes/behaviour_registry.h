@@ -109,6 +109,17 @@ class BehaviourRegistry {
     return Fields<T>(entry);
   }
 
+  /// The same for a behaviour that comes with parts of its own: `make` adds them and the
+  /// behaviour to the object and answers the behaviour.
+  template <typename T>
+  Fields<T> Register(const std::string& name, std::function<T&(engine::SceneObject&)> make) {
+    Entry& entry = Add(name);
+    entry.create = [make = std::move(make)](engine::SceneObject& object) -> engine::Behaviour& {
+      return make(object);
+    };
+    return Fields<T>(entry);
+  }
+
   /// The entry of that class name, or nullptr.
   const Entry* Find(std::string_view name) const;
   /// Registered class names, in registration order.

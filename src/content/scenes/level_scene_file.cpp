@@ -153,7 +153,10 @@ class Reader {
       out = {s, s, s};
       return true;
     }
-    return Vec3At(v, path, "scale", out);
+    std::vector<float> n;
+    if (!Numbers(v, 2, 3, n)) return Fail(path, "\"scale\" must be a number, [x, y] or [x, y, z]");
+    out = {n[0], n[1], n.size() > 2 ? n[2] : 1};
+    return true;
   }
   bool Layer(const json& v, const std::string& path, std::string& out) {
     if (!v.is_string() || !kLayers.count(v.get<std::string>()))
@@ -281,14 +284,23 @@ class Reader {
   bool Behaviours(const json& list, const std::string& path, ObjectDescription& out) {
     if (!list.is_array()) return Fail(path, "\"behaviours\" must be a list");
     for (const json& b : list) {
-      if (!b.is_object() || !b.contains("type") || !b["type"].is_string())
-        return Fail(path, "every behaviour needs a \"type\" naming its class");
+      if (!b.is_object() || !b.contains("class") || !b["class"].is_string())
+        return Fail(path, "every behaviour needs a \"class\" naming it");
       BehaviourDescription behaviour;
-      behaviour.type = b["type"].get<std::string>();
+      behaviour.type = b["class"].get<std::string>();
       const BehaviourRegistry::Entry* entry = _registry.Find(behaviour.type);
       if (!entry) return Fail(path, "unknown behaviour \"" + behaviour.type + "\"");
-      for (auto& [key, value] : b.items()) {
-        if (key == "type") continue;
+      for (auto& [key, v] : b.items())
+        if (key != "class" && key != "fields")
+          return Fail(path, fmt::format("behaviour {}: unknown key \"{}\" (fields go in "
+                                        "\"fields\")",
+                                        behaviour.type, key));
+      if (b.contains("fields") && !b["fields"].is_object())
+        return Fail(path,
+                    fmt::format("behaviour {}: \"fields\" must be an object", behaviour.type));
+      static const json kNoFields = json::object();
+      const json& fields = b.contains("fields") ? b["fields"] : kNoFields;
+      for (auto& [key, value] : fields.items()) {
         const BehaviourRegistry::Field* field = entry->FindField(key);
         if (!field)
           return Fail(path, fmt::format("behaviour {} has no field \"{}\"", behaviour.type, key));

@@ -11,6 +11,14 @@
 #include "engine/io/assets.h"
 
 namespace content {
+namespace {
+std::string& LastError() {
+  static std::string error;
+  return error;
+}
+}  // namespace
+
+const std::string& LevelSceneLoader::lastError() { return LastError(); }
 
 std::string LevelSceneLoader::ResourcePath(int sceneIndex) {
   return fmt::format("levels/scene_{}.json", sceneIndex);
@@ -31,6 +39,7 @@ void LevelSceneLoader::RegisterScene(engine::SceneManager& scenes, int sceneInde
                          const BehaviourRegistry& registry = BehaviourRegistry::Game();
                          LevelSceneResult result = LevelSceneFile::Load(
                              file.empty() ? FilePath(sceneIndex) : file, registry);
+                         LastError() = result.error;
                          if (!result.ok()) {
                            engine::Log::Error("Level refused: {}", result.error);
                            return false;

@@ -27,6 +27,10 @@ class LevelSceneLoader {
 
   /// Reads and checks the file of a scene index with the game's behaviours.
   static LevelSceneResult Read(int sceneIndex);
+  /// Why the last level scene load was refused (file, object and problem); empty after a
+  /// load that succeeded. Main thread only.
+  static const std::string& lastError();
+
   /// Registers a builder for every scene index the catalogue's levels name (both modes).
   static void RegisterScenes(engine::SceneManager& scenes, const LevelCatalogue& catalogue);
   /// Registers the builder of one scene index, reading the given file when the scene loads

@@ -185,8 +185,8 @@ void LevelSession::OnBallCollected(int count) {
   PlayerController* player = GameManager::instance()->playerController;
   if (!player) return;
   player->AddBallCollected(count);
-  const float share = static_cast<float>(player->ballCollected()) /
-                      static_cast<float>(_level->totalBalls);
+  const float share =
+      static_cast<float>(player->ballCollected()) / static_cast<float>(_level->totalBalls);
   player->SetLevelPercentage(share * 100);
 }
 

@@ -42,7 +42,8 @@ void AddPicture(SceneObject& parent, const char* name, const engine::Sprite& spr
   auto& renderer = look.Add<engine::SpriteRenderer>(sprite, color);
   renderer.SetSortingOrder(order);
   Vec2 unit = sprite.size();
-  if (unit.x > 0 && unit.y > 0) look.transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
+  if (unit.x > 0 && unit.y > 0)
+    look.transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
 }
 
 void AddSide(SceneObject& root, const char* name, float x, const BucketShape& s) {
@@ -60,8 +61,8 @@ void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
   auto& box = cup.Add<engine::BoxCollider>(Vec2{s.cupSize, s.height * kFloorThickness});
   box.SetFriction(0.6f);
   const float lineY = s.height * (kFloorThickness / 2);
-  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"),
-             {1, 1, 1, 0.85f}, {s.cupSize, kCupLineThickness}, kBucketSortOrder + 1);
+  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"), {1, 1, 1, 0.85f},
+             {s.cupSize, kCupLineThickness}, kBucketSortOrder + 1);
   cup.children().back()->transform().SetLocalPosition({0, lineY, 0});
   bucket.bucketCap = &cup.transform();
 }
