@@ -111,7 +111,7 @@ void Ball::CheckBottomExit() {
 
 void Ball::OnContact(const engine::Contact& contact) {
   if (!contact.other) return;
-  if (contact.otherLayer == capLayer)
+  if (contact.otherLayer == capLayer || TouchesCaughtBall(*contact.other))
     OnCupContact();
   else if (contact.otherLayer == obstacleLayer)
     OnObstacleContact(*contact.other);
@@ -128,6 +128,11 @@ void Ball::OnCupContact() {
   }
   levelController->AddCollectedBalls(this);
   wasCapHit = true;
+}
+
+bool Ball::TouchesCaughtBall(const engine::SceneObject& other) const {
+  const Ball* ball = other.Get<Ball>();
+  return ball && ball->wasCapHit && ball->object().activeInHierarchy();
 }
 
 bool Ball::InHitList(const engine::SceneObject& obstacle) const {

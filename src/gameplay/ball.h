@@ -1,9 +1,9 @@
 #pragma once
 // A ball in play: a normal ball of the level's supply or a coin ball on top of it, copied from
 // the "Ball" or "Coin" pool. It falls under the physics, wraps sideways until it is caught,
-// and finds its own outcome: the bucket's cup (caught), an obstacle (a hit effect and a sound,
-// once per obstacle), or the bottom edge (missed, returned to its pool). It reports outcomes
-// to the level controller, which raises the level's events.
+// and finds its own outcome: the bucket's cup or a ball resting in it (caught), an obstacle (a hit
+// effect and a sound, once per obstacle), or the bottom edge (missed, returned to its pool). It
+// reports outcomes to the level controller, which raises the level's events.
 //
 // Main thread only; contacts arrive after the physics step, the edge checks every frame.
 
@@ -76,6 +76,9 @@ class Ball : public engine::Behaviour {
   void CheckBottomExit();
   void OnCupContact();
   void OnObstacleContact(engine::SceneObject& obstacle);
+  /// A ball that lands on balls already resting in the bucket never reaches the cup itself;
+  /// touching a caught ball counts as reaching the cup, so a full bucket still counts.
+  bool TouchesCaughtBall(const engine::SceneObject& other) const;
   bool InHitList(const engine::SceneObject& obstacle) const;
   engine::Routine CoinCollection();
   void OnCoinArrived();

@@ -1,5 +1,7 @@
 #include "content/scenes/level_session.h"
 
+#include <optional>
+
 #include "audio/audio_manager.h"
 #include "content/templates/item_templates.h"
 #include "core/game_manager.h"
@@ -40,6 +42,18 @@ const char* BandMusic(LevelType type) {
 }  // namespace
 
 LevelSession* LevelSession::Current() { return Running().get(); }
+
+LevelSession* LevelSession::StartById(const std::string& mode, int id, std::string& why) {
+  std::optional<Mode> parsed = ParseMode(mode);
+  LevelPtr level = parsed ? LevelManager::instance()->GetLevel(*parsed, id) : nullptr;
+  if (!level) {
+    why = "there is no level " + std::to_string(id) + " in mode " + mode;
+    return nullptr;
+  }
+  LevelSession* session = Start(level, why);
+  if (!session) why = "level " + mode + ":" + std::to_string(id) + " cannot be played: " + why;
+  return session;
+}
 
 LevelSession* LevelSession::Start(const LevelPtr& level, std::string& why) {
   if (!level) {

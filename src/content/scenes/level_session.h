@@ -41,6 +41,9 @@ class LevelSession : public engine::Behaviour {
   /// with `why` when no scene is registered under the level's sceneIndex. A session already
   /// running is ended first.
   static LevelSession* Start(const LevelPtr& level, std::string& why);
+  /// Start() of the level with that `id` within the mode named "NORMAL" or "REVERSE"; nullptr
+  /// with `why` when the catalogue has no such level or its scene cannot be played.
+  static LevelSession* StartById(const std::string& mode, int id, std::string& why);
   /// The running session, or nullptr.
   static LevelSession* Current();
 
