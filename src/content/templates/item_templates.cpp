@@ -25,7 +25,9 @@ constexpr int kBucketSortOrder = 20;
 // Where the "cup" picture draws its sides and floor, as fractions of its size.
 constexpr float kSideCentre = 0.39f, kSideThickness = 0.125f, kSideHeight = 0.84f;
 constexpr float kFloorCentre = 0.39f, kFloorThickness = 0.12f;
-constexpr float kCupLineThickness = 0.035f;
+constexpr float kCupLineThickness = 0.05f;
+// The cup line in the coins' yellow: it reads on every bucket colour and every band.
+constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
 
 constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
