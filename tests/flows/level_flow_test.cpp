@@ -64,8 +64,8 @@ TEST(LevelFlowTest, TheSameLevelSeedAndScriptGiveIdenticalStateLines) {
 
 TEST(LevelFlowTest, ANormalLevelStartsAtOnceWithTheDimmerOffAndDropsItsBalls) {
   std::string out, err;
-  ASSERT_EQ(RunScript({"--script", "-", "--seed", "3", "--size", kSize, "--level", "NORMAL:1", "--data-dir",
-                       FreshDir("level-normal")},
+  ASSERT_EQ(RunScript({"--script", "-", "--seed", "3", "--size", kSize, "--level", "NORMAL:1",
+                       "--data-dir", FreshDir("level-normal")},
                       "wait 4\nstate\nquit\n", &out, &err),
             0)
       << err;
@@ -84,7 +84,8 @@ TEST(LevelFlowTest, ALevelThatDoesNotExistIsABadCommandLine) {
     const char* message;
   };
   for (Case c : {Case{"NORMAL:999", "no level 999 in mode NORMAL"},
-                 {"SIDEWAYS:1", "expected MODE:ID"}, {"REVERSE:x", "expected MODE:ID"}}) {
+                 {"SIDEWAYS:1", "expected MODE:ID"},
+                 {"REVERSE:x", "expected MODE:ID"}}) {
     std::string out, err;
     EXPECT_EQ(RunScript({"--script", "-", "--level", c.level, "--data-dir", FreshDir("level-bad")},
                         "state\nquit\n", &out, &err),

@@ -5,8 +5,8 @@
 #include "content/templates/item_templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_layers.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_fixture.h"
 

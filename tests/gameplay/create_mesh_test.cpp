@@ -20,7 +20,8 @@ class CreateMeshTest : public GameFixture {
   CreateMesh& Area(const std::vector<Vec3>& markers) {
     engine::SceneObject& area = engine::Scenes().CreateObject("RestrictedArea");
     content::BuildRestrictedArea(area);
-    for (Vec3 p : markers) engine::Scenes().CreateObject("Marker", &area).transform().SetPosition(p);
+    for (Vec3 p : markers)
+      engine::Scenes().CreateObject("Marker", &area).transform().SetPosition(p);
     return *area.Get<CreateMesh>();
   }
 };
@@ -33,8 +34,9 @@ TEST_F(CreateMeshTest, ThreeMarkersGiveTheStripAndTheClosingQuadInOrder) {
     ASSERT_NE(area.mesh, nullptr);
     const engine::Mesh& mesh = *area.mesh;
     EXPECT_EQ(mesh.name, "RestrictedArea");
-    EXPECT_EQ(mesh.vertices(), (std::vector<Vec3>{
-                                   {-3, 1, 0}, {-3, -5, 0}, {0, 0, 0}, {0, -5, 0}, {3, 1, 0}, {3, -5, 0}}))
+    EXPECT_EQ(
+        mesh.vertices(),
+        (std::vector<Vec3>{{-3, 1, 0}, {-3, -5, 0}, {0, 0, 0}, {0, -5, 0}, {3, 1, 0}, {3, -5, 0}}))
         << "build " << build;
     EXPECT_EQ(mesh.triangles(),
               (std::vector<int>{0, 3, 1, 0, 2, 3, 2, 5, 3, 2, 4, 5, 4, 1, 5, 4, 0, 1}));
