@@ -66,7 +66,8 @@ struct SessionScene {
     folder = std::filesystem::temp_directory_path() / "catchfall-level-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "config.json") << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
+    std::ofstream(folder / "config.json")
+        << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
     engine.SetHeadless(true);
     engine::Log::SetLevel(2);
     content::GameStartOptions options;
@@ -225,7 +226,12 @@ void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
   state.counters["box2d_us/step"] = perStep(rawTime);
   state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
 }
-BENCHMARK(BM_LevelSessionOverRawBox2D)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSessionOverRawBox2D)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Arg(640)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

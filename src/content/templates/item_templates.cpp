@@ -63,7 +63,7 @@ void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
   auto& box = cup.Add<engine::BoxCollider>(Vec2{s.cupSize, s.height * kFloorThickness});
   box.SetFriction(0.6f);
   const float lineY = s.height * (kFloorThickness / 2);
-  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"), {1, 1, 1, 0.85f},
+  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"), kCupLineColor,
              {s.cupSize, kCupLineThickness}, kBucketSortOrder + 1);
   cup.children().back()->transform().SetLocalPosition({0, lineY, 0});
   bucket.bucketCap = &cup.transform();
