@@ -47,8 +47,8 @@ class CataloguePlayTest : public GameFixture {
       Ball* ball = LowestFallingBall();
       if (!ball) return;
       engine::Vec2 at = Pixel({ball->transform().position().x, 0, 0});
-      eng.input().Queue(fingerDown ? engine::Input::RawKind::Move : engine::Input::RawKind::Down,
-                        0, at);
+      eng.input().Queue(fingerDown ? engine::Input::RawKind::Move : engine::Input::RawKind::Down, 0,
+                        at);
       fingerDown = true;
     } else if (frame % 60 == 0) {
       Bucket* bucket = engine::Scenes().FindFirst<Bucket>();
@@ -75,9 +75,8 @@ TEST_F(CataloguePlayTest, EveryLevelFinishesWithEveryBallCaughtOrMissed) {
         const float limit = static_cast<float>(level->totalBalls) * 2.5f + 30;
         bool fingerDown = false;
         const double end = eng.clock().gameTime() + limit;
-        for (int frame = 0; !session->finished() && !session->failed() &&
-                            eng.clock().gameTime() < end;
-             ++frame) {
+        for (int frame = 0;
+             !session->finished() && !session->failed() && eng.clock().gameTime() < end; ++frame) {
           PlayOneFrame(mode, frame, fingerDown);
           Frames(1);
         }
