@@ -35,11 +35,10 @@ TEST_F(LevelControllerTest, TenBallsOnASecondTimerDropAboutASecondApartThenTheSu
   controller().ballDropTime = 1.0f;
   Play(Mode::NORMAL, 10);
   const double start = eng.clock().gameTime();
-  bool waitSeenOnDropFrame = false;
   for (int i = 0; i < 60 * 12 && log->dropTimes.size() < 10; ++i) Frames(1);
   ASSERT_EQ(log->dropTimes.size(), 10u);
-  waitSeenOnDropFrame = controller().finishWaitRunning() || !controller().startDrop();
-  EXPECT_FALSE(waitSeenOnDropFrame) << "the supply check runs on the frame after the tenth";
+  EXPECT_TRUE(controller().startDrop()) << "the supply check runs on the frame after the tenth";
+  EXPECT_FALSE(controller().finishWaitRunning());
   Frames(1);
   EXPECT_TRUE(controller().finishWaitRunning());
   EXPECT_FALSE(controller().startDrop());
