@@ -63,9 +63,9 @@ TEST_F(LevelControllerTest, CoinChanceZeroNeverAndAboveAHundredAlwaysGivesCoins)
 
 TEST_F(LevelControllerTest, ContinuingALostLevelReleasesTheExtraBallsAndFinishesAtOnce) {
   controller().ballDropTime = 0.1f;
-  SceneSpec spec;
-  spec.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
-  Play(Mode::NORMAL, 10, spec);
+  LevelLayout layout;
+  layout.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
+  Play(Mode::NORMAL, 10, layout);
   RunSeconds(6);
   ASSERT_EQ(log->finished, 1);
   player().SetBallCollected(4);
