@@ -155,3 +155,15 @@ TEST_F(LevelControllerTest, ResettingReturnsEveryBallAndStopsARunningFinishWait)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelControllerDefaultsTest, ANewControllerHasATenPercentCoinChanceAndNoDrops) {
+  engine::Engine eng;
+  LevelController& c = eng.scenes().CreateObject("LevelController").Add<LevelController>();
+  EXPECT_FLOAT_EQ(c.coinProbability(), 10);
+  EXPECT_FALSE(c.startDrop());
+  EXPECT_EQ(c.ballDropCount(), 0);
+}
+
+}  // namespace
