@@ -48,7 +48,8 @@ TEST_F(BallTest, ACaughtBallThatFallsOutIsMissedThenUncounted) {
   Ball* ball = controller().spawnedBallList.at(0).get();
   ball->transform().SetPosition({0, screen().yMin() - 1, 0});
   Frames(1);
-  EXPECT_EQ(log->events, (Events{"dropped 1", "collected +1", "finished", "missed 1", "collected -1"}));
+  EXPECT_EQ(log->events,
+            (Events{"dropped 1", "collected +1", "finished", "missed 1", "collected -1"}));
   EXPECT_TRUE(controller().spawnedBallList.empty());
   EXPECT_FALSE(ball->object().activeSelf()) << "back in its pool";
   EXPECT_EQ(player().ballCollected(), 0);
@@ -63,19 +64,22 @@ TEST_F(BallTest, BallsWrapSidewaysOnlyBeforeTheirCatch) {
     bool caught;
     bool right;
   };
-  for (Case c : {Case{"right edge, free", false, true}, {"left edge, free", false, false},
+  for (Case c : {Case{"right edge, free", false, true},
+                 {"left edge, free", false, false},
                  {"right edge, caught", true, true}}) {
     Ball& ball = TakeBall({0, 2, 0});
     ball.object().Get<engine::PhysicsBody>()->SetGravityScale(0);
     Frames(1);  // the first frame measures the ball
     const float w = ball.ballSize.x;
     ASSERT_GT(w, 0);
-    const float beyond = c.right ? screen().xMax() + w / 2 + 0.01f : screen().xMin() - w / 2 - 0.01f;
+    const float beyond =
+        c.right ? screen().xMax() + w / 2 + 0.01f : screen().xMin() - w / 2 - 0.01f;
     ball.wasCapHit = c.caught;
     ball.transform().SetPosition({beyond, 2, 0});
     Frames(1);
-    const float expected =
-        c.caught ? beyond : c.right ? screen().xMin() + w / 2 : screen().xMax() - w / 2;
+    const float expected = c.caught  ? beyond
+                           : c.right ? screen().xMin() + w / 2
+                                     : screen().xMax() - w / 2;
     EXPECT_NEAR(ball.transform().position().x, expected, 1e-3f) << c.name;
     EXPECT_NEAR(ball.transform().position().y, 2, 1e-3f) << c.name;
     ball.object().SetActive(false);

@@ -125,7 +125,8 @@ TEST_F(LevelControllerTest, TheDashedLineSitsByBandAndStaysHidden) {
     LevelType type;
     float depth;
   };
-  for (Case c : {Case{LevelType::EASY, 0.75f}, {LevelType::NORMAL, 0.6f}, {LevelType::HARD, 0.5f}}) {
+  for (Case c :
+       {Case{LevelType::EASY, 0.75f}, {LevelType::NORMAL, 0.6f}, {LevelType::HARD, 0.5f}}) {
     LevelManager::instance()->SetLevelType(c.type);
     controller().InitializeReverseLevel();
     engine::SceneObject* dash = controller().dashTransform;

@@ -36,7 +36,9 @@ class LevelEventLog : public engine::Behaviour {
     c.AddListenerOnCoinCollected(this, &LevelEventLog::Coin);
     c.AddListenerOnFinishedLevel(this, &LevelEventLog::Finished);
   }
-  void Collected(int n) { events.push_back(n > 0 ? "collected +" + std::to_string(n) : "collected " + std::to_string(n)); }
+  void Collected(int n) {
+    events.push_back(n > 0 ? "collected +" + std::to_string(n) : "collected " + std::to_string(n));
+  }
   void Dropped(int n) {
     events.push_back("dropped " + std::to_string(n));
     dropTimes.push_back(engine::Time().gameTime());

@@ -9,8 +9,8 @@ namespace content {
 namespace {
 
 // A small level that the game accepts; each broken case below changes one thing in it.
-std::string GoodLevel(const std::string& extraObjects = "", const std::string& holes =
-                                                                R"([{"name": "Drop", "position": [0, 4]}])",
+std::string GoodLevel(const std::string& extraObjects = "",
+                      const std::string& holes = R"([{"name": "Drop", "position": [0, 4]}])",
                       const std::string& area = R"({"name": "RestrictedArea", "layer": "dash",
         "behaviours": [{"class": "CreateMesh", "fields": {"height": 5}}],
         "children": [{"name": "L", "position": [-3, -1]}, {"name": "R", "position": [3, -1]}]})") {
@@ -59,7 +59,8 @@ std::vector<BrokenCase> BrokenCases() {
   return {
       {"not json", "{\"objects\": [", "levels/test.json is not valid JSON"},
       {"not an object", "[1, 2]", "levels/test.json: the file must hold one JSON object"},
-      {"unknown top key", R"({"objects": [], "level": 3})", "levels/test.json: unknown key \"level\""},
+      {"unknown top key", R"({"objects": [], "level": 3})",
+       "levels/test.json: unknown key \"level\""},
       {"no drop point parent", R"({"objects": [{"name": "RestrictedArea"}]})",
        "levels/test.json: object \"BallHoleParent\": missing: the level has no drop points"},
       {"no drop point", GoodLevel("", "[]"),
@@ -119,8 +120,7 @@ std::vector<BrokenCase> BrokenCases() {
        "\"color\" must be [r, g, b] or [r, g, b, a], each from 0 to 1"},
       {"collider without shape", GoodLevel(R"(, {"name": "Bar", "collider": {}})"),
        "collider: \"kind\" is missing and there is no shape to take it from"},
-      {"polygon too big",
-       GoodLevel(R"(, {"name": "Bar", "shape": {"kind": "polygon", "points":
+      {"polygon too big", GoodLevel(R"(, {"name": "Bar", "shape": {"kind": "polygon", "points":
            [[0,0],[1,0],[2,1],[2,2],[1,3],[0,3],[-1,2],[-1,1],[-0.5,0.2]]}})"),
        "object \"Bar\": a polygon has at most 8 points"},
       {"child error names its path",
@@ -153,8 +153,8 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
 TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {
   for (const char* entry : {R"({"class": "Portal", "fields": {"index": 1, "isOneToOne": true}})",
                             R"({"class": "Portal", "fields": {"index": 7}})"}) {
-    LevelSceneResult result = Parse(GoodLevel(std::string(R"(, {"name": "PortalIn", "behaviours": [)") +
-                                              entry + R"(]},
+    LevelSceneResult result =
+        Parse(GoodLevel(std::string(R"(, {"name": "PortalIn", "behaviours": [)") + entry + R"(]},
         {"name": "PortalOutParent", "children": [{"name": "Out", "behaviours":
         [{"class": "Portal", "fields": {"type": "OUT", "index": 1}}]}]})"));
     EXPECT_TRUE(result.ok()) << entry << ": " << result.error;

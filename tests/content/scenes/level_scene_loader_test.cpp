@@ -147,7 +147,8 @@ TEST_F(LevelSceneLoaderTest, EveryCatalogueLevelHasAnAcceptedSceneFile) {
   LevelCatalogueResult catalogue = LevelCatalogue::LoadFromAssets();
   ASSERT_TRUE(catalogue.ok()) << catalogue.error;
   int levels = 0;
-  for (const auto* mode : {&catalogue.catalogue.normalLevelData, &catalogue.catalogue.reverseLevelData})
+  for (const auto* mode :
+       {&catalogue.catalogue.normalLevelData, &catalogue.catalogue.reverseLevelData})
     for (const LevelObjectData& band : *mode)
       for (const LevelPtr& level : band.levelList) {
         ++levels;

@@ -115,7 +115,8 @@ TEST_F(MovedByTransformTest, BarTurningAt720DegreesASecondNeverLetsAFallingBallT
   auto& bar = *barObject.Get<PhysicsBody>();
   auto& barLog = barObject.Add<PhysicsRecorder>();
   auto turn = [&] {
-    barObject.transform().SetRotation(barObject.transform().rotation() + kDegreesPerSecond * kFrame);
+    barObject.transform().SetRotation(barObject.transform().rotation() +
+                                      kDegreesPerSecond * kFrame);
     Frames(1);
   };
   int drops = 0, hits = 0;
