@@ -27,6 +27,11 @@ TEST_F(BallTest, ABallReleasedAboveTheCupIsCaughtOnceHoweverOftenItBounces) {
   ASSERT_NE(ball, nullptr);
   EXPECT_TRUE(ball->wasCapHit);
   EXPECT_TRUE(ball->object().activeInHierarchy()) << "a caught ball stays in the bucket";
+  engine::Contact cup;  // one more bounce on the cup
+  cup.other = &bucket()->bucketCap->object();
+  cup.otherLayer = ball->capLayer;
+  ball->OnContact(cup);
+  EXPECT_EQ(log->events, (Events{"dropped 1", "collected +1", "finished"}));
   EXPECT_EQ(player().ballCollected(), 1);
   EXPECT_FLOAT_EQ(player().levelPercentage(), 100);
 }

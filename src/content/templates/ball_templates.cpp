@@ -1,6 +1,7 @@
 #include "content/templates/ball_templates.h"
 
 #include "data/item_look.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/circle_collider.h"
@@ -26,10 +27,24 @@ constexpr Color kCoinGold{1.0f, 0.84f, 0.22f, 1};
 constexpr float kBallBounciness = 0.35f;
 constexpr float kBallFriction = 0.2f;
 
+/// A thin dark ring just outside every ball, so a ball reads on every band colour (a red ball
+/// on the raspberry of HARD levels too).
+constexpr Color kOutline{0.09f, 0.11f, 0.20f, 0.7f};
+constexpr float kOutlineScale = 1.14f;
+
+void AddOutline(SceneObject& root) {
+  SceneObject& outline = engine::Scenes().CreateObject("Outline", &root);
+  const float width = Ball::kBaseDiameter * kOutlineScale;
+  engine::Sprite ring = ItemLook{"ring", {}, kOutline, false}.WorldSprite(width);
+  auto& renderer = outline.Add<engine::SpriteRenderer>(ring, kOutline);
+  renderer.SetSortingOrder(kBallSortOrder - 1);
+}
+
 // A dynamic circle on the "ball" layer whose picture is kBaseDiameter wide at scale 1.
 void BuildBall(SceneObject& root, BallType type, const engine::Sprite& sprite, Color tint) {
   auto& renderer = root.Add<engine::SpriteRenderer>(sprite, tint);
   renderer.SetSortingOrder(kBallSortOrder);
+  AddOutline(root);
   root.SetLayer(engine::Physics::Layers().LayerIndex("ball"));
   auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
   body.SetMass(kBallMass);

@@ -25,7 +25,9 @@ constexpr int kBucketSortOrder = 20;
 // Where the "cup" picture draws its sides and floor, as fractions of its size.
 constexpr float kSideCentre = 0.39f, kSideThickness = 0.125f, kSideHeight = 0.84f;
 constexpr float kFloorCentre = 0.39f, kFloorThickness = 0.12f;
-constexpr float kCupLineThickness = 0.035f;
+constexpr float kCupLineThickness = 0.05f;
+// The cup line in the coins' yellow: it reads on every bucket colour and every band.
+constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
 
 constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
@@ -61,7 +63,7 @@ void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
   auto& box = cup.Add<engine::BoxCollider>(Vec2{s.cupSize, s.height * kFloorThickness});
   box.SetFriction(0.6f);
   const float lineY = s.height * (kFloorThickness / 2);
-  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"), {1, 1, 1, 0.85f},
+  AddPicture(cup, "CupLine", engine::RenderSystem::Textures().MakeSprite("white"), kCupLineColor,
              {s.cupSize, kCupLineThickness}, kBucketSortOrder + 1);
   cup.children().back()->transform().SetLocalPosition({0, lineY, 0});
   bucket.bucketCap = &cup.transform();
