@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 }
 class CameracController;
+class InputController;
 class LevelController;
 class PlayerController;
 class PoolManager;
@@ -28,6 +29,7 @@ class GameManager : public MonoSingleton<GameManager> {
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
   engine::Weak<CameracController> cameracController;
+  engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;
   engine::Weak<LevelController> levelController;
   engine::Weak<ProbabilitiesController> probabilitiesController;

@@ -12,6 +12,7 @@
 #include "data/store_controller.h"
 #include "data/temp_data_folder.h"
 #include "data/utils.h"
+#include "engine/core/engine.h"
 #include "engine/io/assets.h"
 
 namespace {

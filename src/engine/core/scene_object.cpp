@@ -15,6 +15,7 @@ void WeakTargetGone() {
 
 Transform& Component::transform() const { return _object->transform(); }
 Engine& Component::engine() const { return _object->engine(); }
+std::weak_ptr<void> Transform::lifeToken() const { return _owner.lifeToken(); }
 Engine& SceneObject::engine() const { return _manager.engine(); }
 bool Component::activeInHierarchy() const { return _object->activeInHierarchy(); }
 

@@ -2,6 +2,8 @@
 // Position, rotation about z (degrees) and scale of a scene object, local to its parent or in
 // the world.
 
+#include <memory>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -49,6 +51,8 @@ class Transform {
   /// Bumped on every change of this transform; systems that mirror it (physics) compare it.
   unsigned version() const { return _version; }
   SceneObject& object() const { return _owner; }
+  /// Its object's token (see Weak<T>): a transform lives and dies with its object.
+  std::weak_ptr<void> lifeToken() const;
 
  private:
   SceneObject& _owner;

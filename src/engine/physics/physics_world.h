@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_layers.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class Collider;
 class Engine;
 class MeshCollider;
 class PhysicsBody;
-struct MeshRaycastHit;  // engine/physics/mesh_collider.h
 
 class PhysicsWorld : public EngineSystem {
  public:
