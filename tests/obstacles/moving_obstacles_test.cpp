@@ -16,8 +16,8 @@ using MovingObstacleTest = ObstacleTest;
 /// Distance from p to the segment from a to b.
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a;
-  float t = std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f,
-                       1.0f);
+  float t =
+      std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
   return (p - (a + ab * t)).Length();
 }
 

@@ -9,8 +9,8 @@
 #include "data/store_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/physics_layers.h"
 #include "gameplay/bucket.h"
 #include "gameplay/wall.h"
 
@@ -67,7 +67,8 @@ TEST_F(ItemTemplatesTest, ABucketIsAKinematicUWithItsCupOnTheCapLayer) {
 }
 
 TEST_F(ItemTemplatesTest, WallsStandOnTheScreensSideEdges) {
-  engine::SceneObject* walls = eng.templates().Instantiate(eng.scenes(), content::kWallFolder + std::string("Brick"));
+  engine::SceneObject* walls =
+      eng.templates().Instantiate(eng.scenes(), content::kWallFolder + std::string("Brick"));
   ASSERT_NE(walls, nullptr);
   Frames(1);
   Wall& wall = *walls->Get<Wall>();
