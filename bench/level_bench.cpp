@@ -209,14 +209,22 @@ void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Clock::duration sessionTime{}, rawTime{};
   long steps = 0;
+  bool sessionFirst = true;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    session.Advance();
-    auto t1 = Clock::now();
-    raw.Advance();
-    auto t2 = Clock::now();
-    sessionTime += t1 - t0;
-    rawTime += t2 - t1;
+    // Alternating which side runs first keeps cache warmth from favouring one of them.
+    auto timed = [](auto& scene) {
+      auto t0 = Clock::now();
+      scene.Advance();
+      return Clock::now() - t0;
+    };
+    if (sessionFirst) {
+      sessionTime += timed(session);
+      rawTime += timed(raw);
+    } else {
+      rawTime += timed(raw);
+      sessionTime += timed(session);
+    }
+    sessionFirst = !sessionFirst;
     steps += 5;
   }
   auto perStep = [&](Clock::duration d) {

@@ -37,9 +37,9 @@ TEST_F(BallTest, ABallReleasedAboveTheCupIsCaughtOnceHoweverOftenItBounces) {
 }
 
 TEST_F(BallTest, ABallReleasedBesideTheBucketIsOnlyMissed) {
-  SceneSpec spec;
-  spec.drops = {{2.3f, 3, 0}};  // beyond the bucket's right side, inside the screen
-  Play(Mode::NORMAL, 1, spec);
+  LevelLayout layout;
+  layout.drops = {{2.3f, 3, 0}};  // beyond the bucket's right side, inside the screen
+  Play(Mode::NORMAL, 1, layout);
   RunSeconds(6);
   EXPECT_EQ(log->events, (Events{"dropped 1", "missed 1", "finished"}));
   EXPECT_EQ(player().ballMissed(), 1);

@@ -35,11 +35,10 @@ TEST_F(LevelControllerTest, TenBallsOnASecondTimerDropAboutASecondApartThenTheSu
   controller().ballDropTime = 1.0f;
   Play(Mode::NORMAL, 10);
   const double start = eng.clock().gameTime();
-  bool waitSeenOnDropFrame = false;
   for (int i = 0; i < 60 * 12 && log->dropTimes.size() < 10; ++i) Frames(1);
   ASSERT_EQ(log->dropTimes.size(), 10u);
-  waitSeenOnDropFrame = controller().finishWaitRunning() || !controller().startDrop();
-  EXPECT_FALSE(waitSeenOnDropFrame) << "the supply check runs on the frame after the tenth";
+  EXPECT_TRUE(controller().startDrop()) << "the supply check runs on the frame after the tenth";
+  EXPECT_FALSE(controller().finishWaitRunning());
   Frames(1);
   EXPECT_TRUE(controller().finishWaitRunning());
   EXPECT_FALSE(controller().startDrop());
@@ -64,9 +63,9 @@ TEST_F(LevelControllerTest, CoinChanceZeroNeverAndAboveAHundredAlwaysGivesCoins)
 
 TEST_F(LevelControllerTest, ContinuingALostLevelReleasesTheExtraBallsAndFinishesAtOnce) {
   controller().ballDropTime = 0.1f;
-  SceneSpec spec;
-  spec.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
-  Play(Mode::NORMAL, 10, spec);
+  LevelLayout layout;
+  layout.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
+  Play(Mode::NORMAL, 10, layout);
   RunSeconds(6);
   ASSERT_EQ(log->finished, 1);
   player().SetBallCollected(4);
@@ -153,6 +152,18 @@ TEST_F(LevelControllerTest, ResettingReturnsEveryBallAndStopsARunningFinishWait)
   player().SetBallMissed(3);  // what a later level would count
   Frames(5);
   EXPECT_EQ(log->finished, 1) << "the old wait must not end a later level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelControllerDefaultsTest, ANewControllerHasATenPercentCoinChanceAndNoDrops) {
+  engine::Engine eng;
+  LevelController& c = eng.scenes().CreateObject("LevelController").Add<LevelController>();
+  EXPECT_FLOAT_EQ(c.coinProbability(), 10);
+  EXPECT_FALSE(c.startDrop());
+  EXPECT_EQ(c.ballDropCount(), 0);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class LevelEventLog : public engine::Behaviour {
 };
 
 /// The level scene of a test.
-struct SceneSpec {
+struct LevelLayout {
   std::vector<engine::Vec3> drops{{0, 3, 0}};
   /// Markers of the restricted area, left to right.
   std::vector<engine::Vec3> markers{{-3, -1, 0}, {3, -1, 0}};
@@ -65,8 +65,8 @@ class LevelFixture : public GameFixture {
   static constexpr int kSceneIndex = 900;
 
   /// Registers the scene and starts a level of it in that mode with no coin balls.
-  void Play(Mode mode, int totalBalls, SceneSpec spec = {}, LevelType type = LevelType::EASY) {
-    RegisterScene(spec);
+  void Play(Mode mode, int totalBalls, LevelLayout layout = {}, LevelType type = LevelType::EASY) {
+    RegisterScene(layout);
     level = std::make_shared<Level>();
     level->id = 1;
     level->level = 1;
@@ -83,17 +83,17 @@ class LevelFixture : public GameFixture {
     ASSERT_TRUE(session->started());
   }
 
-  void RegisterScene(const SceneSpec& spec) {
-    eng.scenes().RegisterScene(kSceneIndex, "TestLevel", [spec](engine::Scene&) {
+  void RegisterScene(const LevelLayout& layout) {
+    eng.scenes().RegisterScene(kSceneIndex, "TestLevel", [layout](engine::Scene&) {
       auto& scenes = engine::Scenes();
       engine::SceneObject& holes = scenes.CreateObject("BallHoleParent");
-      for (engine::Vec3 p : spec.drops)
+      for (engine::Vec3 p : layout.drops)
         scenes.CreateObject("Drop", &holes).transform().SetPosition(p);
       engine::SceneObject& area = scenes.CreateObject("RestrictedArea");
       content::BuildRestrictedArea(area);
-      for (engine::Vec3 p : spec.markers)
+      for (engine::Vec3 p : layout.markers)
         scenes.CreateObject("Marker", &area).transform().SetPosition(p);
-      if (spec.extra) spec.extra();
+      if (layout.extra) layout.extra();
       return true;
     });
   }

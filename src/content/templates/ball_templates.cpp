@@ -75,10 +75,10 @@ void BuildBallHole(SceneObject& root) {
 
 void BuildHitEffect(SceneObject& root) {
   auto& burst = root.Add<engine::ParticleBurst>();
-  burst.settings.count = 10;
+  burst.settings.count = 14;
   burst.settings.lifetime = 0.35f;
-  burst.settings.speed = 1.6f;
-  burst.settings.size = 0.09f;
+  burst.settings.speed = 2.0f;
+  burst.settings.size = 0.14f;
   burst.SetSortingOrder(kBallSortOrder + 1);
   root.Add<EffectTint>();
   root.Add<EffectDestroy>().timer = 0.5f;

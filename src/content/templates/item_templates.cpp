@@ -31,6 +31,9 @@ constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
 
 constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
+// The picture stops short of the screen's top and bottom edges, its rounded ends showing; the
+// collider reaches past them so nothing slips round a wall's end.
+constexpr float kWallPictureHeight = 9.6f;
 constexpr int kWallSortOrder = 15;
 
 SceneObject& Child(SceneObject& parent, const char* name) {
@@ -84,11 +87,15 @@ void BuildBucket(SceneObject& root, const Item& item) {
   AddCup(root, bucket, s);
 }
 
-void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness) {
+// A wall piece centred on a screen edge; only its inner half is drawn (side = +1 for the left
+// piece, -1 for the right one), so no picture reaches past the screen.
+void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness,
+                  float side) {
   SceneObject& piece = Child(root, name);
   const ItemLook& look = ItemLook::Resolve(item.icon);
-  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth, kWallHeight},
+  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth / 2, kWallPictureHeight},
              kWallSortOrder);
+  piece.children().back()->transform().SetLocalPosition({side * kWallWidth / 4, 0, 0});
   auto& box = piece.Add<engine::BoxCollider>(Vec2{kWallWidth, kWallHeight});
   box.SetBounciness(bounciness);
   box.SetFriction(0.1f);
@@ -96,8 +103,8 @@ void AddWallPiece(SceneObject& root, const char* name, const Item& item, float b
 
 void BuildWalls(SceneObject& root, const Item& item) {
   const float bounciness = item.itemName == "Rubber" ? 0.85f : 0.45f;
-  AddWallPiece(root, "LeftWall", item, bounciness);
-  AddWallPiece(root, "RightWall", item, bounciness);
+  AddWallPiece(root, "LeftWall", item, bounciness, 1);
+  AddWallPiece(root, "RightWall", item, bounciness, -1);
   auto& wall = root.Add<Wall>();
   wall.leftWallTransform = &root.children()[0]->transform();
   wall.rightWallTrasform = &root.children()[1]->transform();

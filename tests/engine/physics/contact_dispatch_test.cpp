@@ -69,19 +69,17 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
   struct Case {
     const char* what;
     bool trigger;
-    bool childOfBody;  // the shape sits on a child of a kinematic body instead of its own
+    enum { OwnStatic, KinematicBody, ChildOfKinematicBody } holder;
     void (*change)(SceneObject& shape, int frame);
   };
+  auto pulse = [](SceneObject& s, int f) {
+    s.transform().SetLocalScale({1 + 0.1f * (f % 2), 1, 1});
+  };
   const Case cases[] = {
-      {"trigger pulsing in scale", true, false,
-       [](SceneObject& s, int f) {
-         s.transform().SetLocalScale({1 + 0.1f * (f % 2), 1, 1});
-       }},
-      {"bar pulsing in scale", false, false,
-       [](SceneObject& s, int f) {
-         s.transform().SetLocalScale({1 + 0.1f * (f % 2), 1, 1});
-       }},
-      {"bar sliding on its body", false, true,
+      {"trigger pulsing in scale", true, Case::OwnStatic, pulse},
+      {"bar pulsing in scale", false, Case::OwnStatic, pulse},
+      {"kinematic bar pulsing in scale", false, Case::KinematicBody, pulse},
+      {"bar sliding on its body", false, Case::ChildOfKinematicBody,
        [](SceneObject& s, int f) {
          s.transform().SetLocalPosition({0.01f * (f % 5), 0, 0});
        }},
@@ -92,7 +90,7 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
     SceneObject& floor = Box({0, c.trigger ? -0.75f : -3}, {8, 1});
     SceneObject* holder = nullptr;
     SceneObject* shape = nullptr;
-    if (c.childOfBody) {
+    if (c.holder == Case::ChildOfKinematicBody) {
       holder = &Object("holder", {0, 0});
       holder->Add<PhysicsBody>(BodyType::Kinematic);
       shape = &engine.scenes().CreateObject("bar", holder);
@@ -100,6 +98,7 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
       shape->Add<BoxCollider>(Vec2{4, 1});
     } else {
       shape = &Box({0, 0}, {4, 1});
+      if (c.holder == Case::KinematicBody) shape->Add<PhysicsBody>(BodyType::Kinematic);
     }
     shape->Get<Collider>()->SetTrigger(c.trigger);
     auto& shapeLog = shape->Add<PhysicsRecorder>();
@@ -127,11 +126,11 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
       Frames(1);
     }
     if (c.trigger) {
-      ASSERT_EQ(shapeLog.entries.size(), 2u);
-      EXPECT_EQ(shapeLog.entries[1], newcomer.Get<Collider>());
+      EXPECT_EQ(shapeLog.entries.size(), 2u);
+      EXPECT_EQ(shapeLog.entries.back(), newcomer.Get<Collider>());
     } else {
-      ASSERT_EQ(shapeLog.contacts.size(), 2u);
-      EXPECT_EQ(shapeLog.contacts[1].other, &newcomer);
+      EXPECT_EQ(shapeLog.contacts.size(), 2u);
+      EXPECT_EQ(shapeLog.contacts.back().other, &newcomer);
       EXPECT_EQ(ballLog.contacts.size(), 1u);
     }
     for (SceneObject* o : {&floor, shape, &ball, &newcomer}) o->Destroy();

@@ -109,7 +109,7 @@ Vec2 InBarFrame(const PhysicsBody& bar, Vec2 world) {
 }
 
 TEST_F(MovedByTransformTest, BarTurningAt720DegreesASecondNeverLetsAFallingBallThrough) {
-  constexpr float kHalfLength = 1.5f, kHalfThickness = 0.1f, kRadius = 0.2f;
+  constexpr float kHalfLength = 1.5f, kHalfThickness = 0.05f, kRadius = 0.15f;
   constexpr float kDegreesPerSecond = 720;
   SceneObject& barObject = Bar(Object("bar", {0, 0}), {2 * kHalfLength, 2 * kHalfThickness});
   auto& bar = *barObject.Get<PhysicsBody>();
@@ -120,8 +120,8 @@ TEST_F(MovedByTransformTest, BarTurningAt720DegreesASecondNeverLetsAFallingBallT
     Frames(1);
   };
   int drops = 0, hits = 0;
-  for (int d = 0; d < 48; ++d) {
-    // Drops spread over the bar and over its phase (each waits a different number of frames).
+  for (int d = 0; d < 84; ++d) {
+    // Drops spread over the bar and over its phase: 7 waits by 12 places, each pair once.
     for (int f = 0; f < d % 7; ++f) turn();
     float x = -1.2f + 2.4f * static_cast<float>(d % 12) / 11;
     SceneObject& ball = Ball({x, 3}, kRadius);
