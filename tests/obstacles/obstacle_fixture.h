@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -32,12 +36,28 @@ class TriggerLog : public engine::Behaviour {
   std::vector<SceneObject*> entries;
 };
 
+/// The silent output, counting how often each sound starts.
+class CountingAudio : public engine::SilentAudioBackend {
+ public:
+  explicit CountingAudio(const engine::Clock& clock) : SilentAudioBackend(clock) {}
+  int Play(const engine::AudioClip& clip, float volume, bool loop) override {
+    ++starts[clip.name()];
+    return SilentAudioBackend::Play(clip, volume, loop);
+  }
+  std::map<std::string, int> starts;
+};
+
 class ObstacleTest : public ::testing::Test {
  protected:
   ObstacleTest() {
     eng.SetHeadless(true);
-    engine::AudioSystem::Install(eng, true);
+    auto output = std::make_unique<CountingAudio>(eng.clock());
+    _sounds = output.get();
+    eng.AddSystem(std::make_unique<engine::AudioSystem>(std::move(output)),
+                  engine::SystemPriority::kAudio);
   }
+  /// How often the sound at that resource path has started.
+  int Sounds(const std::string& path) { return _sounds->starts[path]; }
 
   static constexpr float kFrame = 1.0f / 60;
   static constexpr float kBallRadius = 0.18f;
@@ -83,6 +103,9 @@ class ObstacleTest : public ::testing::Test {
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
 
   engine::Engine eng;
+
+ private:
+  CountingAudio* _sounds = nullptr;
 };
 
 }  // namespace obstacles_test

@@ -31,8 +31,8 @@ TEST_F(LevelDesignTest, NoLevelHoldsABallAnywhereButTheBucket) {
   LevelManager& levels = *LevelManager::instance();
   std::mt19937 random(11);
   for (Mode mode : {Mode::NORMAL, Mode::REVERSE})
-    for (const LevelObjectData& band : mode == Mode::NORMAL ? levels.normalLevelData
-                                                            : levels.reverseLevelData)
+    for (const LevelObjectData& band :
+         mode == Mode::NORMAL ? levels.normalLevelData : levels.reverseLevelData)
       for (const LevelPtr& level : band.levelList) {
         const std::string name = ModeName(mode) + ":" + std::to_string(level->id);
         std::string why;
