@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "audio/counting_audio_backend.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -36,22 +35,11 @@ class TriggerLog : public engine::Behaviour {
   std::vector<SceneObject*> entries;
 };
 
-/// The silent output, counting how often each sound starts.
-class CountingAudio : public engine::SilentAudioBackend {
- public:
-  explicit CountingAudio(const engine::Clock& clock) : SilentAudioBackend(clock) {}
-  int Play(const engine::AudioClip& clip, float volume, bool loop) override {
-    ++starts[clip.name()];
-    return SilentAudioBackend::Play(clip, volume, loop);
-  }
-  std::map<std::string, int> starts;
-};
-
 class ObstacleTest : public ::testing::Test {
  protected:
   ObstacleTest() {
     eng.SetHeadless(true);
-    auto output = std::make_unique<CountingAudio>(eng.clock());
+    auto output = std::make_unique<CountingBackend>(eng.clock());
     _sounds = output.get();
     eng.AddSystem(std::make_unique<engine::AudioSystem>(std::move(output)),
                   engine::SystemPriority::kAudio);
@@ -105,7 +93,7 @@ class ObstacleTest : public ::testing::Test {
   engine::Engine eng;
 
  private:
-  CountingAudio* _sounds = nullptr;
+  CountingBackend* _sounds = nullptr;
 };
 
 }  // namespace obstacles_test
