@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/counting_audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
@@ -33,7 +36,13 @@ class TriggerLog : public engine::Behaviour {
 
 class ObstacleTest : public ::testing::Test {
  protected:
-  ObstacleTest() {}
+  ObstacleTest() {
+    auto output = std::make_unique<CountingBackend>(eng.clock());
+    _sounds = output.get();
+    eng.audio().UseBackend(std::move(output));
+  }
+  /// How often the sound at that resource path has started.
+  int Sounds(const std::string& path) { return _sounds->starts[path]; }
 
   static constexpr float kFrame = 1.0f / 60;
   static constexpr float kBallRadius = 0.18f;
@@ -79,6 +88,9 @@ class ObstacleTest : public ::testing::Test {
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
 
   engine::Engine eng;
+
+ private:
+  CountingBackend* _sounds = nullptr;
 };
 
 }  // namespace obstacles_test
