@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/driver_commands.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
 #include "content/templates/object_templates.h"
@@ -75,6 +76,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   RegisterStateReport();
+  RegisterDriverCommands();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "data/player_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "services/ad_manager.h"
 
 namespace content {
 namespace {
@@ -69,6 +70,15 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+// loaded: one flag per purpose (0 extra balls, 1 double coins, 2 coins).
+void ReportAds(json& state) {
+  AdManager* ads = Existing<AdManager>();
+  if (!ads) return;
+  state["ad"] = {{"loaded", {ads->IsAdLoaded(0), ads->IsAdLoaded(1), ads->IsAdLoaded(2)}},
+                 {"showing", ads->IsShowing()},
+                 {"rewardPending", static_cast<bool>(ads->OnCompleteRewardedVideoAd)}};
+}
+
 }  // namespace
 
 void RegisterStateReport() {
@@ -76,6 +86,7 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("level", ReportLevel);
   engine::Automation::AddStateContributor("player", ReportPlayer);
   engine::Automation::AddStateContributor("music", ReportMusic);
+  engine::Automation::AddStateContributor("ad", ReportAds);
 }
 
 }  // namespace content

@@ -125,7 +125,10 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   for (size_t i = 0; i < vertices.size(); ++i) {
     v[i].position = {vertices[i].position.x, vertices[i].position.y};
     v[i].color = ToSdl(vertices[i].color);
-    v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    // SDL refuses the whole call when one coordinate strays outside 0..1, as a rounding
+    // error of a computed edge point does.
+    v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                      std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
   }
   SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, v.data(),
                      static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
