@@ -15,8 +15,8 @@ namespace {
 bool AdCommand(const std::vector<std::string>& args, std::string& why) {
   int purpose = 0;
   const std::string* number = args.size() == 2 && args[0] == "watch" ? &args[1] : nullptr;
-  if (!number || std::from_chars(number->data(), number->data() + number->size(), purpose).ec !=
-                     std::errc()) {
+  if (!number ||
+      std::from_chars(number->data(), number->data() + number->size(), purpose).ec != std::errc()) {
     why = "usage: ad watch PURPOSE (a whole number: 0 extra balls, 1 double coins, 2 coins)";
     return false;
   }

@@ -5,12 +5,18 @@
 
 const char* RewardedAdStateName(RewardedAdState state) {
   switch (state) {
-    case RewardedAdState::Created: return "Created";
-    case RewardedAdState::Loading: return "Loading";
-    case RewardedAdState::Loaded: return "Loaded";
-    case RewardedAdState::Failed: return "Failed";
-    case RewardedAdState::Showing: return "Showing";
-    case RewardedAdState::Used: return "Used";
+    case RewardedAdState::Created:
+      return "Created";
+    case RewardedAdState::Loading:
+      return "Loading";
+    case RewardedAdState::Loaded:
+      return "Loaded";
+    case RewardedAdState::Failed:
+      return "Failed";
+    case RewardedAdState::Showing:
+      return "Showing";
+    case RewardedAdState::Used:
+      return "Used";
   }
   return "?";
 }
@@ -25,8 +31,8 @@ void RewardedAd::LoadAd(const AdRequest&) {
     return;
   }
   if (state() != RewardedAdState::Created) {
-    engine::Log::Warning("Rewarded ad {} cannot load again (it is {}); make a new ad",
-                         _adUnitId, RewardedAdStateName(state()));
+    engine::Log::Warning("Rewarded ad {} cannot load again (it is {}); make a new ad", _adUnitId,
+                         RewardedAdStateName(state()));
     return;
   }
   network->BeginLoad(*this);

@@ -55,8 +55,8 @@ engine::Image& Picture(SceneObject& object, Color color, engine::UiSprite sprite
   image.raycastTarget = takesTouches;
   if (sprite.valid()) {
     image.sprite = std::move(sprite);
-    image.type = image.sprite.border().empty() ? engine::Image::Type::Simple
-                                               : engine::Image::Type::Sliced;
+    image.type =
+        image.sprite.border().empty() ? engine::Image::Type::Simple : engine::Image::Type::Sliced;
   }
   return image;
 }
@@ -73,7 +73,8 @@ engine::Text& Label(SceneObject& object, const std::string& text, float size, bo
 
 engine::Image& Disc(const std::string& name, SceneObject& parent, Vec2 at, float size,
                     Color color) {
-  return Picture(Element(name, parent, at, {size, size}), color, engine::ProceduralSprites::Circle(256));
+  return Picture(Element(name, parent, at, {size, size}), color,
+                 engine::ProceduralSprites::Circle(256));
 }
 
 Color Lighter(Color c, float t) { return engine::Lerp(c, Color::White(), t); }
@@ -135,8 +136,8 @@ void RewardedAdOverlay::BuildAnimation(SceneObject& root) {
                         Color::Black().WithAlpha(0.25f));
     shadow.object().transform().SetLocalScale({1, 0.22f, 1});
     hopper.shadow = shadow.object().Get<engine::RectTransform>();
-    SceneObject& body = Element(looks[i].coin ? "AdCoin" : "AdBall", card, {x, kFloorY},
-                                {kBallSize, kBallSize});
+    SceneObject& body =
+        Element(looks[i].coin ? "AdCoin" : "AdBall", card, {x, kFloorY}, {kBallSize, kBallSize});
     hopper.body = body.Get<engine::RectTransform>();
     Color rim = looks[i].coin ? kGoldRing : Lighter(looks[i].color, 0.55f);
     Disc("Rim", body, {0, 0}, kBallSize, rim);
@@ -187,11 +188,12 @@ void RewardedAdOverlay::OnFrame() {
 
 void RewardedAdOverlay::ShowProgress(const SimulatedAdNetwork::ShowProgress& progress) {
   bool done = progress.watchedToEnd;
-  float share = progress.duration > 0 ? static_cast<float>(progress.secondsLeft / progress.duration)
-                                      : 0;
+  float share =
+      progress.duration > 0 ? static_cast<float>(progress.secondsLeft / progress.duration) : 0;
   _ring->fillAmount = done ? 1 : share;
   _ring->color = done ? kGreen : kYellow;
-  _txtCountdown->text = done ? "\u2713" : std::to_string(static_cast<int>(std::ceil(progress.secondsLeft)));
+  _txtCountdown->text =
+      done ? "\u2713" : std::to_string(static_cast<int>(std::ceil(progress.secondsLeft)));
   _txtMessage->text = done ? "REWARD EARNED!" : "WATCH TO THE END FOR YOUR REWARD";
   _txtMessage->color = done ? kYellow : Color::White();
   _txtHint->text = done ? "CLOSE THE AD TO COLLECT IT" : "CLOSING NOW GIVES NO REWARD";

@@ -20,8 +20,8 @@ double Clamped(const engine::Config& config, const char* key, double fallback, d
   double value = config.GetDouble(key, fallback);
   double kept = std::clamp(value, low, high);
   if (kept != value)
-    engine::Log::Warning("Config value {} = {} is outside {}..{}; using {}", key, value, low,
-                         high, kept);
+    engine::Log::Warning("Config value {} = {} is outside {}..{}; using {}", key, value, low, high,
+                         kept);
   return kept;
 }
 
@@ -57,8 +57,7 @@ void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatu
   engine::Log::Info("Simulated ad network ready (fill rate {}, loads {} s, ads {} s{})",
                     _settings.fillRate, _settings.loadSeconds, _settings.adSeconds,
                     _settings.failLoads ? ", every load set to fail" : "");
-  if (onComplete)
-    _outbox.push_back([onComplete = std::move(onComplete)] { onComplete({true}); });
+  if (onComplete) _outbox.push_back([onComplete = std::move(onComplete)] { onComplete({true}); });
 }
 
 std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& adUnitId) {
@@ -73,9 +72,9 @@ bool SimulatedAdNetwork::IsValidAdUnitId(std::string_view id) {
   if (tilde == std::string_view::npos || tilde == 0) return false;
   std::string_view prefix = id.substr(0, tilde), number = id.substr(tilde + 1);
   return std::all_of(prefix.begin(), prefix.end(), IsPrefixCharacter) &&
-         number.size() == kIdDigits &&
-         std::all_of(number.begin(), number.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+         number.size() == kIdDigits && std::all_of(number.begin(), number.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) != 0;
+         });
 }
 
 double SimulatedAdNetwork::DrawUniform() {
@@ -116,9 +115,8 @@ void SimulatedAdNetwork::FinishDueLoads(double now) {
     }
     ad->_state = RewardedAdState::Failed;
     engine::Log::Warning("Rewarded ad {} failed to load: {}", ad->adUnitId(), ad->_loadFailure);
-    _outbox.push_back([ad, error = AdError{ad->_loadFailure}] {
-      ad->OnAdFailedToLoad.Raise(*ad, error);
-    });
+    _outbox.push_back(
+        [ad, error = AdError{ad->_loadFailure}] { ad->OnAdFailedToLoad.Raise(*ad, error); });
   }
 }
 
@@ -129,8 +127,8 @@ void SimulatedAdNetwork::Tick() {
 
 void SimulatedAdNetwork::BeginShow(RewardedAd& ad) {
   if (!ad.IsLoaded()) {
-    engine::Log::Warning("Rewarded ad {} is not loaded (it is {}); nothing is shown",
-                         ad.adUnitId(), RewardedAdStateName(ad.state()));
+    engine::Log::Warning("Rewarded ad {} is not loaded (it is {}); nothing is shown", ad.adUnitId(),
+                         RewardedAdStateName(ad.state()));
     return;
   }
   if (_showing) {

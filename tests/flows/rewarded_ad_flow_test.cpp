@@ -85,9 +85,9 @@ class RewardedAdFlowTest : public ::testing::Test {
 TEST_F(RewardedAdFlowTest, AnAdWatchedToTheEndAndClosedWithItsButtonEarnsItsReward) {
   const std::string simulation = R"({"loadSeconds": 0.5, "adSeconds": 1.5})";
   auto shot = TmpDir("rewarded_ad_shot") / "overlay.png";
-  const std::string script = "wait 1\nstate\nad watch 1\nwait 0.5\nstate\nscreenshot " +
-                             shot.string() +
-                             "\nwait 1.2\nstate\npress btnCloseAd\nframes 2\nstate\nwait 1\nstate\n";
+  const std::string script =
+      "wait 1\nstate\nad watch 1\nwait 0.5\nstate\nscreenshot " + shot.string() +
+      "\nwait 1.2\nstate\npress btnCloseAd\nframes 2\nstate\nwait 1\nstate\n";
   ASSERT_EQ(Run("rewarded_ad_watched", simulation, script), 0) << err;
   auto states = States(out);
   ASSERT_EQ(states.size(), 5u) << out;

@@ -119,8 +119,9 @@ TEST_F(AdManagerTest, WatchedToTheEndTheRewardReachesTheCallbackOnceOnTheMainThr
   EXPECT_EQ(rewards, std::vector<int>{0});
   EXPECT_EQ(rewardThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
   EXPECT_FALSE(ads.OnCompleteRewardedVideoAd) << "the callback is dropped after its one use";
-  EXPECT_EQ(Matching(log.Lines(), "event received for"),
-            std::vector<std::string>{"[info] HandleRewardedAdRewarded event received for 1 Reward"});
+  EXPECT_EQ(
+      Matching(log.Lines(), "event received for"),
+      std::vector<std::string>{"[info] HandleRewardedAdRewarded event received for 1 Reward"});
   EXPECT_EQ(Matching(log.Lines(), "HandleRewardedAdClosed event received").size(), 1u);
 
   // Only the closed purpose gets a fresh ad; the other two keep theirs, still loaded.
@@ -205,15 +206,20 @@ TEST_P(AdManagerLoadFailureTest, AnAdThatFailedToLoadNeverShowsNorRewards) {
   EXPECT_TRUE(rewards.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , AdManagerLoadFailureTest,
-    ::testing::Values(
-        LoadFailureCase{"NoFill", R"({"fillRate": 0})", {kUnits[0], kUnits[1], kUnits[2]},
-                        {false, false, false}},
-        LoadFailureCase{"SetToFail", R"({"failLoads": true})", {kUnits[0], kUnits[1], kUnits[2]},
-                        {false, false, false}},
-        LoadFailureCase{"MalformedId", "{}", {"ca-app-pub-0000/0001", kUnits[1], kUnits[2]},
-                        {false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, AdManagerLoadFailureTest,
+                         ::testing::Values(LoadFailureCase{"NoFill",
+                                                           R"({"fillRate": 0})",
+                                                           {kUnits[0], kUnits[1], kUnits[2]},
+                                                           {false, false, false}},
+                                           LoadFailureCase{"SetToFail",
+                                                           R"({"failLoads": true})",
+                                                           {kUnits[0], kUnits[1], kUnits[2]},
+                                                           {false, false, false}},
+                                           LoadFailureCase{
+                                               "MalformedId",
+                                               "{}",
+                                               {"ca-app-pub-0000/0001", kUnits[1], kUnits[2]},
+                                               {false, true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

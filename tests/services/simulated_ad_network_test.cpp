@@ -62,7 +62,8 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     return -1;
   }
   void Ticks(SimulatedAdNetwork& network, double seconds) {
-    TickUntil(network, [] { return false; }, static_cast<int>(seconds / kFrame + 0.5));
+    TickUntil(
+        network, [] { return false; }, static_cast<int>(seconds / kFrame + 0.5));
   }
 
   double now = 0;
@@ -132,12 +133,16 @@ TEST_P(SimulatedAdNetworkFailureTest, AFailedLoadReportsWhyAndTheAdNeverShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SimulatedAdNetworkFailureTest,
-    ::testing::Values(
-        FailureCase{"NoFill", {.fillRate = 0}, "catchfall-sim~0000000001", "no fill"},
-        FailureCase{"SetToFail", {.failLoads = true}, "catchfall-sim~0000000002",
-                    "set to fail every load (ads.simulation.failLoads)"},
-        FailureCase{"MalformedId", {}, "catchfall-sim-0000000003",
-                    "'catchfall-sim-0000000003' is not an ad unit id of this network"}),
+    ::testing::Values(FailureCase{"NoFill", {.fillRate = 0}, "catchfall-sim~0000000001", "no fill"},
+                      FailureCase{"SetToFail",
+                                  {.failLoads = true},
+                                  "catchfall-sim~0000000002",
+                                  "set to fail every load (ads.simulation.failLoads)"},
+                      FailureCase{
+                          "MalformedId",
+                          {},
+                          "catchfall-sim-0000000003",
+                          "'catchfall-sim-0000000003' is not an ad unit id of this network"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedAdNetworkTest, AMalformedIdIsRefusedAtTheFirstTick) {
