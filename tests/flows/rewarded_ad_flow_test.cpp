@@ -151,6 +151,26 @@ TEST_F(RewardedAdFlowTest, WithNoFillNoAdShowsAndThereIsNothingToClose) {
   EXPECT_EQ(Count(err, "failed to load: no fill"), 3) << err;
 }
 
+TEST_F(RewardedAdFlowTest, TheAdUnitsComeFromTheConfigurationAndAMalformedOneFailsToLoad) {
+  dir = TmpDir("rewarded_ad_units");
+  std::ofstream(dir / "config.json")
+      << R"({"reachability": {"address": "http://127.0.0.1:9/", "timeoutSeconds": 1},
+            "ads": {"rewardedUnitCoins": "catchfall-sim/0000000003",
+                    "simulation": {"loadSeconds": 0.5}}})";
+  ASSERT_EQ(RunScript({"--seed", "3", "--data-dir", (dir / "save").string(), "--config",
+                       (dir / "config.json").string(), "--script", "-"},
+                      "wait 1\nstate\n", &out, &err),
+            0)
+      << err;
+  auto states = States(out);
+  ASSERT_EQ(states.size(), 1u) << out;
+  EXPECT_EQ(states[0]["ad"]["loaded"], json::parse("[true, true, false]"));
+  EXPECT_NE(err.find("Rewarded ad catchfall-sim/0000000003 failed to load: "
+                     "'catchfall-sim/0000000003' is not an ad unit id of this network"),
+            std::string::npos)
+      << err;
+}
+
 TEST_F(RewardedAdFlowTest, OneSeedRepeatsTheSameStateLines) {
   // Load times and fills are drawn: a half fill rate makes the outcome depend on every draw.
   const std::string simulation = R"({"fillRate": 0.7, "loadSeconds": 0.5, "adSeconds": 1})";
