@@ -8,8 +8,8 @@ AdEventThread::~AdEventThread() {
   {
     std::lock_guard lock(_mutex);
     _stop = true;
+    _wake.notify_one();
   }
-  _wake.notify_one();
   _thread.join();
 }
 
