@@ -196,7 +196,12 @@ void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+  // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
+  // fills a full screen several times faster (a backdrop behind a full-screen panel).
+  bool opaque = c.a == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(_renderer, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::FillRect(Rect rect, Color color) {
