@@ -81,12 +81,7 @@ double SimulatedAdNetwork::DrawUniform() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(_random);
 }
 
-std::string SimulatedAdNetwork::DrawLoadOutcome(const std::string& adUnitId) {
-  if (!IsValidAdUnitId(adUnitId))
-    return "'" + adUnitId +
-           "' is not an ad unit id of this network (a publisher prefix, '~', ten digits)";
-  // Both draws are made for every valid id, so the configuration never shifts the stream.
-  double fill = DrawUniform();
+std::string SimulatedAdNetwork::LoadFailure(double fill) const {
   if (_settings.failLoads)
     return "the network is set to fail every load (ads.simulation.failLoads)";
   if (fill >= _settings.fillRate)
@@ -96,12 +91,21 @@ std::string SimulatedAdNetwork::DrawLoadOutcome(const std::string& adUnitId) {
 }
 
 void SimulatedAdNetwork::BeginLoad(RewardedAd& ad) {
-  double now = _clock();
-  ad._loadFailure = DrawLoadOutcome(ad.adUnitId());
-  bool refused = !IsValidAdUnitId(ad.adUnitId());
-  double factor = refused ? 0 : 1 + kLoadSpread * (2 * DrawUniform() - 1);
-  ad._loadEndsAt = now + _settings.loadSeconds * factor;
   ad._state = RewardedAdState::Loading;
+  double now = _clock();
+  if (!IsValidAdUnitId(ad.adUnitId())) {
+    // Refused at the next tick, without a draw.
+    ad._loadFailure =
+        "'" + ad.adUnitId() +
+        "' is not an ad unit id of this network (a publisher prefix, '~', ten digits)";
+    ad._loadEndsAt = now;
+    return;
+  }
+  // Every valid id takes both draws, so the configuration never shifts the stream.
+  double fill = DrawUniform();
+  double factor = 1 + kLoadSpread * (2 * DrawUniform() - 1);
+  ad._loadEndsAt = now + _settings.loadSeconds * factor;
+  ad._loadFailure = LoadFailure(fill);
 }
 
 void SimulatedAdNetwork::FinishDueLoads(double now) {

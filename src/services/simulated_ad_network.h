@@ -117,8 +117,8 @@ class SimulatedAdNetwork : public std::enable_shared_from_this<SimulatedAdNetwor
 
   void BeginLoad(RewardedAd& ad);
   void BeginShow(RewardedAd& ad);
-  /// The failure a load will end with ("" for success), drawn now.
-  std::string DrawLoadOutcome(const std::string& adUnitId);
+  /// The failure a load of a valid id ends with for this fill draw ("" for success).
+  std::string LoadFailure(double fill) const;
   void FinishDueLoads(double now);
   double DrawUniform();
 
