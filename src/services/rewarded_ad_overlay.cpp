@@ -154,6 +154,9 @@ void RewardedAdOverlay::BuildCountdown(SceneObject& root) {
   Picture(ring, kCard, engine::ProceduralSprites::Circle(512));
   // The track frames the fill, so the fill's outer edge never meets the navy backdrop.
   engine::Image& fill = Disc("AdCountdownFill", ring, {0, 0}, kRingSize - 12, kYellow);
+  // Drawn as a mesh, which samples its texture without smoothing: a texture larger than the
+  // ring keeps its rim from stepping.
+  fill.sprite = engine::ProceduralSprites::Circle(1024);
   fill.type = engine::Image::Type::Filled;
   fill.fillMethod = engine::Image::FillMethod::Radial360;
   fill.fillOrigin = engine::Image::FillOrigin::Top;
