@@ -145,6 +145,7 @@ void RewardedAdOverlay::BuildAnimation(SceneObject& root) {
     Disc("Glint", body, {-kBallSize * 0.18f, kBallSize * 0.18f}, kBallSize * 0.22f,
          Color::White().WithAlpha(0.8f));
     hopper.phase = 0.2f * static_cast<float>(i);
+    hopper.coin = looks[i].coin;
     _hoppers.push_back(hopper);
   }
 }
@@ -212,7 +213,8 @@ void RewardedAdOverlay::Animate(float seconds) {
     float height = 4 * p * (1 - p);  // 0 on the floor, 1 at the top of the hop
     float squash = std::max(0.0f, 1 - height * 6) * 0.14f;
     hopper.body->anchoredPosition.y = kFloorY + kHopHeight * height;
-    hopper.body->transform().SetLocalScale({1 + squash, 1 - squash, 1});
+    float turn = hopper.coin ? 0.35f + 0.65f * std::abs(std::cos(seconds * 3.0f)) : 1.0f;
+    hopper.body->transform().SetLocalScale({(1 + squash) * turn, 1 - squash, 1});
     float shadow = 1 - 0.45f * height;
     hopper.shadow->transform().SetLocalScale({shadow, 0.22f * shadow, 1});
   }

@@ -42,6 +42,8 @@ class RewardedAdOverlay : public engine::Behaviour {
     engine::Weak<engine::RectTransform> body;
     engine::Weak<engine::RectTransform> shadow;
     float phase = 0;
+    /// A coin turns about its upright axis as it hops.
+    bool coin = false;
   };
 
   void Build(engine::SceneObject& root);
