@@ -93,6 +93,9 @@ Driver::Outcome Driver::Dispatch(const std::string& command, const std::vector<s
     why = ArgCount("quit");
     return Outcome::Failed;
   }
+  if (_engine.automation().HasCommand(command))
+    return _engine.automation().RunCommand(command, args, why) ? Outcome::Continue
+                                                               : Outcome::Failed;
   why = "unknown command '" + command + "'";
   return Outcome::Failed;
 }

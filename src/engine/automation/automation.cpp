@@ -21,6 +21,22 @@ nlohmann::json Automation::BuildState() const {
   return state;
 }
 
+void Automation::AddCommand(const std::string& name, Command command) {
+  _commands[name] = std::move(command);
+}
+
+bool Automation::RunCommand(const std::string& name, const std::vector<std::string>& args,
+                            std::string& why) const {
+  auto it = _commands.find(name);
+  if (it == _commands.end()) {
+    why = "unknown command '" + name + "'";
+    return false;
+  }
+  // A copy: the command may register or replace commands while it runs.
+  Command command = it->second;
+  return command(args, why);
+}
+
 std::optional<Vec2> Automation::LocateControl(const std::string& name, int k) const {
   if (!_locator) return std::nullopt;
   return _locator(name, k);

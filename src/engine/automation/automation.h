@@ -5,6 +5,7 @@
 // registered goes with it.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@ class Automation {
  public:
   /// Adds its keys to the `state` line (a piece adds only keys it really has).
   using StateContributor = std::function<void(nlohmann::json& state)>;
+  /// A command of the game's own for the driver (`NAME ARGS...`): answers false, with a
+  /// reason, when it cannot be carried out. The driver's own commands cannot be replaced.
+  using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
   /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
   /// interactable control named NAME, or nothing.
   using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
@@ -36,6 +40,14 @@ class Automation {
   /// Builds the state object from every contributor, in registration order.
   nlohmann::json BuildState() const;
 
+  /// Registers a command under its name (the same name replaces the earlier one).
+  void AddCommand(const std::string& name, Command command);
+  bool HasCommand(const std::string& name) const { return _commands.count(name) > 0; }
+  /// Runs a registered command; false with a reason when there is none of that name or it
+  /// fails.
+  bool RunCommand(const std::string& name, const std::vector<std::string>& args,
+                  std::string& why) const;
+
   void SetControlLocator(ControlLocator locator) { _locator = std::move(locator); }
   std::optional<Vec2> LocateControl(const std::string& name, int k) const;
   bool HasControlLocator() const { return static_cast<bool>(_locator); }
@@ -46,6 +58,7 @@ class Automation {
 
  private:
   std::vector<std::pair<std::string, StateContributor>> _contributors;
+  std::map<std::string, Command> _commands;
   ControlLocator _locator;
   Screenshotter _screenshotter;
 };
