@@ -10,6 +10,9 @@
 #include "data/player_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
+#include "ui/loading_controller.h"
+#include "ui/popup_controller.h"
 
 namespace content {
 namespace {
@@ -69,6 +72,27 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+std::string TextOf(const engine::Weak<engine::Text>& text) {
+  engine::Text* t = text.get();
+  return t ? t->text : std::string();
+}
+
+void ReportPopup(json& state) {
+  PopupController* popup = Existing<PopupController>();
+  if (!popup) return;
+  state["popup"] = {
+      {"open", popup->isOpen()},
+      {"title", TextOf(popup->txtTitle)},
+      {"description", TextOf(popup->txtDescription)},
+      {"buttons", popup->isOpen() ? popup->shownButtons() : std::vector<std::string>{}}};
+}
+
+void ReportOverlay(json& state) {
+  LoadingController* overlay = Existing<LoadingController>();
+  if (!overlay) return;
+  state["overlay"] = {{"shown", overlay->hasShow}};
+}
+
 }  // namespace
 
 void RegisterStateReport() {
@@ -76,6 +100,8 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("level", ReportLevel);
   engine::Automation::AddStateContributor("player", ReportPlayer);
   engine::Automation::AddStateContributor("music", ReportMusic);
+  engine::Automation::AddStateContributor("popup", ReportPopup);
+  engine::Automation::AddStateContributor("overlay", ReportOverlay);
 }
 
 }  // namespace content

@@ -4,7 +4,7 @@
 namespace content {
 
 /// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
-/// playerName, settings, music.
+/// playerName, settings, music, popup (open, title, description, buttons) and overlay (shown).
 void RegisterStateReport();
 
 }  // namespace content

@@ -12,10 +12,13 @@
 namespace engine {
 class Camera;
 }
+class BasicController;
 class CameracController;
 class LevelController;
+class LoadingController;
 class PlayerController;
 class PoolManager;
+class PopupController;
 class ProbabilitiesController;
 class StoreController;
 
@@ -26,9 +29,13 @@ class GameManager : public MonoSingleton<GameManager> {
 
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
+  /// The controller of the main menu's screen (the one the registry holds for MainMenu).
+  BasicController* mainMenuController = nullptr;
   CameracController* cameracController = nullptr;
   PlayerController* playerController = nullptr;
+  PopupController* popupController = nullptr;
   LevelController* levelController = nullptr;
+  LoadingController* loadingController = nullptr;
   ProbabilitiesController* probabilitiesController = nullptr;
   StoreController* storeController = nullptr;
   /// Set in the scene only; not read through the manager.
@@ -76,6 +83,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void OnFrame() override;
 
  private:
+  /// The screens' controllers of the registry (those that have a field here).
+  void FindScreenControllers();
   /// Game-time scale of the new state and the play-field dimmer.
   void OnStartState();
 
