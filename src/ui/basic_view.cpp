@@ -34,8 +34,7 @@ void BasicView::Show(Callback callback) {
   StopFades();
   if (engine::PanelGroup* group = canvasGroup.get()) group->interactable = true;
   Fade(
-      1, kFadeSeconds, [](engine::PanelGroup& g) { g.blocksRaycasts = true; },
-      std::move(callback));
+      1, kFadeSeconds, [](engine::PanelGroup& g) { g.blocksRaycasts = true; }, std::move(callback));
 }
 
 void BasicView::Hide(Callback callback) {

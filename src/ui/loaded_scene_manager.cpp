@@ -15,8 +15,7 @@ engine::Routine LoadedSceneManager::LoadLevel(int levelBuildIndex, Callback onLo
   engine::SceneManager& scenes = engine::Scenes();
   _lastLoadFailed = false;
   if (loadedLevelBuildIndex > 0) {
-    std::shared_ptr<engine::AsyncOperation> unload =
-        scenes.UnloadSceneAsync(loadedLevelBuildIndex);
+    std::shared_ptr<engine::AsyncOperation> unload = scenes.UnloadSceneAsync(loadedLevelBuildIndex);
     co_await engine::WaitUntil([unload] { return unload->isDone; });
   }
   if (levelBuildIndex > 0) {

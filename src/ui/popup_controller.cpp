@@ -1,8 +1,8 @@
 #include "ui/popup_controller.h"
 
 #include "audio/audio_manager.h"
-#include "engine/core/log.h"
 #include "core/game_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -60,8 +60,8 @@ void PopupController::ShowCommonPopup(const std::string& title, const std::strin
 
 void PopupController::ShowOkPopup(const std::string& title, const std::string& description,
                                   Callback OnClickOk) {
-  ShowPopup(title, description, "OK", "CANCEL", true, false, false, std::move(OnClickOk),
-            nullptr, nullptr);
+  ShowPopup(title, description, "OK", "CANCEL", true, false, false, std::move(OnClickOk), nullptr,
+            nullptr);
 }
 
 void PopupController::Fill(const std::string& title, const std::string& description,

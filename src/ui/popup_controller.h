@@ -50,8 +50,8 @@ class PopupController : public engine::Behaviour {
   /// (each may be absent). OK above cancel when both show; a single one takes the lower slot.
   static void ShowPopup(const std::string& title, const std::string& description,
                         const std::string& ok, const std::string& cancel, bool showOk,
-                        bool showCancel, bool showClose, Callback OnClickOk,
-                        Callback OnClickCancel, Callback OnClickClose);
+                        bool showCancel, bool showClose, Callback OnClickOk, Callback OnClickCancel,
+                        Callback OnClickClose);
   /// OK, cancel and close shown, labelled "OK" and "CANCEL".
   static void ShowCommonPopup(const std::string& title, const std::string& description,
                               Callback OnClickOk, Callback OnClickCancel);

@@ -56,7 +56,8 @@ const char* BandName(LevelType type) {
   }
 }
 
-// A level tile, placed from the top centre of its list: its number, and three stars (earned ones yellow) or the word "LOCKED".
+// A level tile, placed from the top centre of its list: its number, and three stars (earned ones
+// yellow) or the word "LOCKED".
 engine::Button& LevelTile(SceneObject& row, const Level& level, Vec2 at) {
   SceneObject& tile = Anchored("btnLevelSelect", row, kTop, at, {kLevelTile, kLevelTile});
   engine::Color color = BandColor(level.type);
@@ -69,8 +70,8 @@ engine::Button& LevelTile(SceneObject& row, const Level& level, Vec2 at) {
     return button;
   }
   for (int i = 0; i < 3; ++i) {
-    engine::Color star = i < level.levelData.stars ? GameConstants::COLOR_YELLOW
-                                                   : GameConstants::DISABLE_COLOR;
+    engine::Color star =
+        i < level.levelData.stars ? GameConstants::COLOR_YELLOW : GameConstants::DISABLE_COLOR;
     Label(Element("imgStar", tile, {(i - 1) * 48.0f, -58}, {48, 56}), "\u2605", 44, true, star);
   }
   return button;
@@ -106,7 +107,8 @@ SceneObject& BuildMainMenuPlaceholder(SceneObject& canvas, UIManager& registry) 
   NavyBackground(panel);
   auto& view = panel.Add<MainMenuPlaceholderView>();
   view.txtTitle = &Label(Element("txtTitle", panel, {0, 520}, {952, 200}), "CATCHFALL", 144, true);
-  view.btnNormalMode = MakeButton(panel, "btnNormalMode", {0, 40}, kMainButtonSize, kBlue, "NORMAL");
+  view.btnNormalMode =
+      MakeButton(panel, "btnNormalMode", {0, 40}, kMainButtonSize, kBlue, "NORMAL");
   view.btnHardMode =
       MakeButton(panel, "btnHardMode", {0, -184}, kMainButtonSize, kRaspberry, "REVERSE");
   panel.Add<MainMenuPlaceholderController>().controllerType = GameState::MainMenu;
@@ -118,10 +120,10 @@ SceneObject& BuildLevelMenuPlaceholder(SceneObject& canvas, UIManager& registry)
   SceneObject& panel = HiddenPanel("LevelMenuPanel", canvas);
   NavyBackground(panel);
   auto& view = panel.Add<LevelMenuPlaceholderView>();
-  view.btnClose =
-      &RoundedButton(Anchored("btnClose", panel, kTopLeft, {192, -168}, {256, 144}), kSlate, "HOME");
-  view.txtTitle = &Label(Anchored("txtTitle", panel, kTop, {0, -352}, {952, 140}), "", kTitleSize,
-                         true);
+  view.btnClose = &RoundedButton(Anchored("btnClose", panel, kTopLeft, {192, -168}, {256, 144}),
+                                 kSlate, "HOME");
+  view.txtTitle =
+      &Label(Anchored("txtTitle", panel, kTop, {0, -352}, {952, 140}), "", kTitleSize, true);
   view.levelList = &Anchored("levelList", panel, kTop, {0, -560 - 600}, {952, 1200});
   view.buildLevelButtons = LayOutLevels;
   panel.Add<LevelMenuPlaceholderController>().controllerType = GameState::LevelMenu;
@@ -134,10 +136,12 @@ SceneObject& BuildInGameStandIn(SceneObject& canvas, UIManager& registry) {
   auto& view = panel.Add<InGameStandInView>();
   view.btnLevelMenu = &RoundedButton(
       Anchored("btnLevelMenu", panel, kTopLeft, {224, -168}, {320, 144}), kSlate, "LEVELS");
-  auto& level = Label(Anchored("txtLevel", panel, kTopRight, {-264, -168}, {400, 144}), "", 64, true);
+  auto& level =
+      Label(Anchored("txtLevel", panel, kTopRight, {-264, -168}, {400, 144}), "", 64, true);
   level.alignment = engine::TextAnchor::MiddleRight;
   view.txtLevel = &level;
-  view.txtStatus = &Label(Element("txtStatus", panel, {0, 0}, {952, 200}), "", kButtonTextSize, true);
+  view.txtStatus =
+      &Label(Element("txtStatus", panel, {0, 0}, {952, 200}), "", kButtonTextSize, true);
   panel.Add<InGameStandInController>().controllerType = GameState::InGame;
   registry.SetControllerClass<InGameStandInController>(GameState::InGame);
   return panel;

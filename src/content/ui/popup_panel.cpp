@@ -23,8 +23,8 @@ constexpr engine::Color kBackdrop{0, 0, 0, 0.55f};
 
 engine::Button& CardButton(SceneObject& card, const char* name, const char* labelName,
                            engine::Color color, engine::Weak<engine::Text>& label) {
-  auto& button = RoundedButton(Element(name, card, {0, kLowerButtonY}, kMainButtonSize), color,
-                               "", labelName);
+  auto& button =
+      RoundedButton(Element(name, card, {0, kLowerButtonY}, kMainButtonSize), color, "", labelName);
   label = Caption(button);
   return button;
 }
@@ -44,8 +44,8 @@ SceneObject& BuildPopupPanel(SceneObject& canvas) {
   SceneObject& card = Stretched("Card", panel);
   Fill(card, kCard, 36);
 
-  popup.txtTitle = &Label(Element("txtTitle", card, {0, 370}, {720, 120}), "", kPopupTitleSize,
-                          true, kDarkText);
+  popup.txtTitle =
+      &Label(Element("txtTitle", card, {0, 370}, {720, 120}), "", kPopupTitleSize, true, kDarkText);
   auto& description = Label(Element("txtDescription", card, {0, 150}, {752, 280}), "",
                             kBodyTextSize, false, kDarkText);
   description.lineSpacing = 1.15f;
@@ -53,8 +53,8 @@ SceneObject& BuildPopupPanel(SceneObject& canvas) {
   popup.okButton = &CardButton(card, "okButton", "txtOk", kBlue, popup.txtOk);
   popup.cancelButton = &CardButton(card, "cancelButton", "txtCancel", kSlate, popup.txtCancel);
   popup.closeButton = &RoundButton(
-      Element("closeButton", card, {kCardSize.x / 2, kCardSize.y / 2}, kIconButtonSize),
-      kRaspberry, "\u00d7");
+      Element("closeButton", card, {kCardSize.x / 2, kCardSize.y / 2}, kIconButtonSize), kRaspberry,
+      "\u00d7");
   popup.upperButtonYPosition = kUpperButtonY;
   popup.lowerButtonYPosition = kLowerButtonY;
   return root;

@@ -63,8 +63,8 @@ engine::Text& Label(SceneObject& element, const std::string& text, float size, b
   return label;
 }
 
-engine::Button& RoundedButton(SceneObject& element, engine::Color color,
-                              const std::string& caption, const std::string& labelName) {
+engine::Button& RoundedButton(SceneObject& element, engine::Color color, const std::string& caption,
+                              const std::string& labelName) {
   Fill(element, color, 36);
   auto& button = element.Add<engine::Button>();
   SceneObject& label = engine::Scenes().CreateObject(labelName, &element);

@@ -31,8 +31,8 @@ inline constexpr engine::Vec2 kMainButtonSize{720, 176};
 inline constexpr engine::Vec2 kIconButtonSize{160, 160};
 
 /// A fixed-size element centred at `at` from the centre of its parent.
-engine::SceneObject& Element(const std::string& name, engine::SceneObject& parent,
-                             engine::Vec2 at, engine::Vec2 size);
+engine::SceneObject& Element(const std::string& name, engine::SceneObject& parent, engine::Vec2 at,
+                             engine::Vec2 size);
 /// An element placed by its anchor point (fractions of the parent) and offset `at`.
 engine::SceneObject& Anchored(const std::string& name, engine::SceneObject& parent,
                               engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size);

@@ -27,16 +27,15 @@ void LevelMenuPlaceholderController::Initialize() {
     gameManager->loadingController->HideLoadingSceneTransition(nullptr);
   LevelManager* levels = LevelManager::instance();
   view->SetLevelTitle(levels->currentMode());
-  const auto& bands = levels->currentMode() == Mode::NORMAL ? levels->normalLevelData
-                                                            : levels->reverseLevelData;
+  const auto& bands =
+      levels->currentMode() == Mode::NORMAL ? levels->normalLevelData : levels->reverseLevelData;
   for (auto& [button, level] : view->RebuildLevels(bands))
     _levelBindings.Add(button, [this, level = level] { OnClickeLevelSelect(level); });
 }
 
 void LevelMenuPlaceholderController::OnExit() {
   RemoveListener();
-  if (LevelMenuPlaceholderView* view = levelMenuView.get())
-    view->Hide([this] { ShowNextMenu(); });
+  if (LevelMenuPlaceholderView* view = levelMenuView.get()) view->Hide([this] { ShowNextMenu(); });
 }
 
 void LevelMenuPlaceholderController::AddListener() {

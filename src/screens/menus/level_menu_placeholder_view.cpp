@@ -4,7 +4,8 @@
 #include "engine/ui/text.h"
 
 void LevelMenuPlaceholderView::SetLevelTitle(Mode mode) {
-  if (engine::Text* title = txtTitle.get()) title->text = mode == Mode::NORMAL ? "NORMAL" : "REVERSE";
+  if (engine::Text* title = txtTitle.get())
+    title->text = mode == Mode::NORMAL ? "NORMAL" : "REVERSE";
 }
 
 std::vector<LevelMenuPlaceholderView::LevelButton> LevelMenuPlaceholderView::RebuildLevels(
