@@ -28,9 +28,9 @@ class PopupTest : public ScreenFixture {
   }
   bool Shown(const engine::Weak<engine::Button>& button) { return button->object().activeSelf(); }
   void Open(bool ok, bool cancel, bool close) {
-    PopupController::ShowPopup("TITLE", "WORDS", "YES", "NO", ok, cancel, close,
-                               [this] { ++okClicks; }, [this] { ++cancelClicks; },
-                               [this] { ++closeClicks; });
+    PopupController::ShowPopup(
+        "TITLE", "WORDS", "YES", "NO", ok, cancel, close, [this] { ++okClicks; },
+        [this] { ++cancelClicks; }, [this] { ++closeClicks; });
   }
   /// Opens with every button and waits until the card has grown.
   void OpenFully() {

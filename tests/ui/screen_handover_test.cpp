@@ -7,9 +7,9 @@
 #include "data/level_manager.h"
 #include "screens/menus/main_menu_placeholder_controller.h"
 #include "screens/menus/main_menu_placeholder_view.h"
-#include "ui/screen_fixture.h"
 #include "ui/basic_controller.h"
 #include "ui/basic_view.h"
+#include "ui/screen_fixture.h"
 
 namespace {
 
