@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 #include "ui/basic_controller.h"
@@ -54,6 +55,7 @@ void GameManager::OnCreate() {
     levelController->SetCoinProbability(storeController->currentBall()->value);
 
   cameracController = scenes.FindFirst<CameracController>();
+  inputController = scenes.FindFirst<InputController>();
   FindScreenControllers();
 
   if (UIManager* registry = UIManager::instance())

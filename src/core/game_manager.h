@@ -14,6 +14,7 @@ class Camera;
 }
 class BasicController;
 class CameracController;
+class InputController;
 class LevelController;
 class LoadingController;
 class PlayerController;
@@ -32,6 +33,7 @@ class GameManager : public MonoSingleton<GameManager> {
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   BasicController* mainMenuController = nullptr;
   CameracController* cameracController = nullptr;
+  InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;
   PopupController* popupController = nullptr;
   LevelController* levelController = nullptr;

@@ -10,7 +10,9 @@ void UIManager::OnCreate() {
   for (const ::UIData& data : UIData) uiDictionary[data.type] = data.panel;
 }
 
-void UIManager::OnFirstFrame() { Show(GameState::MainMenu); }
+void UIManager::OnFirstFrame() {
+  if (showMainMenuOnFirstFrame) Show(GameState::MainMenu);
+}
 
 int UIManager::Slot(GameState type) {
   int slot = static_cast<int>(type);

@@ -34,6 +34,9 @@ class UIManager : public MonoSingleton<UIManager> {
   std::vector<::UIData> UIData;
   /// Filled from UIData on creation.
   std::map<GameState, engine::Weak<engine::SceneObject>> uiDictionary;
+  /// The main menu is the first screen of a run; a run that starts straight in a level before
+  /// the first frame (a level played without the screens) clears this, so no menu covers it.
+  bool showMainMenuOnFirstFrame = true;
 
   /// Declares the controller class that must stand for `type`: Show and Hide refuse a panel
   /// whose controller is of another class (the scene builder declares one per screen).
@@ -66,7 +69,7 @@ class UIManager : public MonoSingleton<UIManager> {
 
   /// The registry's own creation hook: the frame rate, then the dictionary from UIData.
   void OnCreate() override;
-  /// The first screen entry of a run: the main menu.
+  /// The first screen entry of a run: the main menu (unless showMainMenuOnFirstFrame is off).
   void OnFirstFrame() override;
 
  private:

@@ -18,18 +18,21 @@ class LoadedSceneTest : public ScreenFixture {
     ScreenFixture::SetUp();
     // Level scenes built in code, each with one obstacle named after its index.
     for (int index : {3, 5})
-      eng.scenes().RegisterScene(index, "Level" + std::to_string(index), [this, index](engine::Scene&) {
-        events.push_back("build " + std::to_string(index) + (Loaded(3) || Loaded(5) ? " over a level" : ""));
-        eng.scenes().CreateObject("Obstacle" + std::to_string(index));
-        return true;
-      });
+      eng.scenes().RegisterScene(
+          index, "Level" + std::to_string(index), [this, index](engine::Scene&) {
+            events.push_back("build " + std::to_string(index) +
+                             (Loaded(3) || Loaded(5) ? " over a level" : ""));
+            eng.scenes().CreateObject("Obstacle" + std::to_string(index));
+            return true;
+          });
     Frames(1);
   }
   LoadedSceneManager& loader() { return *LoadedSceneManager::instance(); }
   bool Loaded(int index) { return eng.scenes().GetSceneByBuildIndex(index) != nullptr; }
   /// LoadSceneLevel and a few frames for the engine's operations to complete.
   void Load(int index) {
-    loader().LoadSceneLevel(index, [this, index] { events.push_back("done " + std::to_string(index)); });
+    loader().LoadSceneLevel(index,
+                            [this, index] { events.push_back("done " + std::to_string(index)); });
     Frames(4);
   }
   int activeIndex() { return eng.scenes().activeScene()->buildIndex(); }
@@ -73,7 +76,7 @@ TEST_F(LoadedSceneTest, IndexZeroUnloadsTheLevelWithWhatWasMadeForItAndASecondZe
 
 TEST_F(LoadedSceneTest, ALevelSceneThatCannotBeBuiltLeavesTheMainSceneActiveAndReportsNoLoad) {
   Load(5);
-  Load(9);  // nothing is registered under 9
+  Load(99);  // nothing is registered under 99
   EXPECT_TRUE(loader().lastLoadFailed());
   EXPECT_FALSE(Loaded(5));
   EXPECT_EQ(activeIndex(), 0);
