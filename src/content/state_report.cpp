@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "services/ad_manager.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
 
@@ -100,6 +101,15 @@ void ReportOverlay(json& state) {
   state["overlay"] = {{"shown", overlay->hasShow}};
 }
 
+// loaded: one flag per purpose (0 extra balls, 1 double coins, 2 coins).
+void ReportAds(json& state) {
+  AdManager* ads = Existing<AdManager>();
+  if (!ads) return;
+  state["ad"] = {{"loaded", {ads->IsAdLoaded(0), ads->IsAdLoaded(1), ads->IsAdLoaded(2)}},
+                 {"showing", ads->IsShowing()},
+                 {"rewardPending", static_cast<bool>(ads->OnCompleteRewardedVideoAd)}};
+}
+
 // Positions in world units, rounded to a thousandth so a line reads well and compares exactly.
 double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
 
@@ -149,6 +159,7 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("music", ReportMusic);
   engine::Automation::AddStateContributor("popup", ReportPopup);
   engine::Automation::AddStateContributor("overlay", ReportOverlay);
+  engine::Automation::AddStateContributor("ad", ReportAds);
   engine::Automation::AddStateContributor("levelSession", ReportLevelSession);
 }
 

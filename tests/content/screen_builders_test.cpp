@@ -34,14 +34,15 @@ class ScreenBuildersTest : public GameFixture {
  protected:
   void BeforeStart() override {
     PluggedInGame::entries = 0;
-    content::SetScreenBuilder(GameState::InGame,
-                              [](engine::SceneObject& canvas, UIManager& registry) -> engine::SceneObject& {
-                                engine::SceneObject& panel = content::ui::HiddenPanel("Plugged", canvas);
-                                panel.Add<BasicView>();
-                                panel.Add<PluggedInGame>().controllerType = GameState::InGame;
-                                registry.SetControllerClass<PluggedInGame>(GameState::InGame);
-                                return panel;
-                              });
+    content::SetScreenBuilder(
+        GameState::InGame,
+        [](engine::SceneObject& canvas, UIManager& registry) -> engine::SceneObject& {
+          engine::SceneObject& panel = content::ui::HiddenPanel("Plugged", canvas);
+          panel.Add<BasicView>();
+          panel.Add<PluggedInGame>().controllerType = GameState::InGame;
+          registry.SetControllerClass<PluggedInGame>(GameState::InGame);
+          return panel;
+        });
   }
   void TearDown() override {
     content::ResetScreenBuilders();
