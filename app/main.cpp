@@ -6,8 +6,11 @@
 int main(int argc, char** argv) {
   catchfall::SetGameSetup(
       [](engine::Engine& engine, const catchfall::Options& options, std::string& why) {
-        return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile},
-                                  why);
+        content::GameStartOptions start;
+        start.dataDir = options.dataDir;
+        start.assetsDir = options.assetsDir;
+        start.configFile = options.configFile;
+        return content::SetUpGame(engine, start, why);
       });
   catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options, std::string& why) {
     if (options.levelMode.empty()) return true;

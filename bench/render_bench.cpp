@@ -78,7 +78,9 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
     engine.InstallGraphics(*graphics);
     std::string why;
-    if (!content::SetUpGame(engine, {folder, "", ""}, why)) {
+    content::GameStartOptions start;
+    start.dataDir = folder;
+    if (!content::SetUpGame(engine, start, why)) {
       state.SkipWithError(("the game cannot start: " + why).c_str());
     } else {
       for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past the opening fades

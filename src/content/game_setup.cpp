@@ -59,8 +59,10 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
   LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
-      [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
-          engine::Scene& scene) { return BuildMainScene(scene, levels, items); });
+      [levels = std::move(levels.catalogue), items = std::move(items.catalogue),
+       screens = options.screens](engine::Scene& scene) {
+        return BuildMainScene(scene, levels, items, screens);
+      });
   if (!engine.scenes().LoadSceneNow(kMainSceneIndex)) {
     why = "the main scene could not be built";
     return false;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/ui/screen_builders.h"
+
 namespace engine {
 class Engine;
 }
@@ -17,6 +19,8 @@ struct GameStartOptions {
   std::string assetsDir;
   /// A configuration file read over the shipped one; empty: none.
   std::string configFile;
+  /// Screens built in place of the defaults of their states (tests plug in screens here).
+  ScreenBuilders screens;
 };
 
 /// Starts the game; false with a reason (naming the file and the problem) when it cannot.

@@ -13,11 +13,14 @@
 namespace engine {
 class Camera;
 }
+class BasicController;
 class CameracController;
 class InputController;
 class LevelController;
+class LoadingController;
 class PlayerController;
 class PoolManager;
+class PopupController;
 class ProbabilitiesController;
 class StoreController;
 
@@ -28,10 +31,14 @@ class GameManager : public MonoSingleton<GameManager> {
 
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
+  /// The controller of the main menu's screen (the one the registry holds for MainMenu).
+  engine::Weak<BasicController> mainMenuController;
   engine::Weak<CameracController> cameracController;
   engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;
+  engine::Weak<PopupController> popupController;
   engine::Weak<LevelController> levelController;
+  engine::Weak<LoadingController> loadingController;
   engine::Weak<ProbabilitiesController> probabilitiesController;
   engine::Weak<StoreController> storeController;
   /// Set in the scene only; not read through the manager.
@@ -79,6 +86,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void OnFrame() override;
 
  private:
+  /// The screens' controllers of the registry (those that have a field here).
+  void FindScreenControllers();
   /// Game-time scale of the new state and the play-field dimmer.
   void OnStartState();
 

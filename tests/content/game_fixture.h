@@ -22,7 +22,8 @@ class GameFixture : public ::testing::Test {
     BeforeStart();
     ASSERT_TRUE(Start()) << why;
   }
-  /// Runs before the game starts: a test may put save files of an earlier run in place here.
+  /// Runs before the game starts: a test may put save files of an earlier run in place here,
+  /// or fill `startOptions` (its folders and configuration are the fixture's).
   virtual void BeforeStart() {}
   /// A save file of the game's data folder, by its path under "Data/" ("PlayerData.dat").
   std::filesystem::path SaveFile(const std::string& relative) const {
@@ -35,7 +36,7 @@ class GameFixture : public ::testing::Test {
     std::filesystem::path config = folder / "test-config.json";
     std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/",
                                 "timeoutSeconds": 2}})";
-    content::GameStartOptions options;
+    content::GameStartOptions options = startOptions;
     options.dataDir = (folder / "save").string();
     options.configFile = config.string();
     return content::SetUpGame(eng, options, why);
@@ -46,6 +47,7 @@ class GameFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  content::GameStartOptions startOptions;
   std::string why;
   engine::Engine eng;
 };

@@ -118,9 +118,10 @@ void AddAdManager() {
 
 }  // namespace
 
-bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items) {
+bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items,
+                    const ScreenBuilders& screens) {
   AddCamera();
-  BuildMainCanvas();
+  BuildMainCanvas(screens);
   PoolManager& pools = AddPools();
   AddDataOwners(levels, items);
   AddLevelController();

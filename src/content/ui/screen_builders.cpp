@@ -1,0 +1,31 @@
+#include "content/ui/screen_builders.h"
+
+#include <map>
+
+#include "content/ui/placeholder_screens.h"
+#include "engine/core/scene_object.h"
+#include "ui/ui_manager.h"
+
+namespace content {
+namespace {
+
+ScreenBuilders Defaults() {
+  return {{GameState::MainMenu, BuildMainMenuPlaceholder},
+          {GameState::InGame, BuildInGameStandIn},
+          {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
+}
+
+}  // namespace
+
+void BuildScreens(engine::SceneObject& canvas, UIManager& registry,
+                  const ScreenBuilders& replacements) {
+  ScreenBuilders builders = Defaults();
+  for (const auto& [state, builder] : replacements) builders[state] = builder;
+  for (auto& [state, builder] : builders) {
+    if (!builder) continue;
+    engine::SceneObject& panel = builder(canvas, registry);
+    registry.UIData.push_back({state, &panel});
+  }
+}
+
+}  // namespace content
