@@ -150,9 +150,10 @@ TEST_F(RenderSystemTest, ScreenshotShowsTheSceneBySortOrderThenHierarchy) {
   // Background where nothing is drawn, and where the hidden sprite would be.
   EXPECT_TRUE(Near(png.At(5, 5), kBlue));
   EXPECT_TRUE(Near(png.At(Px(2), Py(-3.5f)), kBlue));
-  // The box alone, and the circle over the box (its body is 84 % white).
+  // The box alone, and the circle over the box (tinted by the shade of its picture's centre).
   EXPECT_TRUE(Near(png.At(Px(-1.6f), Py(2.7f)), kRaspberry));
-  EXPECT_TRUE(Near(png.At(Px(-0.5f), Py(1.5f)), Scaled(kYellow, 0.84f)));
+  const float centreShade = ProceduralTextures::Generate("circle").At(64, 64).r;
+  EXPECT_TRUE(Near(png.At(Px(-0.5f), Py(1.5f)), Scaled(kYellow, centreShade)));
   // The star's centre; outside its points, the background.
   EXPECT_TRUE(Near(png.At(Px(1.6f), Py(3.4f)), Color::White()));
   EXPECT_TRUE(Near(png.At(Px(1.6f + 0.55f), Py(3.4f - 0.5f)), kBlue));
