@@ -20,7 +20,7 @@ struct Drawn {
 const std::map<std::string, Drawn>& DrawnLooks() {
   static const std::map<std::string, Drawn> looks = {
       {"ball-red", {"circle", {1.0f, 0.36f, 0.30f, 1}}},
-      {"ball-blue", {"circle", {0.30f, 0.66f, 1.0f, 1}}},
+      {"ball-blue", {"circle", {0.50f, 0.82f, 1.0f, 1}}},
       {"ball-green", {"circle", {0.40f, 0.92f, 0.50f, 1}}},
       {"ball-gold", {"circle", {1.0f, 0.80f, 0.24f, 1}}},
       {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}}},
