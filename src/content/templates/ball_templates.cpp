@@ -29,7 +29,7 @@ constexpr float kBallFriction = 0.2f;
 
 /// Drawn untinted over every ball: the dark outline and the light rim make a ball of any colour
 /// read on every band (a red ball on the raspberry of HARD levels too). A coin keeps its own
-/// darker ring and glint and gets the outline only.
+/// darker ring and gets the outline and a white glint.
 constexpr Color kRimColor{0.97f, 0.98f, 1.0f, 1};
 
 void AddRim(SceneObject& root, const char* texture) {
@@ -61,7 +61,7 @@ void BuildNormalBall(SceneObject& root) {
 
 void BuildCoinBall(SceneObject& root) {
   engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false}.WorldSprite(Ball::kBaseDiameter);
-  BuildBall(root, BallType::COIN, coin, kCoinGold, "outline");
+  BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }
 

@@ -72,10 +72,13 @@ Sample BallRim(float x, float y) {
   return {1, 0.85f * glint};
 }
 
-// The dark outline alone, for balls whose picture brings its own rim (the coin).
-Sample Outline(float x, float y) {
+// Over a coin, whose picture brings its own darker ring: the dark outline and a white glint.
+Sample CoinShine(float x, float y) {
   float r = Dist(x, y, 64, 64);
-  return r > 57.5f && r <= 63 ? Sample{0.12f, 1} : kEmpty;
+  if (r > 63) return kEmpty;
+  if (r > 57.5f) return {0.12f, 1};
+  float gx = (x - 44) / 10, gy = (y - 38) / 5;
+  return {1, 0.9f * std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f)};
 }
 
 // A gold piece: a darker outer ring, an engraved inner ring and a small glint.
@@ -167,7 +170,7 @@ const std::vector<Recipe>& Recipes() {
       {"ring", 128, 128, Ring},
       {"rounded_box", 128, 128, RoundedBox},
       {"ball_rim", 128, 128, BallRim},
-      {"outline", 128, 128, Outline},
+      {"coin_shine", 128, 128, CoinShine},
       {"cup", static_cast<int>(kCupWidth), static_cast<int>(kCupHeight), Cup},
       {"bricks", static_cast<int>(kWallPictureWidth), static_cast<int>(kWallPictureHeight), Bricks},
       {"rubber_wall", static_cast<int>(kWallPictureWidth), static_cast<int>(kWallPictureHeight),

@@ -1,12 +1,12 @@
 #pragma once
 // Pictures drawn by code, so the game looks finished without image files: white shapes that
 // renderers tint (a ball's shaded disc and the rim with outline and glint drawn over it, a coin
-// with ring and glint, rings, rounded boxes, a U-shaped cup, tall walls of bricks or rubber,
-// stripes and hatching that tile, chevrons and an arrow head, a star, a soft glow and a fade). Made
-// once on a Graphics and cached by name; images that content adds later load from PNG files through
-// the same cache.
+// with its ring and the outline and glint over it, rings, rounded boxes, a U-shaped cup, tall walls
+// of bricks or rubber, stripes and hatching that tile, chevrons and an arrow head, a star, a soft
+// glow and a fade). Made once on a Graphics and cached by name; images that content adds later load
+// from PNG files through the same cache.
 //
-// Names: "white", "circle", "coin", "ring", "rounded_box", "ball_rim", "outline", "cup",
+// Names: "white", "circle", "coin", "ring", "rounded_box", "ball_rim", "coin_shine", "cup",
 // "bricks", "rubber_wall", "stripes", "hatch", "chevrons", "arrow", "star", "glow", "gradient".
 // Most are square; "cup" is 3:2 like a bucket, the walls are 40 times as tall as wide.
 

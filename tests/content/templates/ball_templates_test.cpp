@@ -83,8 +83,7 @@ class BallLookTest : public GameFixture {
                          (to - from) * 4);
     std::vector<Color> row;
     for (uint32_t p : pixels)
-      row.push_back(
-          {(p & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, 1});
+      row.push_back({(p & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, 1});
     ball->SetActive(false);
     return row;
   }
@@ -103,12 +102,11 @@ class BallLookTest : public GameFixture {
     }
     EXPECT_GE(lightest, 2.5f) << "a light rim";
 
-
     EXPECT_GE(darkest, 3.0f) << "a dark outline";
     const Color centre = row.back();
-    EXPECT_GT(std::abs(centre.r - band.r) + std::abs(centre.g - band.g) +
-                  std::abs(centre.b - band.b),
-              0.3f)
+    EXPECT_GT(
+        std::abs(centre.r - band.r) + std::abs(centre.g - band.g) + std::abs(centre.b - band.b),
+        0.3f)
         << "the body differs from the band";
   }
 

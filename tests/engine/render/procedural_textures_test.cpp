@@ -22,7 +22,7 @@ TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
       maxAlpha = std::max(maxAlpha, image.rgba[i] / 255.0f);
     EXPECT_EQ(maxAlpha, 1.0f);
   }
-  for (const char* name : {"circle", "coin", "ring", "ball_rim", "outline", "cup", "bricks",
+  for (const char* name : {"circle", "coin", "ring", "ball_rim", "coin_shine", "cup", "bricks",
                            "rubber_wall", "star", "glow", "arrow"}) {
     auto image = ProceduralTextures::Generate(name);
     EXPECT_EQ(image.At(0, 0).a, 0) << name;
@@ -41,9 +41,10 @@ TEST(ProceduralTextures, ShapesLookAsNamed) {
   EXPECT_GT(rim.At(64, 10).a, 0.9f);
   EXPECT_EQ(rim.At(80, 84).a, 0);
   EXPECT_GT(rim.At(45, 41).a, 0.8f);
-  auto outline = ProceduralTextures::Generate("outline");
-  EXPECT_LT(outline.At(64, 3).r, 0.2f);
-  EXPECT_EQ(outline.At(64, 10).a, 0);
+  auto shine = ProceduralTextures::Generate("coin_shine");
+  EXPECT_LT(shine.At(64, 3).r, 0.2f);
+  EXPECT_EQ(shine.At(64, 10).a, 0);  // the coin's own ring shows
+  EXPECT_GT(shine.At(44, 38).a, 0.8f);
   auto coin = ProceduralTextures::Generate("coin");
   EXPECT_LT(coin.At(64, 6).r, coin.At(64, 64).r);  // the ring is darker than the face
   auto ring = ProceduralTextures::Generate("ring");
