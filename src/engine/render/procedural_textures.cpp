@@ -139,7 +139,8 @@ Sample RubberWall(float x, float y) {
 
 Sample Stripes(float x, float) { return x < 32 ? Sample{1, 1} : kEmpty; }
 
-Sample Hatch(float x, float y) { return std::fmod(x + y, 32.0f) < 10 ? Sample{1, 1} : kEmpty; }
+// Two diagonal stripes a tile, drawn large enough to show a texel a pixel at the game's size.
+Sample Hatch(float x, float y) { return std::fmod(x + y, 64.0f) < 20 ? Sample{1, 1} : kEmpty; }
 
 Sample Glow(float x, float y) {
   float t = std::clamp(1 - Dist(x, y, 32, 32) / 32, 0.0f, 1.0f);
@@ -176,7 +177,7 @@ const std::vector<Recipe>& Recipes() {
       {"rubber_wall", static_cast<int>(kWallPictureWidth), static_cast<int>(kWallPictureHeight),
        RubberWall},
       {"stripes", 64, 64, Stripes},
-      {"hatch", 64, 64, Hatch},
+      {"hatch", 128, 128, Hatch},
       {"chevrons", 128, 128,
        Polygon({{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}})},
       {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},
