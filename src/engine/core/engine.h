@@ -88,6 +88,9 @@ class Engine {
   Automation& automation() const { return *_automation; }
   /// The random generator of the run (Random::kDefaultSeed until the host seeds it).
   Random& random() { return _random; }
+  /// The random generator of cosmetic effects (particle bursts), apart from random() so that
+  /// an effect never changes what the game draws; it starts from the same seed in every run.
+  Random& effectsRandom() { return _effectsRandom; }
 
   PhysicsWorld& physics() const { return *_physics; }
   RoutineScheduler& routines() const { return *_routines; }
@@ -153,6 +156,7 @@ class Engine {
   MainThreadQueue _mainThread;
   ScreenInfo _screen;
   Random _random;
+  Random _effectsRandom;
   std::unique_ptr<Assets> _assets;
   std::unique_ptr<Config> _config;
   std::unique_ptr<DataFolder> _dataFolder;

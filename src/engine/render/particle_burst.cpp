@@ -20,8 +20,8 @@ void ParticleBurst::OnActiveChanged(bool active) {
 void ParticleBurst::Play() {
   _particles.clear();
   _pending = false;
-  // Seeded from the run's generator, so a run with the same seed replays its effects exactly.
-  _seed = static_cast<uint32_t>(engine().random().generator()());
+  // Every burst gets the next seed, so a run replays its effects exactly.
+  _seed = static_cast<uint32_t>(engine().effectsRandom().generator()());
   std::minstd_rand random(_seed);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vec2 origin = transform().position().xy();
