@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/status.h"
 #include "options.h"
 
 namespace catchfall {
 
-/// Prepares the game on a fresh engine (screen, headless flag and seed already set); answers
-/// false with a reason when the game cannot start.
-using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+/// Prepares the game on a fresh engine (screen, headless flag and seed already set); a failure
+/// says why the game cannot start.
+using GameSetup = std::function<engine::Status(engine::Engine&, const Options&)>;
 
 /// Registers the game's set-up (replacing an earlier one); call before RunHost.
 void SetGameSetup(GameSetup setup);

@@ -3,10 +3,8 @@
 #include "host.h"
 
 int main(int argc, char** argv) {
-  catchfall::SetGameSetup(
-      [](engine::Engine& engine, const catchfall::Options& options, std::string& why) {
-        return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile},
-                                  why);
-      });
+  catchfall::SetGameSetup([](engine::Engine& engine, const catchfall::Options& options) {
+    return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile});
+  });
   return catchfall::RunHost(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/status.h"
 #include "engine/render/graphics.h"
 #include "event_translator.h"
 #include "options.h"
@@ -17,8 +18,8 @@ namespace catchfall {
 class WindowHost {
  public:
   /// Starts SDL video and events (audio when a device answers) and opens the window of the
-  /// options' size; answers nullptr with a reason. Only one may exist.
-  static std::unique_ptr<WindowHost> Open(const Options& options, std::string& why);
+  /// options' size; a failure says which step SDL refused. Only one may exist.
+  static engine::Expected<std::unique_ptr<WindowHost>> Open(const Options& options);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;

@@ -145,10 +145,9 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
 
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {
   std::vector<std::string> paths;
-  engine::Automation::SetScreenshotter([&](const std::string& path, std::string& why) {
+  engine::Automation::SetScreenshotter([&](const std::string& path) {
     paths.push_back(path);
-    why = "disk full";
-    return path != "/full/b.png";
+    return path != "/full/b.png" ? engine::Status() : engine::Status::Failure("disk full");
   });
   EXPECT_EQ(Run("screenshot /tmp/with space.png\nscreenshot /full/b.png\nframes 3"),
             Driver::kScriptError);

@@ -50,12 +50,9 @@ std::optional<Vec2> LocateControl(const std::string& name, int k) {
 }
 
 void SetScreenshotter(Screenshotter screenshotter) { R().screenshotter = std::move(screenshotter); }
-bool TakeScreenshot(const std::string& path, std::string& why) {
-  if (!R().screenshotter) {
-    why = "nothing draws frames yet";
-    return false;
-  }
-  return R().screenshotter(path, why);
+Status TakeScreenshot(const std::string& path) {
+  if (!R().screenshotter) return Status::Failure("nothing draws frames yet");
+  return R().screenshotter(path);
 }
 
 void Reset() { R() = Registry{}; }

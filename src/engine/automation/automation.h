@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 namespace engine::Automation {
 
@@ -29,10 +30,10 @@ void SetControlLocator(ControlLocator locator);
 std::optional<Vec2> LocateControl(const std::string& name, int k);
 bool HasControlLocator();
 
-/// Writes the current frame as a PNG; answers false with a reason.
-using Screenshotter = std::function<bool(const std::string& path, std::string& why)>;
+/// Writes the current frame as a PNG; a failure says why (the file is then not left half made).
+using Screenshotter = std::function<Status(const std::string& path)>;
 void SetScreenshotter(Screenshotter screenshotter);
-bool TakeScreenshot(const std::string& path, std::string& why);
+Status TakeScreenshot(const std::string& path);
 
 /// Forgets every registration (between tests and at shutdown).
 void Reset();

@@ -196,19 +196,16 @@ void Graphics::Present() {
   SDL_SetRenderTarget(_renderer, _frame);
 }
 
-bool Graphics::SavePng(const std::string& path, std::string& why) {
+Status Graphics::SavePng(const std::string& path) {
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    why = SDL_GetError();
-    return false;
-  }
+  if (!shot) return Status::Failure(SDL_GetError());
   bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                  shot->pitch) == 0;
   if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) why = SDL_GetError();
+  Status status = ok ? Status() : Status::Failure(SDL_GetError());
   SDL_FreeSurface(shot);
-  return ok;
+  return status;
 }
 
 }  // namespace engine

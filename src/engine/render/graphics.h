@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -83,7 +84,7 @@ class Graphics {
   void Present();
   /// Writes what was drawn last as a PNG; answers false with a reason. Between frames this
   /// is the last complete frame in both modes.
-  bool SavePng(const std::string& path, std::string& why);
+  Status SavePng(const std::string& path);
   /// True when a window's frames go through the frame texture (screenshots are exact).
   bool keepsFrame() const { return _surface != nullptr || _frame != nullptr; }
 
