@@ -227,7 +227,9 @@ engine::Status Driver::State(const std::vector<std::string>& args) {
   state["frame"] = clock.frameCount();
   state["time"] = {
       {"real", clock.realTime()}, {"game", clock.gameTime()}, {"scale", clock.timeScale()}};
-  _out << state.dump() << std::endl;
+  // Texts come from saves and typed input: a byte that is not UTF-8 is shown replaced rather
+  // than ending the run.
+  _out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   return {};
 }
 

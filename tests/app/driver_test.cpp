@@ -143,6 +143,25 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
   EXPECT_EQ(b["time"]["scale"], 1.0);
 }
 
+// A text that is not UTF-8 (from wherever it came) must not end the run: its bad bytes are
+// replaced, the rest of the line is as it was.
+TEST_F(DriverTest, StateReplacesBytesThatAreNotUtf8InsteadOfFailing) {
+  engine::Automation::AddStateContributor("name", [](nlohmann::json& s) {
+    s["playerName"] =
+        "\xFF\xFE"
+        "A";
+  });
+  ASSERT_EQ(Run("state\nstate"), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string first;
+  ASSERT_TRUE(std::getline(lines, first));
+  auto state = nlohmann::json::parse(first);
+  EXPECT_EQ(state["playerName"],
+            "\xEF\xBF\xBD\xEF\xBF\xBD"
+            "A");
+  EXPECT_EQ(state["frame"], 0);
+}
+
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {
   std::vector<std::string> paths;
   engine::Automation::SetScreenshotter([&](const std::string& path) {

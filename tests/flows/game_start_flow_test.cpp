@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 
+#include "data/player_data.h"
+#include "engine/io/record_file.h"
 #include "flows/child_process.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +107,25 @@ TEST_F(GameStartFlowTest, DamagedSaveIsKeptAsideReplacedByDefaultsAndPlayGoesOn)
 
   ASSERT_EQ(Run("frames 1\n"), 0) << err;
   EXPECT_EQ(CountFiles(".damaged"), 2) << "the replacements read back cleanly";
+}
+
+// A save whose frame and checksum are sound but whose name is not UTF-8 is damage like any
+// other: it is kept aside, a fresh profile takes its place and `state` still answers.
+TEST_F(GameStartFlowTest, ProfileWhoseNameIsNotUtf8IsKeptAsideAndStateStillAnswers) {
+  ASSERT_EQ(Run("frames 1\n"), 0) << err;
+  PlayerData bad;
+  bad.coins = 77;
+  bad.playerName =
+      "\xFF\xFE"
+      "A";
+  ASSERT_TRUE(engine::RecordFile::Write(Data("PlayerData.dat"), bad));
+
+  ASSERT_EQ(Run("frames 1\nstate\n"), 0) << err;
+  EXPECT_TRUE(fs::exists(Data("PlayerData.dat.damaged")));
+  nlohmann::json state = LastState();
+  EXPECT_EQ(state["coins"], 0);
+  EXPECT_TRUE(
+      std::regex_match(state["playerName"].get<std::string>(), std::regex("Player[0-8]{4}")));
 }
 
 TEST_F(GameStartFlowTest, BrokenCatalogueStopsTheStartNamingTheFile) {

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/ui/utf8.h"
 
 // File layout, every number little-endian:
 //   magic       8 bytes  "CFRECORD"
@@ -278,7 +279,13 @@ void RecordReader::Read(std::string& v) {
     _ok = false;
     return;
   }
-  v.assign(reinterpret_cast<const char*>(_data + _pos), static_cast<size_t>(n));
+  std::string text(reinterpret_cast<const char*>(_data + _pos), static_cast<size_t>(n));
+  // Texts are written as UTF-8; anything else is damage, not a name to show or report.
+  if (!Utf8::IsValid(text)) {
+    _ok = false;
+    return;
+  }
+  v = std::move(text);
   _pos += static_cast<size_t>(n);
 }
 

@@ -40,7 +40,8 @@ class RecordWriter {
   void Write(int64_t v);
   void Write(float v);
   void Write(double v);
-  /// Length and UTF-8 bytes; precondition: shorter than 4 GiB.
+  /// Length and UTF-8 bytes; precondition: shorter than 4 GiB and valid UTF-8 (a reader takes
+  /// any other text for damage).
   void Write(const std::string& v);
   template <typename E>
   requires std::is_enum_v<E>
@@ -60,7 +61,8 @@ class RecordWriter {
   std::vector<uint8_t> _bytes;
 };
 
-/// Decodes fields in order; after the first failure every read fails and ok() is false.
+/// Decodes fields in order; after the first failure every read fails and ok() is false. A text
+/// that is not well-formed UTF-8 is such a failure.
 class RecordReader {
  public:
   RecordReader(const uint8_t* data, size_t size) : _data(data), _size(size) {}

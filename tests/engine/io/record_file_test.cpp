@@ -256,6 +256,32 @@ TEST_F(RecordFileTest, UndecodableFieldsAreDamaged) {
   }
 }
 
+// Every text in a record is UTF-8; other bytes (a name edited by hand, a flipped bit under a
+// recomputed checksum) would reach the UI and the driver's JSON as text, so they are damage.
+TEST_F(RecordFileTest, TextThatIsNotUtf8IsDamaged) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"bytes ff fe",
+       "\xFF\xFE"
+       "A"},
+      {"lone continuation byte", "ab\x80"},
+      {"sequence cut short", "\xE2\x9A"},
+      {"overlong slash", "\xC0\xAF"},
+      {"surrogate half", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    Sample inName = Full();
+    inName.name = text;
+    ASSERT_TRUE(RecordFile::Write(path, inName));
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::Damaged);
+    Sample inList = Full();
+    inList.names.push_back(text);
+    ASSERT_TRUE(RecordFile::Write(path, inList));
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::Damaged);
+  }
+}
+
 TEST(RecordReaderTest, VectorCountsBeyondTheDataFail) {
   const std::vector<std::vector<uint8_t>> cases = {
       {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},  // two billion elements
