@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -34,10 +35,43 @@ bool ParseNumber(std::string_view text, double& value) {
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-bool ParseInteger(std::string_view text, long& value) {
+// The whole token, and within [min, max]; out of range for T is refused, never wrapped.
+template <typename T>
+bool ParseInteger(std::string_view text, T min, T max, T& value) {
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  T parsed{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || parsed < min || parsed > max)
+    return false;
+  value = parsed;
+  return true;
+}
+
+/// At most the start of a text for an error line, so that a runaway token cannot flood it.
+std::string Clip(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole chars
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+/// The next line without its newline, or a failure (with its start) when it is longer than
+/// `limit`: the rest is skipped, never stored. Precondition: the stream is not at its end.
+Expected<std::string> ReadLine(std::istream& in, size_t limit) {
+  std::string line;
+  bool tooLong = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+    if (line.size() < limit) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;
+    }
+  }
+  if (tooLong)
+    return engine::Status::Failure("line is longer than " + std::to_string(limit) +
+                                   " bytes: starts '" + Clip(line) + "'");
+  return line;
 }
 
 std::string ArgCount(const char* usage) { return std::string("usage: ") + usage; }
@@ -48,11 +82,11 @@ Driver::Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::o
     : _engine(engine), _step(std::move(step)), _out(out), _err(err) {}
 
 int Driver::Run(std::istream& in) {
-  std::string line;
   long number = 0;
-  while (!_ended && !_quit && std::getline(in, line)) {
+  while (!_ended && !_quit && in.peek() != std::char_traits<char>::eof()) {
     ++number;
-    engine::Status done = RunLine(line);
+    Expected<std::string> line = ReadLine(in, kMaxLineBytes);
+    engine::Status done = line ? RunLine(*line) : line.status();
     if (!done) {
       _err << "error: line " << number << ": " << done.message() << std::endl;
       return kScriptError;
@@ -89,7 +123,7 @@ engine::Status Driver::Dispatch(const std::string& command, const std::vector<st
     _quit = true;
     return {};
   }
-  return engine::Status::Failure("unknown command '" + command + "'");
+  return engine::Status::Failure("unknown command '" + Clip(command) + "'");
 }
 
 engine::Status Driver::Wait(const std::vector<std::string>& args) {
@@ -98,12 +132,12 @@ engine::Status Driver::Wait(const std::vector<std::string>& args) {
     return engine::Status::Failure(ArgCount("wait SECONDS"));
   }
   if (!ParseNumber(args[0], seconds) || seconds < 0) {
-    return engine::Status::Failure("wait needs a number of seconds of 0 or more, got '" + args[0] +
-                                   "'");
+    return engine::Status::Failure("wait needs a number of seconds of 0 or more, got '" +
+                                   Clip(args[0]) + "'");
   }
   double frames = std::round(seconds * kFramesPerSecond);
   if (frames > kMaxFrames) {
-    return engine::Status::Failure("wait of " + args[0] + " s is longer than an hour");
+    return engine::Status::Failure("wait of " + Clip(args[0]) + " s is longer than an hour");
   }
   Advance(static_cast<long>(frames));
   return {};
@@ -114,9 +148,9 @@ engine::Status Driver::Frames(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return engine::Status::Failure(ArgCount("frames N"));
   }
-  if (!ParseInteger(args[0], n) || n < 0 || n > kMaxFrames) {
+  if (!ParseInteger(args[0], 0L, kMaxFrames, n)) {
     return engine::Status::Failure("frames needs a whole number from 0 to " +
-                                   std::to_string(kMaxFrames) + ", got '" + args[0] + "'");
+                                   std::to_string(kMaxFrames) + ", got '" + Clip(args[0]) + "'");
   }
   Advance(n);
   return {};
@@ -134,7 +168,7 @@ engine::Status Driver::Tap(const std::vector<std::string>& args) {
 
 engine::Status Driver::TouchPhase(const std::vector<std::string>& args) {
   constexpr const char* kUsage = "touch down|move|up X Y [FINGER]";
-  constexpr long kMaxFinger = 31;
+  constexpr int kMaxFinger = 31;
   if (args.size() != 3 && args.size() != 4) {
     return engine::Status::Failure(ArgCount(kUsage));
   }
@@ -146,16 +180,17 @@ engine::Status Driver::TouchPhase(const std::vector<std::string>& args) {
   } else if (args[0] == "up") {
     kind = RawKind::Up;
   } else {
-    return engine::Status::Failure("touch phase must be down, move or up, got '" + args[0] + "'");
+    return engine::Status::Failure("touch phase must be down, move or up, got '" + Clip(args[0]) +
+                                   "'");
   }
   Expected<Vec2> at = ParsePoint(args[1], args[2]);
   if (!at) return at.status();
-  long finger = 0;
-  if (args.size() == 4 && (!ParseInteger(args[3], finger) || finger < 0 || finger > kMaxFinger)) {
+  int finger = 0;
+  if (args.size() == 4 && !ParseInteger(args[3], 0, kMaxFinger, finger)) {
     return engine::Status::Failure("finger must be a whole number from 0 to " +
-                                   std::to_string(kMaxFinger) + ", got '" + args[3] + "'");
+                                   std::to_string(kMaxFinger) + ", got '" + Clip(args[3]) + "'");
   }
-  _engine.input().Queue(kind, static_cast<int>(finger), *at);
+  _engine.input().Queue(kind, finger, *at);
   Advance(1);
   return {};
 }
@@ -171,12 +206,12 @@ engine::Status Driver::Drag(const std::vector<std::string>& args) {
   const Vec2 from = *fromPoint, to = *toPoint;
   double seconds = 0;
   if (!ParseNumber(args[4], seconds) || seconds < 0) {
-    return engine::Status::Failure("drag needs a number of seconds of 0 or more, got '" + args[4] +
-                                   "'");
+    return engine::Status::Failure("drag needs a number of seconds of 0 or more, got '" +
+                                   Clip(args[4]) + "'");
   }
   double rounded = std::round(seconds * kFramesPerSecond);
   if (rounded > kMaxFrames) {
-    return engine::Status::Failure("drag of " + args[4] + " s is longer than an hour");
+    return engine::Status::Failure("drag of " + Clip(args[4]) + " s is longer than an hour");
   }
   // At least one step, so that even a zero-length drag moves before it lifts.
   long steps = std::max(1L, static_cast<long>(rounded));
@@ -198,19 +233,20 @@ engine::Status Driver::Press(const std::string& rest) {
     return engine::Status::Failure(ArgCount("press NAME[#K]"));
   }
   std::string name = rest;
-  long k = 1;
+  int k = 1;
   auto hash = rest.rfind('#');
   if (hash != std::string::npos) {
     name = rest.substr(0, hash);
     std::string index = rest.substr(hash + 1);
-    if (name.empty() || !ParseInteger(index, k) || k < 1) {
-      return engine::Status::Failure("press needs NAME or NAME#K with K from 1, got '" + rest +
-                                     "'");
+    if (name.empty() || !ParseInteger(index, 1, std::numeric_limits<int>::max(), k)) {
+      return engine::Status::Failure("press needs NAME or NAME#K with K from 1 to " +
+                                     std::to_string(std::numeric_limits<int>::max()) + ", got '" +
+                                     Clip(rest) + "'");
     }
   }
-  auto at = engine::Automation::LocateControl(name, static_cast<int>(k));
+  auto at = engine::Automation::LocateControl(name, k);
   if (!at) {
-    return engine::Status::Failure("no visible interactable control named " + rest);
+    return engine::Status::Failure("no visible interactable control named " + Clip(rest));
   }
   const auto& screen = _engine.screen();
   TapAt({at->x, static_cast<float>(screen.height) - at->y});
@@ -239,17 +275,18 @@ engine::Status Driver::Screenshot(const std::string& rest) {
   }
   engine::Status saved = engine::Automation::TakeScreenshot(rest);
   if (!saved)
-    return engine::Status::Failure("cannot save a screenshot to " + rest + ": " + saved.message());
+    return engine::Status::Failure("cannot save a screenshot to " + Clip(rest) + ": " +
+                                   saved.message());
   return {};
 }
 
 Expected<Vec2> Driver::ParsePoint(const std::string& xs, const std::string& ys) const {
   double x = 0, y = 0;
   if (!ParseNumber(xs, x) || !ParseNumber(ys, y))
-    return engine::Status::Failure("expected pixel coordinates, got '" + xs + " " + ys + "'");
+    return engine::Status::Failure("expected pixel coordinates, got '" + Clip(xs + " " + ys) + "'");
   const auto& screen = _engine.screen();
   if (x < 0 || y < 0 || x > screen.width || y > screen.height) {
-    return engine::Status::Failure("point (" + xs + ", " + ys + ") is off the " +
+    return engine::Status::Failure("point (" + Clip(xs) + ", " + Clip(ys) + ") is off the " +
                                    std::to_string(screen.width) + "x" +
                                    std::to_string(screen.height) + " screen");
   }

@@ -20,6 +20,8 @@ class Driver {
   static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
   /// Longest single `wait` or `frames` (an hour of frames), so a typo cannot hang a run.
   static constexpr long kMaxFrames = 60L * 60 * 60;
+  /// Longest script line in bytes; a longer one is refused without being held in memory.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
   /// Exit status of a script that stopped on a command it could not carry out.
   static constexpr int kScriptError = 3;
 
@@ -32,7 +34,8 @@ class Driver {
   Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::ostream& err);
 
   /// Runs commands until `quit`, the end of input or the end of the run; answers the exit
-  /// status: 0, or kScriptError after printing "error: line N: WHY".
+  /// status: 0, or kScriptError after printing "error: line N: WHY" (a line longer than
+  /// kMaxLineBytes is such an error; WHY quotes at most the start of what it refuses).
   int Run(std::istream& in);
 
  private:
