@@ -130,6 +130,24 @@ TEST(HeadlessFlowTest, ScreenshotIntoAMissingFolderFailsWithStatusThree) {
   EXPECT_NE(err.find("error: line 1: cannot save a screenshot to"), std::string::npos) << err;
 }
 
+TEST(HeadlessFlowTest, ScreenshotThatIsNotWholeFailsWithStatusThree) {
+  auto dir = TmpDir("cut_screenshot");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a device that takes no byte", "/dev/full"},
+      {"a NUL byte in the path", (dir / "cut").string() + std::string("\0.png", 5)},
+  };
+  for (const auto& [what, path] : cases) {
+    SCOPED_TRACE(what);
+    std::string out, err;
+    EXPECT_EQ(RunScript({"--headless", "--size", "200x300", "--script", "-"},
+                        "frames 1\nscreenshot " + path + "\nstate\n", &out, &err),
+              3);
+    EXPECT_NE(err.find("error: line 2: cannot save a screenshot to"), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << "the script stops at the failed screenshot";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 TEST(HeadlessFlowTest, LogOptionWritesTheLogToTheFileNotTheOutput) {
   auto log = TmpDir("log") / "run.log";
   std::string out, err;

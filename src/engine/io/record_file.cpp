@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/file_write.h"
 #include "engine/ui/utf8.h"
 
 // File layout, every number little-endian:
@@ -161,25 +162,11 @@ std::vector<uint8_t> EncodeFrame(const std::string& type, const std::vector<uint
 
 // ---- atomic write ---------------------------------------------------------------------------
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 /// Writes, flushes to the device and closes the temporary file; errno tells why on false.
 bool WriteTemp(const std::filesystem::path& temp, const std::vector<uint8_t>& bytes) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()).ok() && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

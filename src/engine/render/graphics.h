@@ -82,8 +82,10 @@ class Graphics {
   void SetClip(Rect rect);
   /// Shows the frame on the window (nothing off-screen).
   void Present();
-  /// Writes what was drawn last as a PNG; answers false with a reason. Between frames this
-  /// is the last complete frame in both modes.
+  /// Writes what was drawn last as a PNG file: the whole file, or a failure with the reason
+  /// (an empty path or one with a NUL byte, a full disk, a device that refuses bytes), and then
+  /// no half-written file is left. Between frames this is the last complete frame in both
+  /// modes.
   Status SavePng(const std::string& path);
   /// True when a window's frames go through the frame texture (screenshots are exact).
   bool keepsFrame() const { return _surface != nullptr || _frame != nullptr; }
