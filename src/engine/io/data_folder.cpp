@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/record_file.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,8 @@ Expected<std::filesystem::path> DataFolder::Locate() {
     Log::Error("{}", result.message());
     return result;
   }
+  // A save killed halfway leaves its temporary file; clear those before anything saves.
+  RecordFile::RemoveStaleTemps(*result);
   s.located = *result;
   return result;
 }

@@ -18,7 +18,8 @@ class DataFolder {
   /// trailing separator, so that `path.string() + "/Data/"` is a plain concatenation. Works
   /// before SDL_Init. On failure (SDL has no folder for us, or the folder cannot be created)
   /// the message names the folder and the reason, and is also logged. Answers the same folder
-  /// on every call until the override changes.
+  /// on every call until the override changes. The first call for a folder also removes the
+  /// temporary files of saves that were killed halfway (RecordFile::RemoveStaleTemps).
   static Expected<std::filesystem::path> Locate();
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/io/record_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,9 +9,11 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -162,9 +165,20 @@ std::vector<uint8_t> EncodeFrame(const std::string& type, const std::vector<uint
 
 // ---- atomic write ---------------------------------------------------------------------------
 
+/// Creates the temporary file, only as a new file and never through a link. A name already
+/// there is a leftover of a killed save by an earlier process with our id, or was planted:
+/// the name goes (never what a link points at) and the file is created once more.
+int CreateTemp(const std::filesystem::path& temp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), kFlags, 0644);
+  return fd;
+}
+
 /// Writes, flushes to the device and closes the temporary file; errno tells why on false.
 bool WriteTemp(const std::filesystem::path& temp, const std::vector<uint8_t>& bytes) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateTemp(temp);
   if (fd < 0) return false;
   bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()).ok() && ::fsync(fd) == 0;
   int err = errno;
@@ -183,6 +197,43 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// ---- temporaries of killed saves --------------------------------------------------------------
+
+// Saves sit at most three folders below the data folder ("Data/NORMAL/HARD/Level-7.dat").
+constexpr int kStaleSearchDepth = 3;
+constexpr std::string_view kTempMark = ".tmp-";
+
+/// The process id in a temporary's name ("<name>.tmp-<pid>"), or 0 when it is not one.
+pid_t TempOwner(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  std::string_view digits = std::string_view(name).substr(mark + kTempMark.size());
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return 0;
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+/// Empty (killed before its first byte) or starting like a record: a file a save wrote.
+bool LooksLikeARecordTemp(const std::filesystem::path& file, uintmax_t size) {
+  if (size == 0) return true;
+  FilePtr in(std::fopen(file.c_str(), "rb"));
+  std::array<uint8_t, kMagic.size()> head{};
+  const size_t n = in ? std::fread(head.data(), 1, head.size(), in.get()) : 0;
+  return n > 0 && std::memcmp(head.data(), kMagic.data(), n) == 0;
+}
+
+/// A regular file (links are never followed) left by a save of a process that is gone.
+bool IsStaleTemp(const std::filesystem::directory_entry& entry) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
+  const pid_t owner = TempOwner(entry.path().filename().string());
+  if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) return false;
+  return LooksLikeARecordTemp(entry.path(), entry.file_size(ec));
 }
 
 }  // namespace
@@ -322,6 +373,22 @@ RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& typ
   if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
   fields = std::move(frame.fields);
   return RecordStatus::Ok;
+}
+
+int RemoveStaleTemps(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  int removed = 0;
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it.depth() >= kStaleSearchDepth) it.disable_recursion_pending();
+    if (!IsStaleTemp(*it)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("Removed {} temporary files of unfinished saves under {}", removed, folder.string());
+  return removed;
 }
 
 }  // namespace RecordFile

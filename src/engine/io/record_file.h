@@ -119,9 +119,16 @@ namespace RecordFile {
 /// ("<path>.tmp-<pid>", same folder so that the rename stays on one file system).
 std::filesystem::path TempPathFor(const std::filesystem::path& path);
 
+/// Removes the temporary files that saves of processes no longer running left under `folder`
+/// (a save killed halfway), looking at most three folders deep; answers how many went. Only
+/// regular files named "<name>.tmp-<pid>" that are empty or start like a record are touched.
+int RemoveStaleTemps(const std::filesystem::path& folder);
+
 /// Writes the encoded fields of a record of the given type tag (1 to 255 bytes), atomically.
-/// False (and an error line naming the path) when the folder is missing or the disk refuses;
-/// the old file is then untouched and no temporary file is left.
+/// The temporary file is always created new: whatever holds its name (a leftover, a planted
+/// link) is removed first, and a link is never written through. False (and an error line
+/// naming the path) when the folder is missing or the disk refuses; the old file is then
+/// untouched and no temporary file is left.
 bool WriteBytes(const std::filesystem::path& path, const std::string& type,
                 const std::vector<uint8_t>& fields);
 /// Reads one record's field bytes if the file holds one of the given type; `fields` is only

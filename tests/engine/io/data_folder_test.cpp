@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -61,6 +64,18 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsAClearError) {
     EXPECT_NE(result.message().find(blocked.string()), std::string::npos) << result.message();
     EXPECT_EQ(Log::GetCounts().error, errors + 1);
   }
+}
+
+TEST_F(DataFolderTest, OpeningTheFolderClearsTemporariesOfKilledSaves) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  std::filesystem::create_directories(dir / "saves/Data/Item/BALL");
+  const auto stale = dir / ("saves/Data/Item/BALL/Item-3.dat.tmp-" + std::to_string(child));
+  testio::WriteText(stale, "");
+  DataFolder::SetOverride(dir / "saves");
+  ASSERT_TRUE(DataFolder::Locate().ok());
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(DataFolderTest, WithoutOverrideThePlatformFolderIsUsed) {
