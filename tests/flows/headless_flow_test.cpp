@@ -159,13 +159,27 @@ TEST(HeadlessFlowTest, LogOptionWritesTheLogToTheFileNotTheOutput) {
 }
 
 TEST(HeadlessFlowTest, UnwritableLogEndsWithStatusTwo) {
-  // A folder cannot be made under a plain file.
   auto blocker = TmpDir("bad_log") / "plain_file";
   std::ofstream(blocker) << "x";
-  auto log = blocker / "run.log";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(blocker / "run.log").string(), "for the log file"},  // a plain file as its folder
+      {"/proc/catchfall-run.log", "cannot write the log"},   // a folder that takes no file
+  };
+  for (const auto& [log, problem] : cases) {
+    std::string err;
+    EXPECT_EQ(RunScript({"--headless", "--log", log}, "", nullptr, &err), 2) << log;
+    EXPECT_NE(err.find(problem), std::string::npos) << err;
+  }
+}
+
+// A typo in the log's folder must show at once, not leave the log in a folder made for it.
+TEST(HeadlessFlowTest, LogIntoAFolderThatDoesNotExistIsABadCommandLine) {
+  auto missing = TmpDir("missing_log_folder") / "not-made";
   std::string err;
-  EXPECT_EQ(RunScript({"--headless", "--log", log.string()}, "", nullptr, &err), 2);
-  EXPECT_NE(err.find("cannot write the log"), std::string::npos) << err;
+  EXPECT_EQ(RunScript({"--headless", "--log", (missing / "run.log").string()}, "", nullptr, &err),
+            2);
+  EXPECT_NE(err.find(missing.string()), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 // SDL's dummy drivers give a window without a display, so the window path runs scripts too.

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -199,6 +202,72 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+std::atomic<int> gSimulatedReadError{0};
+
+/// The frame of the file as Ok, Missing, Damaged or Foreign, or a failure with the system's
+/// reason when the file is there but cannot be read. `fields` is only changed on Ok.
+Expected<RecordStatus> ReadFrame(const std::filesystem::path& path, const std::string& type,
+                                 std::vector<uint8_t>& fields) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return RecordStatus::Missing;
+    return Status::Failure(ErrnoText(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return Status::Failure("it is not a regular file");
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Status::Failure(ErrnoText(errno));
+  if (int simulated = gSimulatedReadError.load()) return Status::Failure(ErrnoText(simulated));
+  FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
+  Frame frame;
+  RecordStatus status = ReadMagic(in);
+  if (status == RecordStatus::Ok) status = ReadBody(in, frame);
+  if (status == RecordStatus::IoError) return Status::Failure(ErrnoText(errno));
+  if (status != RecordStatus::Ok) return status;
+  // A sound record of a newer layout, or of another type, is not ours to read.
+  if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
+  fields = std::move(frame.fields);
+  return RecordStatus::Ok;
+}
+
+// ---- files held against saves ----------------------------------------------------------------
+
+// Files that exist but could not be read by this process. Saving over one would replace a
+// record nobody has seen (the player's progress) with values made without it.
+struct HeldFiles {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+HeldFiles& Held() {
+  static HeldFiles held;
+  return held;
+}
+
+std::string HeldKey(const std::filesystem::path& path) { return path.lexically_normal().string(); }
+
+void Hold(const std::filesystem::path& path, bool held) {
+  auto& h = Held();
+  std::lock_guard lock(h.mutex);
+  if (held) {
+    h.paths.insert(HeldKey(path));
+  } else {
+    h.paths.erase(HeldKey(path));
+  }
+}
+
+/// Whether saving to `path` must wait for a read. A held file that has since gone (removed by
+/// the player, a wipe of the save folder) holds nothing that a save could lose.
+bool IsHeld(const std::filesystem::path& path) {
+  auto& h = Held();
+  std::lock_guard lock(h.mutex);
+  auto it = h.paths.find(HeldKey(path));
+  if (it == h.paths.end()) return false;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return true;
+  h.paths.erase(it);
+  return false;
+}
+
 // ---- temporaries of killed saves --------------------------------------------------------------
 
 // Saves sit at most three folders below the data folder ("Data/NORMAL/HARD/Level-7.dat").
@@ -343,6 +412,11 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
     Log::Error("Cannot save {}: record type tag or size out of range", path.string());
     return false;
   }
+  if (IsHeld(path)) {
+    Log::Error("Not saving {}: it could not be read, and saving would replace what it holds",
+               path.string());
+    return false;
+  }
   const std::filesystem::path temp = TempPathFor(path);
   const bool written = WriteTemp(temp, EncodeFrame(type, fields));
   const bool renamed = written && std::rename(temp.c_str(), path.c_str()) == 0;
@@ -356,23 +430,19 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
   return true;
 }
 
+void SimulateReadErrorForTesting(int error) { gSimulatedReadError = error; }
+
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? RecordStatus::Missing : RecordStatus::IoError;
-  if (!S_ISREG(info.st_mode)) return RecordStatus::IoError;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return RecordStatus::IoError;
-  FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
-  Frame frame;
-  RecordStatus status = ReadMagic(in);
-  if (status == RecordStatus::Ok) status = ReadBody(in, frame);
-  if (status != RecordStatus::Ok) return status;
-  // A sound record of a newer layout, or of another type, is not ours to read.
-  if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
-  fields = std::move(frame.fields);
-  return RecordStatus::Ok;
+  Expected<RecordStatus> read = ReadFrame(path, type, fields);
+  if (read) {
+    Hold(path, false);
+    return *read;
+  }
+  Log::Warning("Cannot read {}: {}; it is kept as it is and not saved over", path.string(),
+               read.message());
+  Hold(path, true);
+  return RecordStatus::IoError;
 }
 
 int RemoveStaleTemps(const std::filesystem::path& folder) {

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,33 @@ TEST_F(RecordFileTest, StaleTemporariesOfEndedProcessesAreRemoved) {
   for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ("Linked.dat.tmp-" + dead)));
   EXPECT_EQ(RecordFile::RemoveStaleTemps(dir / "missing"), 0);
+}
+
+// A file the system cannot read right now (no permission, a failing disk) is not a damaged
+// one: the read says so with the reason, and nothing in this process saves over the file until
+// it has been read, since the save would replace a record nobody has seen.
+TEST_F(RecordFileTest, AReadErrorIsReportedWithItsReasonAndHoldsTheFileAgainstSaves) {
+  const std::vector<uint8_t> stored = WrittenFull();
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    RecordFile::SimulateReadErrorForTesting(error);
+    const int warnings = Log::GetCounts().warning;
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::IoError);
+    EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
+    EXPECT_NE(Log::LastProblem().find(path.string()), std::string::npos) << Log::LastProblem();
+    EXPECT_NE(Log::LastProblem().find(std::strerror(error)), std::string::npos)
+        << Log::LastProblem();
+    RecordFile::SimulateReadErrorForTesting(0);
+
+    Sample other;
+    EXPECT_FALSE(RecordFile::Write(path, other));
+    EXPECT_NE(Log::LastProblem().find(path.string()), std::string::npos) << Log::LastProblem();
+    EXPECT_EQ(testio::ReadAll(path), stored);
+    Sample read;
+    ASSERT_EQ(RecordFile::Read(path, read), RecordStatus::Ok);
+    EXPECT_EQ(read, Full());
+    EXPECT_TRUE(RecordFile::Write(path, read)) << "a file read again may be saved again";
+  }
 }
 
 // A full disk, made by a file-size limit in a child process: the write fails, the old record
