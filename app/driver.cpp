@@ -83,6 +83,7 @@ Driver::Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::o
 
 int Driver::Run(std::istream& in) {
   long number = 0;
+  // A run that ended inside a command (window closed, game quit) ends the script cleanly.
   while (!_ended && !_quit && in.peek() != std::char_traits<char>::eof()) {
     ++number;
     Expected<std::string> line = ReadLine(in, kMaxLineBytes);
@@ -104,7 +105,6 @@ engine::Status Driver::RunLine(const std::string& line) {
   std::vector<std::string> args;
   std::istringstream words(rest);
   for (std::string word; words >> word;) args.push_back(word);
-  // A run that ended inside a command (window closed, game quit) ends the script cleanly.
   return Dispatch(command, args, rest);
 }
 
