@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/automation.h"
+#include "engine/core/random.h"
 
 namespace catchfall {
 namespace {
@@ -263,6 +264,7 @@ engine::Status Driver::State(const std::vector<std::string>& args) {
   state["frame"] = clock.frameCount();
   state["time"] = {
       {"real", clock.realTime()}, {"game", clock.gameTime()}, {"scale", clock.timeScale()}};
+  state["seed"] = engine::Random::SeedInUse();
   // Texts come from saves and typed input: a byte that is not UTF-8 is shown replaced rather
   // than ending the run.
   _out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;

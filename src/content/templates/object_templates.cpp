@@ -1,4 +1,4 @@
-#include "content/object_templates.h"
+#include "content/templates/object_templates.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
