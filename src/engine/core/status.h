@@ -48,10 +48,8 @@ template <typename T>
 class [[nodiscard]] Expected {
  public:
   Expected(T value) : _value(std::move(value)) {}  // NOLINT: a value converts implicitly
-  /// Precondition: `failure` is not ok.
-  Expected(Status failure) : _status(std::move(failure)) {  // NOLINT: so is a failure
-    assert(!_status.ok());
-  }
+  /// Precondition: `failure` is not ok (a success given here still reads as a failure).
+  Expected(Status failure) : _status(AsFailure(std::move(failure))) {}  // NOLINT: so is this
 
   bool ok() const { return _value.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -68,6 +66,11 @@ class [[nodiscard]] Expected {
   const T* operator->() const { return &*_value; }
 
  private:
+  static Status AsFailure(Status status) {
+    assert(!status.ok());
+    return status.ok() ? Status::Failure("") : status;
+  }
+
   std::optional<T> _value;
   Status _status;
 };
