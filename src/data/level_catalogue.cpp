@@ -94,7 +94,7 @@ engine::Expected<LevelCatalogue> LevelCatalogue::Parse(std::string_view text,
     ReadMode(f, root, "normalLevelData", Mode::NORMAL, catalogue.normalLevelData);
     if (f.ok()) ReadMode(f, root, "reverseLevelData", Mode::REVERSE, catalogue.reverseLevelData);
   }
-  if (!f.ok()) return engine::Status::Failure(f.error());
+  if (!f.ok()) return f.status();
   return catalogue;
 }
 

@@ -69,7 +69,7 @@ engine::Expected<StoreCatalogue> StoreCatalogue::Parse(std::string_view text,
         ReadKind(f, root, "ballItems", ItemType::BALL, true, c.ballItems))
       ReadKind(f, root, "wallItems", ItemType::WALL, false, c.wallItems);
   }
-  if (!f.ok()) return engine::Status::Failure(f.error());
+  if (!f.ok()) return f.status();
   return c;
 }
 
