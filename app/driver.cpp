@@ -265,6 +265,8 @@ engine::Status Driver::State(const std::vector<std::string>& args) {
   state["time"] = {
       {"real", clock.realTime()}, {"game", clock.gameTime()}, {"scale", clock.timeScale()}};
   state["seed"] = engine::Random::SeedInUse();
+  const auto& link = _engine.links().lastLink();
+  state["lastLink"] = link ? nlohmann::json(*link) : nlohmann::json(nullptr);
   // Texts come from saves and typed input: a byte that is not UTF-8 is shown replaced rather
   // than ending the run.
   _out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;

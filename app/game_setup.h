@@ -15,9 +15,17 @@ namespace catchfall {
 /// says why the game cannot start.
 using GameSetup = std::function<engine::Status(engine::Engine&, const Options&)>;
 
+/// Runs after the set-up, before the first frame, for the options that need the running game
+/// (a level to start in). A failure says which option names something the game does not
+/// have: a bad command line (exit status 2).
+using GameStart = std::function<engine::Status(engine::Engine&, const Options&)>;
+
 /// Registers the game's set-up (replacing an earlier one); call before RunHost.
 void SetGameSetup(GameSetup setup);
 /// The registered set-up, or an empty function.
 const GameSetup& GetGameSetup();
+/// Registers the start step (replacing an earlier one); none: nothing runs.
+void SetGameStart(GameStart start);
+const GameStart& GetGameStart();
 
 }  // namespace catchfall

@@ -42,6 +42,16 @@ bool SetUpGame(engine::Engine& engine, const Options& options) {
   return false;
 }
 
+// The options that need the running game; false (a bad command line) with the reason printed.
+bool StartGame(engine::Engine& engine, const Options& options) {
+  const GameStart& start = GetGameStart();
+  if (!start) return true;
+  engine::Status started = start(engine, options);
+  if (started) return true;
+  std::cerr << "catchfall: " << started.message() << std::endl;
+  return false;
+}
+
 // Runs the script, if any; each driven frame goes through `step`.
 int RunScript(engine::Engine& engine, const Options& options, const Driver::FrameStep& step) {
   Driver driver(engine, step, std::cout, std::cerr);
@@ -68,7 +78,13 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   engine.screen().height = graphics.height();
   engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
   SeedRandom(options);
+  // Headless, a link is only logged (and reported by the driver's `state`).
+  if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!SetUpGame(engine, options)) return kCannotStart;
+  if (!StartGame(engine, options)) {
+    engine.Quit();
+    return kBadCommandLine;
+  }
 
   int status = 0;
   if (!options.scriptPath.empty()) {

@@ -49,6 +49,11 @@ engine::Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const Options& op
   return host;
 }
 
+engine::Status WindowHost::OpenLink(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return {};
+  return engine::Status::Failure(SDL_GetError());
+}
+
 WindowHost::~WindowHost() {
   _graphics.reset();
   if (_window) SDL_DestroyWindow(_window);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
 #include "content/templates/object_templates.h"
@@ -52,7 +53,8 @@ engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options
   engine::Expected<StoreCatalogue> items = StoreCatalogue::LoadFromAssets();
   if (!items) return items.status();
   InstallSystems(engine);
-  RegisterObjectTemplates(engine.templates());
+  RegisterObjectTemplates(engine.templates(), *items);
+  LevelSceneLoader::RegisterScenes(engine.scenes(), *levels);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
       [levels = std::move(*levels), items = std::move(*items)](engine::Scene& scene) {
