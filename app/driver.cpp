@@ -124,6 +124,7 @@ engine::Status Driver::Dispatch(const std::string& command, const std::vector<st
     _quit = true;
     return {};
   }
+  if (engine::Automation::HasCommand(command)) return engine::Automation::RunCommand(command, args);
   return engine::Status::Failure("unknown command '" + Clip(command) + "'");
 }
 

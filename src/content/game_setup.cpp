@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/driver_commands.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -63,6 +64,7 @@ engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options
   if (!engine.scenes().LoadSceneNow(kMainSceneIndex))
     return engine::Status::Failure("the main scene could not be built");
   RegisterStateReport();
+  RegisterDriverCommands();
   return {};
 }
 

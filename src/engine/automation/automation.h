@@ -23,6 +23,15 @@ void RemoveStateContributor(const std::string& key);
 /// Builds the state object from every contributor, in registration order.
 nlohmann::json BuildState();
 
+/// A command of the game's own for the driver (`NAME ARGS...`): a failure says why it cannot
+/// be carried out. The driver's own commands cannot be replaced.
+using Command = std::function<Status(const std::vector<std::string>& args)>;
+/// Registers a command under its name (the same name replaces the earlier one).
+void AddCommand(const std::string& name, Command command);
+bool HasCommand(const std::string& name);
+/// Runs a registered command; a failure when there is none of that name or it fails.
+Status RunCommand(const std::string& name, const std::vector<std::string>& args);
+
 /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
 /// interactable control named NAME, or nothing.
 using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
