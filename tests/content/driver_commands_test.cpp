@@ -22,8 +22,8 @@ TEST(DriverCommandsTest, AdPurposeIsAWholeNumberFromZeroToTwo) {
   }
   for (const char* purpose : {"3", "-1", "1x", "", "+1", "4294967296", "99999999999999999999"}) {
     engine::Status run = engine::Automation::RunCommand("ad", {"watch", purpose});
-    EXPECT_EQ(run.message().rfind("usage: ad watch PURPOSE", 0), 0u) << purpose << ": "
-                                                                    << run.message();
+    EXPECT_EQ(run.message().rfind("usage: ad watch PURPOSE", 0), 0u)
+        << purpose << ": " << run.message();
   }
   engine::Automation::Reset();
 }
