@@ -23,10 +23,9 @@ constexpr int kBadCommandLine = 2;
 bool SetUpGame(engine::Engine& engine, const Options& options) {
   const GameSetup& setup = GetGameSetup();
   if (!setup) return true;
-  std::string why;
-  if (setup(engine, options, why)) return true;
-  std::cerr << "catchfall: the game cannot start: " << (why.empty() ? "no reason given" : why)
-            << std::endl;
+  engine::Status started = setup(engine, options);
+  if (started) return true;
+  std::cerr << "catchfall: the game cannot start: " << started.message() << std::endl;
   return false;
 }
 
@@ -34,10 +33,9 @@ bool SetUpGame(engine::Engine& engine, const Options& options) {
 bool StartGame(engine::Engine& engine, const Options& options) {
   const GameStart& start = GetGameStart();
   if (!start) return true;
-  std::string why;
-  if (start(engine, options, why)) return true;
-  std::cerr << "catchfall: " << (why.empty() ? "the options cannot be carried out" : why)
-            << std::endl;
+  engine::Status started = start(engine, options);
+  if (started) return true;
+  std::cerr << "catchfall: " << started.message() << std::endl;
   return false;
 }
 
@@ -115,18 +113,21 @@ int RunHost(const Options& options) {
       return kBadCommandLine;
     }
   }
-  std::string why;
   std::unique_ptr<WindowHost> window;
   std::unique_ptr<engine::Graphics> offscreen;
   if (options.headless) {
     offscreen = engine::Graphics::Offscreen(options.width, options.height);
-    if (!offscreen) why = std::string("cannot make the off-screen surface: ") + SDL_GetError();
+    if (!offscreen) {
+      std::cerr << "catchfall: cannot make the off-screen surface: " << SDL_GetError() << std::endl;
+      return kCannotStart;
+    }
   } else {
-    window = WindowHost::Open(options, why);
-  }
-  if (!offscreen && !window) {
-    std::cerr << "catchfall: " << why << std::endl;
-    return kCannotStart;
+    engine::Expected<std::unique_ptr<WindowHost>> opened = WindowHost::Open(options);
+    if (!opened) {
+      std::cerr << "catchfall: " << opened.message() << std::endl;
+      return kCannotStart;
+    }
+    window = std::move(*opened);
   }
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   // The engine (and every texture the game made) goes before the surface it drew on.

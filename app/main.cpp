@@ -4,17 +4,16 @@
 #include "host.h"
 
 int main(int argc, char** argv) {
-  catchfall::SetGameSetup(
-      [](engine::Engine& engine, const catchfall::Options& options, std::string& why) {
-        content::GameStartOptions start;
-        start.dataDir = options.dataDir;
-        start.assetsDir = options.assetsDir;
-        start.configFile = options.configFile;
-        return content::SetUpGame(engine, start, why);
-      });
-  catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options, std::string& why) {
-    if (options.levelMode.empty()) return true;
-    return content::LevelSession::StartById(options.levelMode, options.levelId, why) != nullptr;
+  catchfall::SetGameSetup([](engine::Engine& engine, const catchfall::Options& options) {
+    content::GameStartOptions start;
+    start.dataDir = options.dataDir;
+    start.assetsDir = options.assetsDir;
+    start.configFile = options.configFile;
+    return content::SetUpGame(engine, start);
+  });
+  catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options) {
+    if (options.levelMode.empty()) return engine::Status();
+    return content::LevelSession::StartById(options.levelMode, options.levelId).status();
   });
   return catchfall::RunHost(argc, argv);
 }

@@ -77,11 +77,11 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
     engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
     engine.InstallGraphics(*graphics);
-    std::string why;
     content::GameStartOptions start;
     start.dataDir = folder;
-    if (!content::SetUpGame(engine, start, why)) {
-      state.SkipWithError(("the game cannot start: " + why).c_str());
+    engine::Status started = content::SetUpGame(engine, start);
+    if (!started) {
+      state.SkipWithError(("the game cannot start: " + started.message()).c_str());
     } else {
       for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past the opening fades
       for (auto _ : state) engine.Frame(1.0f / 60);

@@ -17,59 +17,42 @@
 namespace content {
 namespace {
 
-bool PrepareFolders(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
+engine::Status PrepareFolders(engine::Engine& engine, const GameStartOptions& options) {
   std::string assets =
       options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
   engine.assets().SetRoot(assets);
   engine.dataFolder().SetOverride(options.dataDir);
-  auto located = engine.dataFolder().Locate();
-  if (!located.ok()) {
-    why = located.error;
-    return false;
-  }
-  return true;
+  return engine.dataFolder().Locate().status();
 }
 
-bool LoadConfig(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
+engine::Status LoadConfig(engine::Engine& engine, const GameStartOptions& options) {
   auto base = engine.assets().root() / "config.json";
-  engine::ConfigResult result = engine::Config::Load(base, options.configFile);
-  if (!result.ok()) {
-    why = result.error;
-    return false;
-  }
-  engine.config() = result.config;
-  return true;
+  engine::Expected<engine::Config> loaded = engine::Config::Load(base, options.configFile);
+  if (!loaded) return loaded.status();
+  engine.config() = *loaded;
+  return {};
 }
 
 }  // namespace
 
-bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
-  if (!PrepareFolders(engine, options, why) || !LoadConfig(engine, options, why)) return false;
-  LevelCatalogueResult levels = LevelCatalogue::LoadFromAssets(engine.assets());
-  if (!levels.ok()) {
-    why = levels.error;
-    return false;
-  }
-  StoreCatalogueResult items = StoreCatalogue::LoadFromAssets(engine.assets());
-  if (!items.ok()) {
-    why = items.error;
-    return false;
-  }
-  RegisterObjectTemplates(engine.templates(), items.catalogue);
-  LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
+engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options) {
+  if (engine::Status folders = PrepareFolders(engine, options); !folders) return folders;
+  if (engine::Status config = LoadConfig(engine, options); !config) return config;
+  engine::Expected<LevelCatalogue> levels = LevelCatalogue::LoadFromAssets(engine.assets());
+  if (!levels) return levels.status();
+  engine::Expected<StoreCatalogue> items = StoreCatalogue::LoadFromAssets(engine.assets());
+  if (!items) return items.status();
+  RegisterObjectTemplates(engine.templates(), *items);
+  LevelSceneLoader::RegisterScenes(engine.scenes(), *levels);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
-      [levels = std::move(levels.catalogue), items = std::move(items.catalogue),
-       screens = options.screens](engine::Scene& scene) {
-        return BuildMainScene(scene, levels, items, screens);
-      });
-  if (!engine.scenes().LoadSceneNow(kMainSceneIndex)) {
-    why = "the main scene could not be built";
-    return false;
-  }
+      [levels = std::move(*levels), items = std::move(*items), screens = options.screens](
+          engine::Scene& scene) { return BuildMainScene(scene, levels, items, screens); });
+  if (!engine.scenes().LoadSceneNow(kMainSceneIndex))
+    return engine::Status::Failure("the main scene could not be built");
   RegisterStateReport(engine.automation());
   RegisterDriverCommands(engine.automation());
-  return true;
+  return {};
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui/screen_builders.h"
+#include "engine/core/status.h"
 
 namespace engine {
 class Engine;
@@ -23,7 +24,7 @@ struct GameStartOptions {
   ScreenBuilders screens;
 };
 
-/// Starts the game; false with a reason (naming the file and the problem) when it cannot.
-bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why);
+/// Starts the game; a failure names the file and the problem when it cannot.
+engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options);
 
 }  // namespace content

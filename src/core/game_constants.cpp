@@ -6,8 +6,8 @@
 // Read from the engine's data folder on every use, so the folder the set-up names (--data-dir,
 // or a test's own folder) is followed at once.
 std::string GameConstants::DATA_PATH() {
-  engine::DataFolderResult folder = engine::Engine::Get().dataFolder().Locate();
-  return folder.ok() ? folder.path.string() : std::string();
+  engine::Expected<std::filesystem::path> folder = engine::Engine::Get().dataFolder().Locate();
+  return folder ? folder->string() : std::string();
 }
 
 std::string GameConstants::DATA_DIRECTORY() {

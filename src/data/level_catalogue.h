@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "data/level_object_data.h"
+#include "engine/core/status.h"
 
 namespace engine {
 class Assets;
 }
 class LevelManager;
-
-struct LevelCatalogueResult;
 
 class LevelCatalogue {
  public:
@@ -33,20 +32,13 @@ class LevelCatalogue {
   /// The catalogue's file name under the assets root.
   static constexpr const char* FILE_NAME = "levels.json";
 
-  /// Reads and checks the file; the error names the file and the problem.
-  static LevelCatalogueResult Load(const std::filesystem::path& file);
+  /// Reads and checks the file; a failure names the file and the problem.
+  static engine::Expected<LevelCatalogue> Load(const std::filesystem::path& file);
   /// Load of FILE_NAME under the root of `assets` (the build's assets or --assets).
-  static LevelCatalogueResult LoadFromAssets(const engine::Assets& assets);
+  static engine::Expected<LevelCatalogue> LoadFromAssets(const engine::Assets& assets);
   /// The same from text; origin names it in messages.
-  static LevelCatalogueResult Parse(std::string_view text, const std::string& origin);
+  static engine::Expected<LevelCatalogue> Parse(std::string_view text, const std::string& origin);
 
   /// Hands both modes' bands to the catalogue singleton.
   void ApplyTo(LevelManager& manager) const;
-};
-
-struct LevelCatalogueResult {
-  LevelCatalogue catalogue;
-  /// Empty on success.
-  std::string error;
-  bool ok() const { return error.empty(); }
 };

@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "data/item.h"
+#include "engine/core/status.h"
 
 namespace engine {
 class Assets;
 }
 class StoreController;
-
-struct StoreCatalogueResult;
 
 class StoreCatalogue {
  public:
@@ -33,20 +32,13 @@ class StoreCatalogue {
   /// The catalogue's file name under the assets root.
   static constexpr const char* FILE_NAME = "items.json";
 
-  /// Reads and checks the file; the error names the file and the problem.
-  static StoreCatalogueResult Load(const std::filesystem::path& file);
+  /// Reads and checks the file; a failure names the file and the problem.
+  static engine::Expected<StoreCatalogue> Load(const std::filesystem::path& file);
   /// Load of FILE_NAME under the root of `assets` (the build's assets or --assets).
-  static StoreCatalogueResult LoadFromAssets(const engine::Assets& assets);
+  static engine::Expected<StoreCatalogue> LoadFromAssets(const engine::Assets& assets);
   /// The same from text; origin names it in messages.
-  static StoreCatalogueResult Parse(std::string_view text, const std::string& origin);
+  static engine::Expected<StoreCatalogue> Parse(std::string_view text, const std::string& origin);
 
   /// Hands the three lists to the store.
   void ApplyTo(StoreController& store) const;
-};
-
-struct StoreCatalogueResult {
-  StoreCatalogue catalogue;
-  /// Empty on success.
-  std::string error;
-  bool ok() const { return error.empty(); }
 };

@@ -20,7 +20,7 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     BeforeStart();
-    ASSERT_TRUE(Start()) << why;
+    ASSERT_EQ(Start().message(), "");
   }
   /// Runs before the game starts: a test may put save files of an earlier run in place here,
   /// or fill `startOptions` (its folders and configuration are the fixture's).
@@ -31,15 +31,15 @@ class GameFixture : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  /// Builds the game on the fixture's engine; false (why says it) when it cannot start.
-  bool Start() {
+  /// Builds the game on the fixture's engine; a failure says why it cannot start.
+  engine::Status Start() {
     std::filesystem::path config = folder / "test-config.json";
     std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/",
                                 "timeoutSeconds": 2}})";
     content::GameStartOptions options = startOptions;
     options.dataDir = (folder / "save").string();
     options.configFile = config.string();
-    return content::SetUpGame(eng, options, why);
+    return content::SetUpGame(eng, options);
   }
 
   void Frames(int n) {
@@ -48,6 +48,5 @@ class GameFixture : public ::testing::Test {
 
   std::filesystem::path folder;
   content::GameStartOptions startOptions;
-  std::string why;
   engine::Engine eng;
 };

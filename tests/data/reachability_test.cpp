@@ -45,8 +45,8 @@ class ReachabilityTest : public ::testing::Test {
   std::optional<bool> Check(const std::string& address) {
     auto parsed = engine::Config::Parse(
         R"({"reachability": {"address": ")" + address + R"(", "timeoutSeconds": 1}})", "test");
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    eng.config() = parsed.config;
+    EXPECT_TRUE(parsed.ok()) << parsed.message();
+    eng.config() = *parsed;
     std::optional<bool> answer;
     int calls = 0;
     Common::Utils::CheckInternetConnection([&](bool connected) {

@@ -20,7 +20,7 @@ std::filesystem::path LevelSceneLoader::FilePath(int sceneIndex) {
   return engine::Engine::Get().assets().root() / ResourcePath(sceneIndex);
 }
 
-LevelSceneResult LevelSceneLoader::Read(int sceneIndex) {
+engine::Expected<LevelSceneDescription> LevelSceneLoader::Read(int sceneIndex) {
   return LevelSceneFile::Load(FilePath(sceneIndex), BehaviourRegistry::Game());
 }
 
@@ -29,13 +29,13 @@ void LevelSceneLoader::RegisterScene(engine::SceneManager& scenes, int sceneInde
   scenes.RegisterScene(sceneIndex, fmt::format("Level scene {}", sceneIndex),
                        [sceneIndex, file = std::move(file)](engine::Scene&) {
                          const BehaviourRegistry& registry = BehaviourRegistry::Game();
-                         LevelSceneResult result = LevelSceneFile::Load(
+                         engine::Expected<LevelSceneDescription> scene = LevelSceneFile::Load(
                              file.empty() ? FilePath(sceneIndex) : file, registry);
-                         if (!result.ok()) {
-                           engine::Log::Error("Level refused: {}", result.error);
+                         if (!scene) {
+                           engine::Log::Error("Level refused: {}", scene.message());
                            return false;
                          }
-                         LevelSceneBuilder::Build(result.scene, registry);
+                         LevelSceneBuilder::Build(*scene, registry);
                          return true;
                        });
 }

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "content/scenes/level_scene_description.h"
+#include "engine/core/status.h"
+
 namespace engine {
 class SceneManager;
 }
@@ -16,7 +19,6 @@ class LevelCatalogue;
 namespace content {
 
 class BehaviourRegistry;
-struct LevelSceneResult;
 
 class LevelSceneLoader {
  public:
@@ -26,7 +28,7 @@ class LevelSceneLoader {
   static std::filesystem::path FilePath(int sceneIndex);
 
   /// Reads and checks the file of a scene index with the game's behaviours.
-  static LevelSceneResult Read(int sceneIndex);
+  static engine::Expected<LevelSceneDescription> Read(int sceneIndex);
   /// Registers a builder for every scene index the catalogue's levels name (both modes).
   static void RegisterScenes(engine::SceneManager& scenes, const LevelCatalogue& catalogue);
   /// Registers the builder of one scene index, reading the given file when the scene loads

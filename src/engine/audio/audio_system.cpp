@@ -16,9 +16,11 @@ namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
   if (!engine.headless()) {
-    std::string error;
-    _backend = MixerAudioBackend::Open(error);
-    if (!_backend) Log::Warning("audio device not opened ({}); sound is off", error);
+    Expected<std::unique_ptr<MixerAudioBackend>> opened = MixerAudioBackend::Open();
+    if (opened)
+      _backend = std::move(*opened);
+    else
+      Log::Warning("audio device not opened ({}); sound is off", opened.message());
   }
   if (!_backend) _backend = std::make_unique<SilentAudioBackend>(engine.clock());
 }

@@ -25,16 +25,12 @@ void Automation::AddCommand(const std::string& name, Command command) {
   _commands[name] = std::move(command);
 }
 
-bool Automation::RunCommand(const std::string& name, const std::vector<std::string>& args,
-                            std::string& why) const {
+Status Automation::RunCommand(const std::string& name, const std::vector<std::string>& args) const {
   auto it = _commands.find(name);
-  if (it == _commands.end()) {
-    why = "unknown command '" + name + "'";
-    return false;
-  }
+  if (it == _commands.end()) return Status::Failure("unknown command '" + name + "'");
   // A copy: the command may register or replace commands while it runs.
   Command command = it->second;
-  return command(args, why);
+  return command(args);
 }
 
 std::optional<Vec2> Automation::LocateControl(const std::string& name, int k) const {
@@ -42,12 +38,9 @@ std::optional<Vec2> Automation::LocateControl(const std::string& name, int k) co
   return _locator(name, k);
 }
 
-bool Automation::TakeScreenshot(const std::string& path, std::string& why) const {
-  if (!_screenshotter) {
-    why = "nothing draws frames yet";
-    return false;
-  }
-  return _screenshotter(path, why);
+Status Automation::TakeScreenshot(const std::string& path) const {
+  if (!_screenshotter) return Status::Failure("nothing draws frames yet");
+  return _screenshotter(path);
 }
 
 }  // namespace engine

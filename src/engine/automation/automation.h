@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 namespace engine {
 
@@ -21,14 +22,15 @@ class Automation {
  public:
   /// Adds its keys to the `state` line (a piece adds only keys it really has).
   using StateContributor = std::function<void(nlohmann::json& state)>;
-  /// A command of the game's own for the driver (`NAME ARGS...`): answers false, with a
-  /// reason, when it cannot be carried out. The driver's own commands cannot be replaced.
-  using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
+  /// A command of the game's own for the driver (`NAME ARGS...`): a failure says why it cannot
+  /// be carried out. The driver's own commands cannot be replaced.
+  using Command = std::function<Status(const std::vector<std::string>& args)>;
   /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
   /// interactable control named NAME, or nothing.
   using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
-  /// Writes the current frame as a PNG; answers false with a reason.
-  using Screenshotter = std::function<bool(const std::string& path, std::string& why)>;
+  /// Writes the current frame as a PNG; a failure says why (the file is then not left half
+  /// made).
+  using Screenshotter = std::function<Status(const std::string& path)>;
 
   Automation() = default;
   Automation(const Automation&) = delete;
@@ -43,18 +45,16 @@ class Automation {
   /// Registers a command under its name (the same name replaces the earlier one).
   void AddCommand(const std::string& name, Command command);
   bool HasCommand(const std::string& name) const { return _commands.count(name) > 0; }
-  /// Runs a registered command; false with a reason when there is none of that name or it
-  /// fails.
-  bool RunCommand(const std::string& name, const std::vector<std::string>& args,
-                  std::string& why) const;
+  /// Runs a registered command; a failure when there is none of that name or it fails.
+  Status RunCommand(const std::string& name, const std::vector<std::string>& args) const;
 
   void SetControlLocator(ControlLocator locator) { _locator = std::move(locator); }
   std::optional<Vec2> LocateControl(const std::string& name, int k) const;
   bool HasControlLocator() const { return static_cast<bool>(_locator); }
 
   void SetScreenshotter(Screenshotter screenshotter) { _screenshotter = std::move(screenshotter); }
-  /// False with a reason when nothing draws frames.
-  bool TakeScreenshot(const std::string& path, std::string& why) const;
+  /// A failure when nothing draws frames.
+  Status TakeScreenshot(const std::string& path) const;
 
  private:
   std::vector<std::pair<std::string, StateContributor>> _contributors;

@@ -14,7 +14,7 @@ namespace engine {
 RenderSystem::RenderSystem(Engine& engine, Graphics& graphics)
     : _engine(engine), _graphics(&graphics) {
   engine.automation().SetScreenshotter(
-      [this](const std::string& path, std::string& why) { return SaveScreenshot(path, why); });
+      [this](const std::string& path) { return SaveScreenshot(path); });
 }
 
 RenderSystem::~RenderSystem() { _engine.automation().SetScreenshotter(nullptr); }
@@ -60,8 +60,6 @@ void RenderSystem::Render() {
   }
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& why) {
-  return _graphics->SavePng(path, why);
-}
+Status RenderSystem::SaveScreenshot(const std::string& path) { return _graphics->SavePng(path); }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ class RenderSystem : public EngineSystem {
   /// Clears and draws the world.
   void Render() override;
   /// Writes the surface's last complete frame as a PNG; false with a reason.
-  bool SaveScreenshot(const std::string& path, std::string& why);
+  Status SaveScreenshot(const std::string& path);
 
   /// Renderers drawn by the last Render, in drawing order (tests, tools).
   const std::vector<const Renderer*>& lastDrawn() const { return _lastDrawn; }

@@ -150,18 +150,18 @@ TEST_F(LevelSceneLoaderTest, RefusedFileBuildsNothingAndNamesTheProblem) {
 }
 
 TEST_F(LevelSceneLoaderTest, EveryCatalogueLevelHasAnAcceptedSceneFile) {
-  LevelCatalogueResult catalogue = LevelCatalogue::LoadFromAssets(engine::Engine::Get().assets());
-  ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+  engine::Expected<LevelCatalogue> catalogue =
+      LevelCatalogue::LoadFromAssets(engine::Engine::Get().assets());
+  ASSERT_TRUE(catalogue.ok()) << catalogue.message();
   int levels = 0;
-  for (const auto* mode :
-       {&catalogue.catalogue.normalLevelData, &catalogue.catalogue.reverseLevelData})
+  for (const auto* mode : {&catalogue->normalLevelData, &catalogue->reverseLevelData})
     for (const LevelObjectData& band : *mode)
       for (const LevelPtr& level : band.levelList) {
         ++levels;
         EXPECT_TRUE(eng.scenes().HasScene(level->sceneIndex)) << level->sceneIndex;
-        LevelSceneResult result = LevelSceneLoader::Read(level->sceneIndex);
-        EXPECT_TRUE(result.ok()) << result.error;
-        EXPECT_FALSE(result.scene.about.empty()) << "scene " << level->sceneIndex;
+        engine::Expected<LevelSceneDescription> scene = LevelSceneLoader::Read(level->sceneIndex);
+        ASSERT_TRUE(scene.ok()) << scene.message();
+        EXPECT_FALSE(scene->about.empty()) << "scene " << level->sceneIndex;
       }
   EXPECT_GT(levels, 0);
 }

@@ -33,7 +33,7 @@ class Idle : public Behaviour {};
 void Use(Engine& engine, const std::filesystem::path& folder) {
   engine.assets().SetRoot(folder);
   engine.dataFolder().SetOverride(folder);
-  engine.config() = Config::Parse(R"({"leaderboard": {"address": "http://x"}})", "t").config;
+  engine.config() = *Config::Parse(R"({"leaderboard": {"address": "http://x"}})", "t");
   engine.automation().AddStateContributor("mark", [](nlohmann::json& s) { s["mark"] = 1; });
   engine.random().Seed(99);
   SceneObject& ball = engine.scenes().CreateObject("ball");
