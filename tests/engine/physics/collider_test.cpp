@@ -91,8 +91,7 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
   flat.transform().SetLocalScale({1, 0, 1});
   Frames(2);
   EXPECT_FALSE(flat.Get<Collider>()->inWorld());
-  EXPECT_TRUE(
-      Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).fixtures().empty());
+  EXPECT_FALSE(Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).inWorld());
 }
 
 TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {

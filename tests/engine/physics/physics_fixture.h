@@ -70,7 +70,7 @@ class PhysicsTest : public ::testing::Test {
     ASSERT_EQ(Steps(), before + 1);
   }
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
-  int BodyCount() { return Physics::World().b2world().GetBodyCount(); }
+  int BodyCount() { return Physics::World().bodyCount(); }
 
   Engine engine;
 };
