@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/game_resources.h"
 #include "content/main_scene.h"
 #include "content/object_templates.h"
 #include "content/state_report.h"
@@ -65,6 +66,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   InstallSystems(engine);
+  RegisterGameResources(engine);
   RegisterObjectTemplates(engine.templates());
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",

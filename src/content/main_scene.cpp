@@ -1,6 +1,7 @@
 #include "content/main_scene.h"
 
 #include "audio/audio_manager.h"
+#include "content/game_resources.h"
 #include "content/object_templates.h"
 #include "core/camerac_controller.h"
 #include "core/game_constants.h"
@@ -104,7 +105,7 @@ void AddUi() {
   ui.Add<engine::Canvas>();
   auto& scaler = ui.Add<engine::CanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1080, 1920};
+  scaler.referenceResolution = {kDesignScreenWidth, kDesignScreenHeight};
   scaler.matchWidthOrHeight = 0;
   Create("UIHelper").Add<UIHelper>();
 }

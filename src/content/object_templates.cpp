@@ -1,5 +1,7 @@
 #include "content/object_templates.h"
 
+#include "content/game_resources.h"
+#include "content/game_textures.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
 #include "engine/physics/circle_collider.h"
@@ -33,10 +35,10 @@ void AddBallSprite(SceneObject& root, const char* texture, Color tint) {
   root.transform().SetLocalScale({kBallDiameter / size, kBallDiameter / size, 1});
 }
 
-// A falling ball: a dynamic circle on the "ball" layer.
+// A falling ball: a dynamic circle on the ball layer.
 void BuildBall(SceneObject& root, const char* texture, Color tint) {
   AddBallSprite(root, texture, tint);
-  root.SetLayer(engine::Physics::Layers().LayerIndex("ball"));
+  root.SetLayer(engine::Physics::Layers().LayerIndex(kBallLayer));
   auto& body = root.Add<engine::PhysicsBody>();
   body.SetType(engine::BodyType::Dynamic);
   body.SetAngularDrag(0.05f);
@@ -84,7 +86,7 @@ void RegisterObjectTemplates(engine::Templates& templates) {
     BuildBall(root, "circle", {0.98f, 0.36f, 0.36f, 1});
   });
   templates.Register(kCoinTemplate,
-                     [](SceneObject& root) { BuildBall(root, "coin", Color::White()); });
+                     [](SceneObject& root) { BuildBall(root, kCoinTexture, Color::White()); });
   templates.Register(kBallHoleTemplate, BuildBallHole);
   templates.Register(kHitEffectTemplate, BuildHitEffect);
   templates.Register(kLevelSelectTemplate, [](SceneObject& root) { BuildTile(root, 240, 240); });

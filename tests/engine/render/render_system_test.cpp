@@ -70,7 +70,9 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // surface pixels per world unit, x from -2.8125 to 2.8125, y from -5 to 5.
 class RenderSystemTest : public ::testing::Test {
  protected:
-  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {}
+  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {
+    engine.screen() = ScreenInfo{1080, 1920, 0};
+  }
   void TearDown() override { Automation::Reset(); }
 
   Camera& AddCamera(Color background) {
@@ -258,6 +260,21 @@ TEST_F(RenderSystemTest, InstallMakesTheSurfaceCurrentAndRegistersScreenshots) {
   std::string why;
   EXPECT_FALSE(Automation::TakeScreenshot("/nonexistent/dir/shot.png", why));
   EXPECT_FALSE(why.empty());
+}
+
+TEST_F(RenderSystemTest, InstallingOnAnotherSurfaceKeepsRegisteredPictures) {
+  system.textures().Register("tile", 16, 16, [](float, float) {
+    return ProceduralTextures::Sample{1, 1};
+  });
+  auto onFirst = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onFirst, nullptr);
+  auto other = Graphics::Offscreen(60, 40);
+  EXPECT_EQ(&RenderSystem::Install(engine, *other), &system);
+  EXPECT_EQ(system.textures().graphics(), other.get());
+  auto onSecond = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onSecond, nullptr);
+  EXPECT_NE(onSecond, onFirst);  // made again for the new surface
+  RenderSystem::Install(engine, *graphics);
 }
 
 // The window path under SDL's dummy video driver: after Present the window's own buffer is
