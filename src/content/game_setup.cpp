@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "content/game_resources.h"
-#include "content/main_scene.h"
-#include "content/object_templates.h"
+#include "content/scenes/main_scene.h"
 #include "content/state_report.h"
+#include "content/templates/object_templates.h"
 #include "data/level_catalogue.h"
 #include "data/store_catalogue.h"
 #include "engine/audio/audio_system.h"

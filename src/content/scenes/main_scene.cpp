@@ -1,8 +1,8 @@
-#include "content/main_scene.h"
+#include "content/scenes/main_scene.h"
 
 #include "audio/audio_manager.h"
-#include "content/game_resources.h"
-#include "content/object_templates.h"
+#include "content/templates/object_templates.h"
+#include "content/ui/main_canvas.h"
 #include "core/camerac_controller.h"
 #include "core/game_constants.h"
 #include "core/game_manager.h"
@@ -17,12 +17,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/rect_transform.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
-#include "ui/ui_helper.h"
 
 namespace content {
 namespace {
@@ -99,22 +95,11 @@ void AddLevelController() {
   controller.fadeTransform = &dimmer;
 }
 
-void AddUi() {
-  SceneObject& ui = Create("UI");
-  ui.Add<engine::RectTransform>();
-  ui.Add<engine::Canvas>();
-  auto& scaler = ui.Add<engine::CanvasScaler>();
-  scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {kDesignScreenWidth, kDesignScreenHeight};
-  scaler.matchWidthOrHeight = 0;
-  Create("UIHelper").Add<UIHelper>();
-}
-
 }  // namespace
 
 bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items) {
   AddCamera();
-  AddUi();
+  BuildMainCanvas();
   PoolManager& pools = AddPools();
   AddDataOwners(levels, items);
   AddLevelController();

@@ -1,4 +1,4 @@
-#include "content/object_templates.h"
+#include "content/templates/object_templates.h"
 
 #include "content/game_resources.h"
 #include "content/game_textures.h"
