@@ -72,6 +72,8 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   engine.screen().height = graphics.height();
   engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
   SeedRandom(options);
+  // Headless, a link is only logged (and reported by the driver's `state`).
+  if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!SetUpGame(engine, options)) return kCannotStart;
 
   int status = 0;
