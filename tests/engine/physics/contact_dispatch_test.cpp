@@ -94,7 +94,7 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
       holder = &Object("holder", {0, 0});
       holder->Add<PhysicsBody>(BodyType::Kinematic);
       shape = &engine.scenes().CreateObject("bar", holder);
-      shape->SetLayer(Physics::Layers().LayerIndex("obstacle"));
+      shape->SetLayer(Physics::Layers().LayerIndex("wall"));
       shape->Add<BoxCollider>(Vec2{4, 1});
     } else {
       shape = &Box({0, 0}, {4, 1});
