@@ -10,7 +10,15 @@ GameSetup& Registered() {
   return setup;
 }
 
+GameStart& RegisteredStart() {
+  static GameStart start;
+  return start;
+}
+
 }  // namespace
+
+void SetGameStart(GameStart start) { RegisteredStart() = std::move(start); }
+const GameStart& GetGameStart() { return RegisteredStart(); }
 
 void SetGameSetup(GameSetup setup) { Registered() = std::move(setup); }
 const GameSetup& GetGameSetup() { return Registered(); }

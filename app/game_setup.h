@@ -14,9 +14,17 @@ namespace catchfall {
 /// false with a reason when the game cannot start.
 using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
 
+/// Runs after the set-up, before the first frame, for the options that need the running game
+/// (a level to start in). False with a reason when the options name something the game does
+/// not have: a bad command line (exit status 2).
+using GameStart = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+
 /// Registers the game's set-up (replacing an earlier one); call before RunHost.
 void SetGameSetup(GameSetup setup);
 /// The registered set-up, or an empty function.
 const GameSetup& GetGameSetup();
+/// Registers the start step (replacing an earlier one); none: nothing runs.
+void SetGameStart(GameStart start);
+const GameStart& GetGameStart();
 
 }  // namespace catchfall

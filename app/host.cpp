@@ -46,6 +46,17 @@ bool SetUpGame(engine::Engine& engine, const Options& options) {
   return false;
 }
 
+// The options that need the running game; false (a bad command line) with the reason printed.
+bool StartGame(engine::Engine& engine, const Options& options) {
+  const GameStart& start = GetGameStart();
+  if (!start) return true;
+  std::string why;
+  if (start(engine, options, why)) return true;
+  std::cerr << "catchfall: " << (why.empty() ? "the options cannot be carried out" : why)
+            << std::endl;
+  return false;
+}
+
 // Runs the script, if any; each driven frame goes through `step`.
 int RunScript(engine::Engine& engine, const Options& options, const Driver::FrameStep& step) {
   Driver driver(engine, step, std::cout, std::cerr);
@@ -75,6 +86,10 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   // Headless, a link is only logged (and reported by the driver's `state`).
   if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!SetUpGame(engine, options)) return kCannotStart;
+  if (!StartGame(engine, options)) {
+    engine.Quit();
+    return kBadCommandLine;
+  }
 
   int status = 0;
   if (!options.scriptPath.empty()) {

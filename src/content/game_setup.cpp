@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/game_resources.h"
+#include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
 #include "content/templates/object_templates.h"
@@ -67,7 +68,8 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
   }
   InstallSystems(engine);
   RegisterGameResources(engine);
-  RegisterObjectTemplates(engine.templates());
+  RegisterObjectTemplates(engine.templates(), items.catalogue);
+  LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
       [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
