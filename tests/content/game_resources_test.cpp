@@ -29,22 +29,56 @@ TEST_F(GameResourcesTest, LayersTakeFixedIndicesAfterDefault) {
   EXPECT_EQ(layers.FindLayer(kDashLayer), 4);
 }
 
-TEST_F(GameResourcesTest, PicturesGoToTheInstalledRenderSystem) {
+TEST_F(GameResourcesTest, PicturesGoToTheInstalledRenderSystemWithClearCorners) {
   engine::RenderSystem& render = engine::RenderSystem::Install(eng, *graphics);
   RegisterGameResources(eng);
-  for (const char* name : {kCoinTexture, kCupTexture}) {
+  for (const char* name : {kCoinTexture, kBallRimTexture, kCoinShineTexture, kCupTexture,
+                           kBricksTexture, kRubberWallTexture}) {
     SCOPED_TRACE(name);
     auto texture = render.textures().Get(name);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width(), 128);
+    auto image = render.textures().Generate(name);
+    EXPECT_EQ(texture->width(), image.width);
+    EXPECT_EQ(image.At(0, 0).a, 0);
+    EXPECT_EQ(image.At(image.width - 1, image.height - 1).a, 0);
   }
-  auto coin = render.textures().Generate(kCoinTexture);
-  EXPECT_EQ(coin.At(0, 0).a, 0);                   // round
+}
+
+TEST(GamePictures, ShapesLookAsNamed) {
+  engine::ProceduralTextures textures(nullptr);
+  RegisterGameTextures(textures);
+  // Over the ball's disc: a dark outline outside a light rim, clear in between but for the glint.
+  auto rim = textures.Generate(kBallRimTexture);
+  EXPECT_LT(rim.At(64, 3).r, 0.2f);
+  EXPECT_GT(rim.At(64, 3).a, 0.8f);
+  EXPECT_GT(rim.At(64, 10).r, 0.95f);
+  EXPECT_GT(rim.At(64, 10).a, 0.9f);
+  EXPECT_EQ(rim.At(80, 84).a, 0);
+  EXPECT_GT(rim.At(45, 41).a, 0.8f);
+  auto shine = textures.Generate(kCoinShineTexture);
+  EXPECT_LT(shine.At(64, 3).r, 0.2f);
+  EXPECT_EQ(shine.At(64, 10).a, 0);  // the coin's own ring shows
+  EXPECT_GT(shine.At(44, 38).a, 0.8f);
+  auto coin = textures.Generate(kCoinTexture);
   EXPECT_LT(coin.At(64, 6).r, coin.At(64, 64).r);  // the ring is darker than the face
-  auto cup = render.textures().Generate(kCupTexture);
-  EXPECT_EQ(cup.At(64, 20).a, 0);   // open at the top
-  EXPECT_EQ(cup.At(64, 116).a, 1);  // closed bottom
-  EXPECT_EQ(cup.At(12, 40).a, 1);   // walls
+  // The cup: its sides and floor where the bucket's colliders are (1/8 thick, centred 0.39
+  // from the middle), open at the top.
+  auto cup = textures.Generate(kCupTexture);
+  EXPECT_EQ(cup.width * 2, cup.height * 3);
+  auto cupAt = [&](float fx, float fy) {
+    return cup.At(static_cast<int>(fx * cup.width), static_cast<int>(fy * cup.height)).a;
+  };
+  EXPECT_EQ(cupAt(0.5f, 0.15f), 0);         // open at the top
+  EXPECT_EQ(cupAt(0.5f, 0.5f + 0.39f), 1);  // closed bottom
+  EXPECT_EQ(cupAt(0.5f - 0.39f, 0.3f), 1);  // left side
+  EXPECT_EQ(cupAt(0.5f + 0.39f, 0.3f), 1);  // right side
+  EXPECT_EQ(cupAt(0.5f - 0.30f, 0.3f), 0);  // inside the U
+  // Walls: solid from side to side along their length, rounded at the ends.
+  for (const char* name : {kBricksTexture, kRubberWallTexture}) {
+    auto wall = textures.Generate(name);
+    EXPECT_EQ(wall.height, 40 * wall.width) << name;
+    for (int x = 2; x < wall.width - 2; ++x) EXPECT_EQ(wall.At(x, wall.height / 2).a, 1) << name;
+  }
 }
 
 TEST(GameScreen, AnUnknownScreenBecomesThePortraitDesignAndAHostsScreenStays) {

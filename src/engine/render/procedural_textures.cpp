@@ -33,13 +33,13 @@ Shape Polygon(std::vector<Vec2> points) {
   return [points](float x, float y) { return InsidePolygon(x, y, points) ? Sample{1, 1} : kEmpty; };
 }
 
-// A bright disc whose outer band is lighter still, with a soft highlight at the upper left.
+// A disc shaded from a bright upper left to a deeper lower right, so the tint reads as a round
+// thing.
 Sample Disc(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 62) return kEmpty;
-  float lum = r > 55 ? 1.0f : 0.84f;
-  float glint = std::clamp(1 - Dist(x, y, 44, 42) / 20, 0.0f, 1.0f);
-  return {std::max(lum, 0.84f + 0.16f * glint), 1};
+  float light = std::clamp(1 - Dist(x, y, 46, 44) / 90, 0.0f, 1.0f);
+  return {0.78f + 0.22f * light, 1};
 }
 
 Sample Ring(float x, float y) {
@@ -55,7 +55,8 @@ Sample RoundedBox(float x, float y) {
 
 Sample Stripes(float x, float) { return x < 32 ? Sample{1, 1} : kEmpty; }
 
-Sample Hatch(float x, float y) { return std::fmod(x + y, 32.0f) < 10 ? Sample{1, 1} : kEmpty; }
+// Two diagonal stripes a tile, drawn large enough to show a texel a pixel at a phone's size.
+Sample Hatch(float x, float y) { return std::fmod(x + y, 64.0f) < 20 ? Sample{1, 1} : kEmpty; }
 
 Sample Glow(float x, float y) {
   float t = std::clamp(1 - Dist(x, y, 32, 32) / 32, 0.0f, 1.0f);
@@ -91,7 +92,7 @@ std::vector<BuiltIn> BuiltIns() {
       {"ring", 128, 128, Ring},
       {"rounded_box", 128, 128, RoundedBox},
       {"stripes", 64, 64, Stripes},
-      {"hatch", 64, 64, Hatch},
+      {"hatch", 128, 128, Hatch},
       {"chevrons", 128, 128,
        Polygon({{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}})},
       {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures drawn by code, so a game looks finished without image files: white shapes that
-// renderers tint. The engine draws a plain square, a disc with a light rim, rings, rounded
+// renderers tint. The engine draws a plain square, a shaded disc, rings, rounded
 // boxes, stripes and hatching that tile, chevrons and an arrow head, a star, a soft glow and a
 // fade; a game registers pictures of its own (Register) on the same footing. Made on a Graphics
 // and cached by name; images that content adds later load from PNG files through the same cache.
@@ -65,8 +65,8 @@ class ProceduralTextures {
   /// (logged).
   std::shared_ptr<Texture> Get(const std::string& name);
   /// A sprite of the whole named picture. With pixelsPerUnit 0 the sprite is one world unit
-  /// wide (the engine's pictures are square); scale the object for other sizes. For an unknown
-  /// name the empty sprite (logged).
+  /// wide, its height by the picture's aspect; scale the object for other sizes. For an
+  /// unknown name the empty sprite (logged).
   Sprite MakeSprite(const std::string& name, float pixelsPerUnit = 0, Vec2 pivot = {0.5f, 0.5f});
 
   /// A PNG (or other SDL_image format) from a file, cached by path. A missing or unreadable

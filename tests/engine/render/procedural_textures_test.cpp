@@ -37,8 +37,8 @@ TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
 }
 
 TEST(ProceduralTextures, ShapesLookAsNamed) {
-  auto ball = Pictures().Generate("circle");
-  EXPECT_GT(ball.At(64, 2 + 2).r, ball.At(64, 64).r);  // the rim is lighter than the body
+  auto disc = Pictures().Generate("circle");
+  EXPECT_GT(disc.At(46, 44).r, disc.At(90, 90).r);  // lit from the upper left
   auto ring = Pictures().Generate("ring");
   EXPECT_EQ(ring.At(64, 64).a, 0);
   EXPECT_EQ(ring.At(64, 8).a, 1);
@@ -86,7 +86,7 @@ TEST(ProceduralTextures, UnknownNamesAndMissingFilesAreLoggedAndAnswerNothing) {
 TEST(ProceduralTextures, TheEngineNamesOnlyGeneralShapes) {
   std::vector<std::string> names = Pictures().Names();
   EXPECT_EQ(names.front(), "white");
-  for (const char* gameName : {"coin", "cup", "ball", "bucket"})
+  for (const char* gameName : {"coin", "cup", "ball_rim", "coin_shine", "bricks", "rubber_wall"})
     EXPECT_EQ(std::find(names.begin(), names.end(), gameName), names.end()) << gameName;
 }
 
