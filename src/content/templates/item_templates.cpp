@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
@@ -51,11 +52,18 @@ void AddPicture(SceneObject& parent, const char* name, const engine::Sprite& spr
     look.transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
 }
 
+// A side of the U: a box topped by a round cap, so that no ball can come to rest on the rim
+// (a flat top as wide as a ball would hold one there, neither caught nor lost).
 void AddSide(SceneObject& root, const char* name, float x, const BucketShape& s) {
+  const float thickness = s.width * kSideThickness, height = s.height * kSideHeight;
   SceneObject& side = Child(root, name);
   side.transform().SetLocalPosition({x, -s.height * 0.03f, 0});
-  auto& box = side.Add<engine::BoxCollider>(Vec2{s.width * kSideThickness, s.height * kSideHeight});
+  auto& box = side.Add<engine::BoxCollider>(Vec2{thickness, height - thickness});
+  box.SetOffset({0, -thickness / 2});
   box.SetBounciness(kSideBounciness);
+  SceneObject& cap = Child(side, "Rim");
+  cap.transform().SetLocalPosition({0, height / 2 - thickness / 2, 0});
+  cap.Add<engine::CircleCollider>(thickness / 2).SetBounciness(kSideBounciness);
 }
 
 void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
