@@ -30,8 +30,9 @@ class ChildProcess {
   /// or at the end of output.
   std::optional<std::string> ReadLine(int timeoutMs = 10000);
   /// Closes input, reads everything left and answers the exit status (-1 after the deadline,
-  /// when the child is killed).
-  int Wait(int timeoutMs = 20000);
+  /// when the child is killed). The deadline only catches a hung child: a loaded two-core
+  /// machine runs a long script several times slower than an idle one.
+  int Wait(int timeoutMs = 90000);
 
   /// Standard output not yet read as lines, and all standard error so far.
   const std::string& out() const { return _out; }

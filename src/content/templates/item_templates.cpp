@@ -30,6 +30,7 @@ constexpr float kCupLineThickness = 0.05f;
 // The cup line in the coins' yellow: it reads on every bucket colour and every band.
 constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
+constexpr float kPatrolMoveSpeed = 20.0f;
 
 constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
 // The picture stops short of the screen's top and bottom edges, its rounded ends showing; the
@@ -89,6 +90,10 @@ void BuildBucket(SceneObject& root, const Item& item) {
   auto& bucket = root.Add<Bucket>();
   bucket.startBucketPosition = {0, kBucketStartY};
   bucket.bucketCupSize = s.cupSize;
+  // The patrol of REVERSE levels: 0.02 s steps of dt^2 * moveSpeed * bucketSpeed give 2 world
+  // units a second, one pass of the screen in about a second and a half, slow enough to time a
+  // tap by eye (the bare default crosses the screen in well under a second).
+  bucket.moveSpeed = kPatrolMoveSpeed;
   bucket.bucketCupYPosition = kBucketStartY - s.height * kFloorCentre;
   AddSide(root, "LeftSide", -s.width * kSideCentre, s);
   AddSide(root, "RightSide", s.width * kSideCentre, s);
