@@ -91,9 +91,9 @@ TEST_F(CataloguePlayTest, EveryLevelFinishesWithEveryBallCaughtOrMissed) {
     for (const LevelObjectData& band : bands)
       for (const LevelPtr& level : band.levelList) {
         const std::string name = ModeName(mode) + ":" + std::to_string(level->id);
-        std::string why;
-        content::LevelSession* session = content::LevelSession::Start(level, why);
-        ASSERT_NE(session, nullptr) << name << ": " << why;
+        engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
+        ASSERT_TRUE(started.ok()) << name << ": " << started.message();
+        content::LevelSession* session = *started;
         const float limit = static_cast<float>(level->totalBalls) * 2.5f + 30;
         bool fingerDown = false;
         const double end = eng.clock().gameTime() + limit;
