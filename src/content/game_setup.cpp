@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/driver_commands.h"
+#include "content/game_resources.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -42,6 +43,7 @@ engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options
   if (!levels) return levels.status();
   engine::Expected<StoreCatalogue> items = StoreCatalogue::LoadFromAssets(engine.assets());
   if (!items) return items.status();
+  RegisterGameResources(engine);
   RegisterObjectTemplates(engine.templates(), *items);
   LevelSceneLoader::RegisterScenes(engine.scenes(), *levels);
   engine.scenes().RegisterScene(

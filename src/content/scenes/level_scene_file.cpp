@@ -9,6 +9,7 @@
 
 #include "content/scenes/behaviour_registry.h"
 #include "data/json_fields.h"
+#include "engine/core/engine.h"
 #include "engine/render/procedural_textures.h"
 
 namespace content {
@@ -185,7 +186,7 @@ class Reader {
     return true;
   }
   bool Texture(const json& o, const std::string& path, std::string& out) {
-    const auto& names = engine::ProceduralTextures::Names();
+    const std::vector<std::string> names = engine::Engine::Get().textures().Names();
     if (!o["texture"].is_string() ||
         std::find(names.begin(), names.end(), o["texture"].get<std::string>()) == names.end())
       return Fail(path, "\"texture\" must be one of " + fmt::format("{}", fmt::join(names, ", ")));

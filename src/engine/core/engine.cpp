@@ -49,7 +49,8 @@ Engine::~Engine() {
 
 RenderSystem& Engine::InstallGraphics(Graphics& graphics) {
   _graphics = &graphics;
-  _textures = std::make_unique<ProceduralTextures>(&graphics);
+  // Pictures the game registered stay; only their textures move to the new surface.
+  _textures->SetGraphics(&graphics);
   _textures->CreateAll();
   if (_render)
     _render->Attach(graphics);

@@ -1,5 +1,6 @@
 // The world's scene-wide queries: the ray test against mesh colliders and the point test.
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/scene_object.h"

@@ -25,7 +25,7 @@ class Camera : public Component {
   Color backgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(Color color) { _backgroundColor = color; }
 
-  /// The screen size in pixels (the engine's screen).
+  /// The screen size in pixels: the engine's screen, 0 when it has none.
   int pixelWidth() const;
   int pixelHeight() const;
   /// Width over height of the screen.

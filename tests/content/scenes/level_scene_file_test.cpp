@@ -7,6 +7,7 @@
 
 #include "content/scenes/behaviour_registry.h"
 #include "content/scenes/level_scene_file.h"
+#include "engine/core/engine.h"
 
 namespace content {
 namespace {
@@ -27,6 +28,7 @@ engine::Expected<LevelSceneDescription> Parse(const std::string& text) {
 }
 
 TEST(LevelSceneFileTest, GoodFileIsAcceptedWithItsObjects) {
+  engine::Engine eng;  // its pictures are the names a file may use
   engine::Expected<LevelSceneDescription> result =
       Parse(GoodLevel(R"(, {"name": "Bar", "position": [1, 2, 0.5],
       "rotation": -20, "scale": [2, 1], "layer": "obstacle",
@@ -148,6 +150,7 @@ std::vector<BrokenCase> BrokenCases() {
 }
 
 TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem) {
+  engine::Engine eng;  // its pictures are the names a file may use
   for (const BrokenCase& c : BrokenCases()) {
     engine::Expected<LevelSceneDescription> result = Parse(c.text);
     EXPECT_FALSE(result.ok()) << c.label;
@@ -159,6 +162,7 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
 }
 
 TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {
+  engine::Engine eng;  // its pictures are the names a file may use
   for (const char* entry : {R"({"class": "Portal", "fields": {"index": 1, "isOneToOne": true}})",
                             R"({"class": "Portal", "fields": {"index": 7}})"}) {
     engine::Expected<LevelSceneDescription> result =
@@ -170,6 +174,7 @@ TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {
 }
 
 TEST(LevelSceneFileTest, MissingFileIsRefusedByName) {
+  engine::Engine eng;  // its pictures are the names a file may use
   engine::Expected<LevelSceneDescription> result =
       LevelSceneFile::Load("/no/such/folder/scene_99.json", BehaviourRegistry::Game());
   EXPECT_EQ(result.message(),

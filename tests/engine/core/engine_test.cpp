@@ -48,7 +48,7 @@ void Use(Engine& engine, const std::filesystem::path& folder) {
 
 TEST(EngineTest, EverySystemExistsBeforeAnythingUsesIt) {
   Engine engine;
-  EXPECT_EQ(engine.physics().b2world().GetBodyCount(), 0);
+  EXPECT_EQ(engine.physics().bodyCount(), 0);
   EXPECT_EQ(engine.routines().runningCount(), 0);
   EXPECT_EQ(engine.tweens().activeCount(), 0);
   EXPECT_TRUE(engine.audio().silent()) << "headless by default";
@@ -73,7 +73,7 @@ TEST(EngineTest, ANewEngineKeepsNothingOfTheOneBefore) {
   EXPECT_FALSE(second.automation().BuildState().contains("mark"));
   EXPECT_EQ(second.random().seedInUse(), Random::kDefaultSeed);
   EXPECT_EQ(second.scenes().mainCamera(), nullptr);
-  EXPECT_EQ(second.physics().b2world().GetBodyCount(), 0);
+  EXPECT_EQ(second.physics().bodyCount(), 0);
   EXPECT_EQ(second.routines().runningCount(), 0);
   EXPECT_EQ(second.tweens().activeCount(), 0);
   std::filesystem::remove_all(folder);
@@ -85,7 +85,7 @@ TEST(EngineTest, ComponentsUseTheSystemsOfTheirOwnEngine) {
   auto& body = ball.Add<PhysicsBody>(BodyType::Dynamic);
   EXPECT_EQ(&body.engine(), &engine);
   EXPECT_EQ(&ball.engine(), &engine);
-  EXPECT_EQ(engine.physics().b2world().GetBodyCount(), 1);
+  EXPECT_EQ(engine.physics().bodyCount(), 1);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(PhysicsBodyTest, IsTouchingTellsTheLayerOfWhatItRestsOn) {
   EXPECT_FALSE(body->IsTouching(box.layer()));
   Seconds(1);
   EXPECT_TRUE(body->IsTouching(box.layer()));
-  EXPECT_FALSE(body->IsTouching(engine.physics().layers().LayerIndex("cap")));
+  EXPECT_FALSE(body->IsTouching(engine.physics().layers().LayerIndex("untouched")));
 }
 
 TEST_F(PhysicsBodyTest, CollidersAddedBeforeTheBodyMoveOntoIt) {

@@ -24,7 +24,7 @@ class RaycastTest : public PhysicsTest {
 
 TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
   MeshCollider& area = Quad("RestrictedArea", -3, -5, 3, 1);
-  area.object().SetLayer(engine.physics().layers().LayerIndex("dash"));
+  area.object().SetLayer(engine.physics().layers().LayerIndex("zone"));
   struct Case {
     float x, y;
     bool hit;
@@ -36,7 +36,7 @@ TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
     if (!hit) continue;
     EXPECT_EQ(hit->object, &area.object());
     EXPECT_EQ(hit->collider, &area);
-    EXPECT_EQ(hit->layer, engine.physics().layers().FindLayer("dash"));
+    EXPECT_EQ(hit->layer, engine.physics().layers().FindLayer("zone"));
     EXPECT_NEAR(hit->distance, 10, 1e-4f);
     EXPECT_NEAR(hit->point.x, c.x, 1e-5f);
     EXPECT_NEAR(hit->point.z, 0, 1e-5f);
