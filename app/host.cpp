@@ -12,8 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
-#include "game_setup.h"
-#include "text_input_sink.h"
 #include "window_host.h"
 
 namespace catchfall {
@@ -35,12 +33,11 @@ void RegisterFallbackScreenshotter() {
   });
 }
 
-bool SetUpGame(engine::Engine& engine, const Options& options) {
+bool StartGame(engine::Engine& engine, const Options& options, const GameSetup& setUp) {
   RegisterFallbackScreenshotter();
-  const GameSetup& setup = GetGameSetup();
-  if (!setup) return true;
+  if (!setUp) return true;
   std::string why;
-  if (setup(engine, options, why)) return true;
+  if (setUp(engine, options, why)) return true;
   std::cerr << "catchfall: the game cannot start: " << (why.empty() ? "no reason given" : why)
             << std::endl;
   return false;
@@ -58,14 +55,15 @@ int RunScript(engine::Engine& engine, const Options& options, const Driver::Fram
   return driver.Run(file);
 }
 
-int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* window) {
+int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& graphics,
+              WindowHost* window) {
   engine::Engine engine;
   engine.SetHeadless(options.headless);
   engine.screen().width = graphics.width();
   engine.screen().height = graphics.height();
   engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
   if (options.seed) engine::Random::Seed(*options.seed);
-  if (!SetUpGame(engine, options)) return kCannotStart;
+  if (!StartGame(engine, options, setUp)) return kCannotStart;
 
   int status = 0;
   if (!options.scriptPath.empty()) {
@@ -84,16 +82,16 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
 
 }  // namespace
 
-int RunHost(int argc, char** argv) {
+int RunHost(int argc, char** argv, const GameSetup& setUp) {
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
     return parsed.exitStatus;
   }
-  return RunHost(*parsed.options);
+  return RunHost(*parsed.options, setUp);
 }
 
-int RunHost(const Options& options) {
+int RunHost(const Options& options, const GameSetup& setUp) {
   if (!options.logFile.empty()) {
     try {
       engine::Log::SetFile(options.logFile);
@@ -119,9 +117,8 @@ int RunHost(const Options& options) {
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   engine::Graphics::SetCurrent(&graphics);
   // The engine (and every texture the game made) goes before the surface it drew on.
-  int status = RunEngine(options, graphics, window.get());
+  int status = RunEngine(options, setUp, graphics, window.get());
   engine::Automation::Reset();
-  SetTextInputSink({});
   engine::Graphics::SetCurrent(nullptr);
   return status;
 }

@@ -5,14 +5,27 @@
 // without a script runs no frame and ends at once), 1 when the game cannot start, 2 for a bad
 // command line, 3 when a script command cannot be carried out.
 
+#include <functional>
+#include <string>
+
 #include "options.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace catchfall {
 
-/// Parses the command line and runs the game; answers the process exit status.
-int RunHost(int argc, char** argv);
+/// Prepares the game on a fresh engine: the screen, headless flag and seed are set and the
+/// drawing surface is current. Answers false with a reason when the game cannot start; the host
+/// then ends with status 1 without running a frame or any quit hook.
+using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+
+/// Parses the command line and runs the game that `setUp` prepares (an empty function: an
+/// empty engine); answers the process exit status.
+int RunHost(int argc, char** argv, const GameSetup& setUp);
 
 /// Runs the game with parsed options; answers the process exit status.
-int RunHost(const Options& options);
+int RunHost(const Options& options, const GameSetup& setUp);
 
 }  // namespace catchfall
