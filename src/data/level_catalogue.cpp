@@ -1,8 +1,7 @@
 #include "data/level_catalogue.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "data/json_fields.h"
@@ -102,11 +101,10 @@ LevelCatalogueResult LevelCatalogue::Parse(std::string_view text, const std::str
 }
 
 LevelCatalogueResult LevelCatalogue::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, "Level catalogue " + file.string() + " cannot be opened"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  std::string why;
+  std::optional<std::string> text = engine::Assets::ReadFile(file, why);
+  if (!text) return {{}, "Level catalogue " + file.string() + " cannot be read: " + why};
+  return Parse(*text, file.string());
 }
 
 void LevelCatalogue::ApplyTo(LevelManager& manager) const {

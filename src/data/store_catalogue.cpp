@@ -1,8 +1,7 @@
 #include "data/store_catalogue.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "data/json_fields.h"
 #include "data/store_controller.h"
@@ -77,11 +76,10 @@ StoreCatalogueResult StoreCatalogue::Parse(std::string_view text, const std::str
 }
 
 StoreCatalogueResult StoreCatalogue::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, "Store catalogue " + file.string() + " cannot be opened"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  std::string why;
+  std::optional<std::string> text = engine::Assets::ReadFile(file, why);
+  if (!text) return {{}, "Store catalogue " + file.string() + " cannot be read: " + why};
+  return Parse(*text, file.string());
 }
 
 void StoreCatalogue::ApplyTo(StoreController& store) const {

@@ -1,7 +1,7 @@
 #include "engine/io/assets.h"
 
+#include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -28,6 +28,11 @@ std::string JoinExtensions(std::initializer_list<std::string_view> extensions) {
   std::string out;
   for (auto e : extensions) out += (out.empty() ? "" : ", ") + std::string(e);
   return out;
+}
+
+/// What the last failed call says through errno, or a plain word when it left none.
+std::string SystemReason() {
+  return errno ? std::error_code(errno, std::generic_category()).message() : "read error";
 }
 
 }  // namespace
@@ -71,14 +76,44 @@ std::optional<std::filesystem::path> Assets::Resolve(
 std::optional<std::string> Assets::ReadText(std::string_view relativePath) const {
   auto path = Resolve(relativePath);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    Log::Error("Cannot read asset {}", path->string());
+  std::string why;
+  std::optional<std::string> text = ReadFile(*path, why);
+  if (!text) Log::Error("Cannot read asset {}: {}", path->string(), why);
+  return text;
+}
+
+std::optional<std::string> Assets::ReadFile(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    why = "it does not exist";
     return std::nullopt;
   }
-  return text.str();
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    why = "it is a folder";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    why = SystemReason();
+    return std::nullopt;
+  }
+  // Read in blocks rather than streaming the buffer: only then does a failing read (a bad
+  // disk, a vanished mount) mark the stream bad instead of passing for the end of the file.
+  std::string text;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    text.append(block, static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    why = SystemReason();
+    return std::nullopt;
+  }
+  return text;
 }
 
 bool Assets::FirstMiss(std::string_view resourcePath) const {

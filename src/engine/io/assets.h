@@ -38,6 +38,12 @@ class Assets {
   /// says, or with an error line when it exists but cannot be read.
   std::optional<std::string> ReadText(std::string_view relativePath) const;
 
+  /// The whole contents of any file, byte for byte (the one reader of whole files: assets,
+  /// configuration, catalogues). nullopt when there is no such file, it is a folder, or opening
+  /// or reading it fails part-way; `why` then says which ("it does not exist", "it is a
+  /// folder", or the system's reason) without naming the file, so callers can. Logs nothing.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& why);
+
  private:
   /// Whether a missing path is being reported for the first time since the root was set.
   bool FirstMiss(std::string_view resourcePath) const;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 namespace {
@@ -46,23 +46,10 @@ std::string Reason(const json::parse_error& e) {
 
 /// The file's text, or an error saying why there is none.
 std::string ReadFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = fmt::format("Config file {} cannot be read: it does not exist", file.string());
-    return {};
-  }
-  if (std::filesystem::is_directory(status)) {
-    error = fmt::format("Config file {} cannot be read: it is a folder", file.string());
-    return {};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-  if (!in.is_open() || in.bad())
-    error = fmt::format("Config file {} cannot be read: {}", file.string(),
-                        std::error_code(errno, std::generic_category()).message());
-  return text.str();
+  std::string why;
+  std::optional<std::string> text = Assets::ReadFile(file, why);
+  if (!text) error = fmt::format("Config file {} cannot be read: {}", file.string(), why);
+  return text.value_or("");
 }
 
 void Flatten(const json& value, const std::string& prefix,
