@@ -145,7 +145,7 @@ class TypingTest : public EventTranslatorTest {
     EventTranslatorTest::SetUp();
     engine::UiSystem::Install(eng);
     field = &eng.scenes().CreateObject("Name").Add<engine::InputField>();
-    field->onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });
+    field->onEndEdit.Add(this, [this](const std::string& text) { ended.push_back(text); });
   }
   void Type(std::initializer_list<SDL_Event> list) {
     for (const SDL_Event& e : list) events.Translate(e, eng);

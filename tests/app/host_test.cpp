@@ -219,7 +219,7 @@ TEST_F(DummyWindowTest, TextTypedInTheWindowReachesTheFocusedField) {
   GameSetup setUp = [&](engine::Engine& engine, const Options&, std::string&) {
     engine::UiSystem::Install(engine);
     auto& field = engine.scenes().CreateObject("Name").Add<engine::InputField>();
-    field.onValueChanged.AddListener([&](const std::string& text) { shown = text; });
+    field.onValueChanged.Add(&shown, [&](const std::string& text) { shown = text; });
     engine.scenes().CreateObject("typist").Add<Typist>(field);
     return true;
   };

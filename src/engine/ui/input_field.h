@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/ui/listener_list.h"
+#include "engine/core/callback_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -21,9 +21,9 @@ class InputField : public Selectable {
   /// Most code points the text may hold; 0 for no limit.
   int characterLimit = 0;
   /// Raised with the new text on every change.
-  ListenerList<const std::string&> onValueChanged;
+  CallbackList<const std::string&> onValueChanged;
   /// Raised with the text when editing ends (focus lost).
-  ListenerList<const std::string&> onEndEdit;
+  CallbackList<const std::string&> onEndEdit;
 
   const std::string& text() const { return _text; }
   /// Replaces the text (control characters dropped, cut to the limit). Invalid UTF-8 is

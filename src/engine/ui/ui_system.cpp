@@ -131,7 +131,7 @@ void UiSystem::Focus(InputField* field) {
   if (field) field->_focused = true;
   if (old) {
     old->_focused = false;
-    old->onEndEdit.Invoke(old->text());
+    old->onEndEdit.Raise(old->text());
   }
 }
 

@@ -35,7 +35,7 @@ TEST_F(UiAutomationTest, LocatesTheKthControlByNameWithTopLeftOrigin) {
   EXPECT_FALSE(Automation::LocateControl("Missing", 1));
   // Pressing where the locator says clicks that very button.
   int clicks = 0;
-  second->onClick.AddListener([&] { ++clicks; });
+  second->onClick.Add(&clicks, [&] { ++clicks; });
   Tap({b->x, kHeight - b->y});
   EXPECT_EQ(clicks, 1);
 }
@@ -82,7 +82,7 @@ TEST_F(UiAutomationTest, InputFieldTakesTypedTextWhileFocused) {
   field.placeholder = &holder;
   field.characterLimit = 5;
   std::vector<std::string> ended;
-  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field.onEndEdit.Add(&ended, [&](const std::string& t) { ended.push_back(t); });
   UiSystem& ui = *UiSystem::Current();
 
   ui.TypeText("ignored");
