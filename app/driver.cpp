@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/automation.h"
+#include "engine/core/pixel_origin.h"
 
 namespace catchfall {
 namespace {
@@ -226,8 +227,7 @@ Driver::Outcome Driver::Press(const std::string& rest, std::string& why) {
     why = "no visible interactable control named " + rest;
     return Outcome::Failed;
   }
-  const auto& screen = _engine.screen();
-  TapAt({at->x, static_cast<float>(screen.height) - at->y});
+  TapAt(*at);
   return Outcome::Continue;
 }
 
@@ -272,7 +272,8 @@ bool Driver::ParsePoint(const std::string& xs, const std::string& ys, Vec2& engi
           std::to_string(screen.height) + " screen";
     return false;
   }
-  engineXy = {static_cast<float>(x), static_cast<float>(screen.height - y)};
+  engineXy = engine::FlipPixelOrigin(engine::Vec2{static_cast<float>(x), static_cast<float>(y)},
+                                     static_cast<float>(screen.height));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/pixel_origin.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 
@@ -21,11 +22,13 @@ void EventTranslator::SetSizes(int windowWidth, int windowHeight, int outputWidt
 Vec2 EventTranslator::FromWindow(int x, int y) const {
   float px = static_cast<float>(x) * static_cast<float>(_outputW) / static_cast<float>(_windowW);
   float py = static_cast<float>(y) * static_cast<float>(_outputH) / static_cast<float>(_windowH);
-  return {px, static_cast<float>(_outputH) - py};
+  return engine::FlipPixelOrigin(engine::Vec2{px, py}, static_cast<float>(_outputH));
 }
 
 Vec2 EventTranslator::FromNormalised(float x, float y) const {
-  return {x * static_cast<float>(_outputW), (1.0f - y) * static_cast<float>(_outputH)};
+  return engine::FlipPixelOrigin(
+      engine::Vec2{x * static_cast<float>(_outputW), y * static_cast<float>(_outputH)},
+      static_cast<float>(_outputH));
 }
 
 void EventTranslator::Translate(const SDL_Event& event, engine::Engine& engine) {

@@ -29,6 +29,8 @@ class EventTranslator {
   int fingersDown() const { return static_cast<int>(_fingers.size()); }
 
  private:
+  /// SDL's window coordinates, or its touch coordinates (0..1 of the window), both from the
+  /// top-left, as output pixels from the bottom-left.
   engine::Vec2 FromWindow(int x, int y) const;
   engine::Vec2 FromNormalised(float x, float y) const;
   void Mouse(const SDL_Event& event, engine::Input& input);

@@ -22,8 +22,8 @@ void RemoveStateContributor(const std::string& key);
 /// Builds the state object from every contributor, in registration order.
 nlohmann::json BuildState();
 
-/// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
-/// interactable control named NAME, or nothing.
+/// Answers the screen point (pixels, origin bottom-left, where a touch would go) of the K-th
+/// (from 1) visible and interactable control named NAME, or nothing.
 using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
 void SetControlLocator(ControlLocator locator);
 std::optional<Vec2> LocateControl(const std::string& name, int k);

@@ -94,9 +94,8 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentRect) {
   rt->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40});
   ExpectRect(rt->GetScreenRect(), {240, 435, 20, 20});
   EXPECT_EQ(rt->size(), (Vec2{40, 40}));
-  // The pivot (top-right corner) in both origins, where a coin flight would aim.
+  // The pivot (top-right corner), where a coin flight would aim.
   EXPECT_EQ(rt->GetScreenPosition(), (Vec2{260, 455}));
-  EXPECT_EQ(rt->GetScreenPositionTopLeft(), (Vec2{260, 25}));
   EXPECT_EQ(rt->GetScreenCenter(), (Vec2{250, 445}));
   // Rotating the parent by 90 degrees about its centre swings the child around it.
   panel.transform().SetLocalRotation(90);
