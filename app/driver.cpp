@@ -12,6 +12,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/core/pixel_origin.h"
+#include "engine/core/random.h"
 
 namespace catchfall {
 namespace {
@@ -242,6 +243,7 @@ Driver::Outcome Driver::State(const std::vector<std::string>& args, std::string&
   state["frame"] = clock.frameCount();
   state["time"] = {
       {"real", clock.realTime()}, {"game", clock.gameTime()}, {"scale", clock.timeScale()}};
+  state["seed"] = engine::Random::SeedInUse();
   _out << state.dump() << std::endl;
   return Outcome::Continue;
 }

@@ -55,6 +55,13 @@ int RunScript(engine::Engine& engine, const Options& options, const Driver::Fram
   return driver.Run(file);
 }
 
+// A run without --seed still gets a seed of its own, logged so that the run can be repeated.
+void SeedRandom(const Options& options) {
+  uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromEntropy();
+  engine::Random::Seed(seed);
+  engine::Log::Info("Random seed {} (--seed {} repeats this run)", seed, seed);
+}
+
 int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& graphics,
               WindowHost* window) {
   engine::Engine engine;
@@ -62,7 +69,7 @@ int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& 
   engine.screen().width = graphics.width();
   engine.screen().height = graphics.height();
   engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
-  if (options.seed) engine::Random::Seed(*options.seed);
+  SeedRandom(options);
   if (!StartGame(engine, options, setUp)) return kCannotStart;
 
   int status = 0;

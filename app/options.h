@@ -27,7 +27,8 @@ struct Options {
   float dpi = 0;
   /// True when --dpi was given (the window host asks the display otherwise).
   bool dpiGiven = false;
-  /// Seed of the shared random generator, when given.
+  /// Seed of the shared random generator, when given; otherwise the host draws one from the
+  /// system's entropy.
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;

@@ -81,11 +81,12 @@ void AudioManager::play_sfx(const std::string& path, engine::Vec3 p, float rvol,
   std::shared_ptr<engine::AudioClip> clip;
   if (auto cached = clip_bank.find(path); cached != clip_bank.end()) {
     clip = cached->second;
-  } else if ((clip = engine::AudioClips::Load(path))) {
+  } else if ((clip = engine::AudioClips::Load(path, engine::MissReport::Quiet))) {
     clip_bank[path] = clip;
   }
   if (!clip) {
-    engine::Log::Error("sound effect \"{}\" could not be loaded", path);
+    // The line is the path and nothing more: a missing sound is found by the name asked for.
+    engine::Log::Error(std::string_view(path));
     return;
   }
   engine::AudioSource& source = get_source_inbank();
@@ -109,7 +110,9 @@ void AudioManager::play_bgm(const std::optional<std::string>& path, bool isLoop)
     if (!music.isPlaying()) music.Play();
     return;
   }
-  std::shared_ptr<engine::AudioClip> clip = path ? engine::AudioClips::Load(*path) : nullptr;
+  // A track that is not there leaves the music as it was, without a word in the log.
+  std::shared_ptr<engine::AudioClip> clip =
+      path ? engine::AudioClips::Load(*path, engine::MissReport::Quiet) : nullptr;
   if (!clip) return;
   music.SetClip(std::move(clip));
   music.SetLoop(isLoop);

@@ -51,16 +51,17 @@ class AudioManager {
   /// (0 flat .. 1 positional); `p` therefore has no effect.
   void play_sfx(const std::string& path, engine::Vec3 p, float sb);
   /// Plays the sound effect at resource `path` unless sfxOn is false. The clip is loaded once
-  /// and cached; a path that does not load logs an error, plays nothing and is tried again next
-  /// time. With `connected_listner` the sound sits at the listener, otherwise at world position
-  /// `p`. Volume is sfx_volume * `rvol`; `pitch` is a speed factor (1 normal).
+  /// and cached; a path that does not load logs one error whose text is the path itself (the
+  /// assets layer adds nothing), plays nothing and is tried again next time. With
+  /// `connected_listner` the sound sits at the listener, otherwise at world position `p`. Volume is
+  /// sfx_volume * `rvol`; `pitch` is a speed factor (1 normal).
   void play_sfx(const std::string& path, engine::Vec3 p, float rvol, bool connected_listner,
                 float pitch, float sb);
 
   /// Starts the music at resource `path` from its beginning, looping with `isLoop`, unless bgmOn
   /// is false. Asking for the path already playing changes nothing; asking for it while it is
   /// stopped restarts the clip the music source holds. Music is not cached; a path that loads
-  /// nothing (or none) is ignored silently.
+  /// nothing (or none) is ignored silently: no log line at all.
   void play_bgm(const std::optional<std::string>& path, bool isLoop);
   /// Stops the music; bgm_playing becomes none.
   void stop_bgm();

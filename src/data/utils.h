@@ -74,9 +74,11 @@ class Utils {
   /// "file://" followed by the persistent data folder joined with relativePath.
   static std::string GetFileLocation(const std::string& relativePath);
 
-  /// Starts one GET to the configured reachability address with a time limit of a few seconds;
-  /// isConnected receives true on an answer, false on every failure, on the main thread in a
-  /// later frame.
+  /// Starts one GET to the configured reachability address ("reachability.address") with the
+  /// configured time limit ("reachability.timeoutSeconds", default 5 s). The body is thrown
+  /// away unread, whatever its length, and up to three redirects to http or https addresses
+  /// are followed. isConnected receives true for a 2xx answer and false for a network error,
+  /// a time-out, more redirects or an error status, on the main thread in a later frame.
   static void CheckInternetConnection(std::function<void(bool)> isConnected);
 
   /// Calls callback once after delay seconds of game time (held still while the game is

@@ -14,6 +14,9 @@
 namespace Common {
 namespace {
 
+constexpr const char* kDefaultAddress = "https://example.com/";
+constexpr int kMaxRedirects = 3;
+
 struct CheckAnswer {
   bool done = false;
   bool error = false;
@@ -21,12 +24,13 @@ struct CheckAnswer {
 
 engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
   const auto& config = engine::Config::Shared();
-  const std::string address =
-      config.GetString("reachability.address", "https://clients3.google.com/generate_204");
+  const std::string address = config.GetString("reachability.address", kDefaultAddress);
   engine::HttpOptions options;
   options.timeout = std::chrono::seconds(config.GetInt("reachability.timeoutSeconds", 5));
   options.connectTimeout = options.timeout;
-  options.maxBodyBytes = 64 * 1024;  // the body is not looked at
+  // Any answer means connected: an ordinary web page may be long or sit behind a redirect.
+  options.discardBody = true;
+  options.maxRedirects = kMaxRedirects;
   auto answer = std::make_shared<CheckAnswer>();
   engine::HttpRequest request =
       engine::Http::Get(address, options, [answer](const engine::HttpResponse& response) {

@@ -50,8 +50,13 @@ void UIHelper::UpdateUIScale() {
 bool UIHelper::IsPointerOverUI() {
   engine::UiSystem* ui = engine::UiSystem::Current();
   if (!ui) return false;
-  for (const engine::Touch& touch : engine::Engine::Get().input().touches())
-    if (!ui->RaycastAll(touch.position).empty()) return true;
+  const engine::Input& input = engine::Engine::Get().input();
+  // The pointer keeps its place after a lift, so the frame that ends a tap on a button still
+  // reads as over the UI.
+  if (const auto& pointer = input.pointerPosition(); pointer && ui->IsPointOverUI(*pointer))
+    return true;
+  for (const engine::Touch& touch : input.touches())
+    if (ui->IsPointOverUI(touch.position)) return true;
   return false;
 }
 

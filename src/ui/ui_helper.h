@@ -29,7 +29,8 @@ class UIHelper : public MonoSingleton<UIHelper> {
   /// Recomputes the UI scale from the screen's density and width and writes it to the scaler
   /// only when it changed (cheap when nothing changed; runs every frame).
   static void UpdateUIScale();
-  /// True when a current touch is over a UI element that receives touches.
+  /// True when the pointer (where the last finger event was, kept after the finger is lifted)
+  /// or, failing that, any current touch is over a UI element that receives touches.
   static bool IsPointerOverUI();
   /// The UI event system's own test of the pointer (finger 0).
   static bool IsOverUI();

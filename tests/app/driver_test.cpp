@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/automation/automation.h"
+#include "engine/core/random.h"
 
 namespace catchfall {
 namespace {
@@ -142,6 +143,13 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
   EXPECT_NEAR(b["time"]["real"].get<double>(), 1.0, 1e-4);
   EXPECT_NEAR(b["time"]["game"].get<double>(), 1.0, 1e-4);
   EXPECT_EQ(b["time"]["scale"], 1.0);
+}
+
+TEST_F(DriverTest, StateReportsTheSeedInUse) {
+  const uint64_t seed = (uint64_t{1} << 53) - 1;
+  engine::Random::Seed(seed);
+  ASSERT_EQ(Run("state"), 0) << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["seed"].get<uint64_t>(), seed);
 }
 
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {

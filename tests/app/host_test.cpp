@@ -83,6 +83,28 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   EXPECT_FALSE(engine::Automation::TakeScreenshot(shot, why));
 }
 
+TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
+  std::vector<uint64_t> seeds;
+  std::vector<int> draws;
+  GameSetup setUp = [&](engine::Engine&, const Options&, std::string&) {
+    seeds.push_back(engine::Random::SeedInUse());
+    draws.push_back(engine::Random::Range(0, 1000000));
+    return true;
+  };
+  engine::Random::Seed(7);
+  EXPECT_EQ(RunHost(Headless(), setUp), 0);
+  EXPECT_EQ(RunHost(Headless(), setUp), 0);
+  ASSERT_EQ(seeds.size(), 2u);
+  EXPECT_NE(seeds[0], seeds[1]);
+  EXPECT_NE(seeds[0], 7u);
+  Options repeat = Headless();
+  repeat.seed = seeds[0];
+  EXPECT_EQ(RunHost(repeat, setUp), 0);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(seeds[2], seeds[0]);
+  EXPECT_EQ(draws[2], draws[0]);
+}
+
 TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {
   float dpi = -1;
   GameSetup setUp = [&](engine::Engine& engine, const Options&, std::string&) {

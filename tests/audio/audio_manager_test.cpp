@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -307,11 +308,42 @@ TEST_F(AudioManagerTest, SwitchingEffectsOffLetsPlayingSoundsFinish) {
   EXPECT_EQ(Playing(), (std::set<size_t>{8, 9}));
 }
 
-TEST(AudioManagerMissingSound, LogsThePathPlaysNothingAndIsTriedAgain) {
+// Sends the log to a file of the test's own while it lives; Lines() answers what was written
+// since, each line without its time stamp ("[error] Audio/SFX/Later").
+class LogCapture {
+ public:
+  LogCapture() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::create_directories(CATCHFALL_TEST_TMP);
+    _file = std::filesystem::path(CATCHFALL_TEST_TMP) / (std::string(info->name()) + ".log");
+    std::filesystem::remove(_file);
+    engine::Log::SetFile(_file.string());
+  }
+  ~LogCapture() {
+    engine::Log::SetFile("");
+    std::filesystem::remove(_file);
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(_file);
+    for (std::string line; std::getline(in, line);) {
+      auto level = line.find("] [");
+      lines.push_back(level == std::string::npos ? line : line.substr(level + 2));
+    }
+    return lines;
+  }
+
+ private:
+  std::filesystem::path _file;
+};
+
+TEST(AudioManagerMissingSound, LogsThePathAloneAsAnErrorPlaysNothingAndIsTriedAgain) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(CATCHFALL_TEST_TMP) / "audio_manager_missing";
   fs::remove_all(root);
   fs::create_directories(root / "Audio/SFX");
+  // Present but not a sound: a load failure of the same kind as a missing file.
+  std::ofstream(root / "Audio/SFX/Broken.wav") << "RIFF, but nothing more";
   const std::string previousRoot = engine::AudioClips::root();
   engine::AudioClips::SetRoot(root.string());
   {
@@ -319,18 +351,27 @@ TEST(AudioManagerMissingSound, LogsThePathPlaysNothingAndIsTriedAgain) {
     engine.SetHeadless(true);
     engine::AudioSystem::Install(engine, true);
     AudioManager& audio = AudioManager::Instance();
-
-    const int errorsBefore = engine::Log::GetCounts().error;
-    audio.play_sfx("Audio/SFX/Later", {}, 0);
-    EXPECT_EQ(engine::Log::GetCounts().error, errorsBefore + 1);
-    EXPECT_NE(engine::Log::LastProblem().find("Audio/SFX/Later"), std::string::npos);
-    EXPECT_EQ(audio.clip_bank.count("Audio/SFX/Later"), 0u);
+    {
+      LogCapture log;
+      audio.play_sfx("Audio/SFX/Later", {}, 0);
+      audio.play_sfx("Audio/SFX/Broken", {}, 0);
+      audio.play_sfx("../outside", {}, 0);
+      EXPECT_EQ(log.Lines(),
+                (std::vector<std::string>{"[error] Audio/SFX/Later", "[error] Audio/SFX/Broken",
+                                          "[error] ../outside"}));
+    }
+    EXPECT_TRUE(audio.clip_bank.empty());
     for (AudioSource* source : audio.sfx_audiosouces) EXPECT_FALSE(source->isPlaying());
 
     fs::copy_file(fs::path(CATCHFALL_ASSETS_DIR) / "Audio/SFX/Click.wav",
                   root / "Audio/SFX/Later.wav");
-    audio.play_sfx("Audio/SFX/Later", {}, 0);
-    EXPECT_EQ(engine::Log::GetCounts().error, errorsBefore + 1);
+    {
+      LogCapture log;
+      audio.play_sfx("Audio/SFX/Later", {}, 0);
+      audio.play_sfx("Audio/SFX/Broken", {}, 0);
+      EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[error] Audio/SFX/Broken"}))
+          << "each failed call is logged again; a sound that loads now logs nothing";
+    }
     EXPECT_EQ(audio.clip_bank.count("Audio/SFX/Later"), 1u);
     EXPECT_TRUE(audio.sfx_audiosouces[9]->isPlaying());
   }
@@ -400,10 +441,13 @@ TEST_F(AudioManagerMusicTest, OtherMusicReplacesThePlayingOneFromItsStart) {
 
 TEST_F(AudioManagerMusicTest, MusicThatDoesNotLoadIsIgnoredSilently) {
   audio().play_bgm("Audio/BGM/Easy", true);
-  const int errorsBefore = engine::Log::GetCounts().error;
-  audio().play_bgm("Audio/BGM/NoSuchTrack", true);
-  audio().play_bgm(std::nullopt, true);
-  EXPECT_EQ(engine::Log::GetCounts().error, errorsBefore);
+  {
+    LogCapture log;
+    audio().play_bgm("Audio/BGM/NoSuchTrack", true);
+    audio().play_bgm("../Audio/BGM/Easy", true);
+    audio().play_bgm(std::nullopt, true);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "not a line of any level";
+  }
   EXPECT_EQ(audio().bgm_playing, std::optional<std::string>("Audio/BGM/Easy"));
   EXPECT_TRUE(music().isPlaying());
   EXPECT_EQ(Starts("Audio/BGM/Easy"), 1);

@@ -89,6 +89,26 @@ TEST_F(GameStartFlowTest, FirstStartWritesEveryFileWithDefaultsAndTheSecondReads
   EXPECT_EQ(fs::last_write_time(Data("PlayerData.dat")), stamp) << "a good file is not rewritten";
 }
 
+TEST_F(GameStartFlowTest, EachRunDrawsItsOwnSeedAndThatSeedRepeatsTheRun) {
+  // A fresh save folder each time, so that every run makes a new profile with a drawn name.
+  auto freshRun = [&](std::vector<std::string> extra) {
+    fs::remove_all(root / "save");
+    EXPECT_EQ(Run("frames 2\nstate\n", std::move(extra)), 0) << err;
+    return LastState();
+  };
+  nlohmann::json first = freshRun({});
+  ASSERT_TRUE(first["seed"].is_number_unsigned()) << first.dump();
+  const std::string seed = first["seed"].dump();
+  EXPECT_NE(err.find("seed " + seed), std::string::npos) << "the seed is logged: " << err;
+  nlohmann::json second = freshRun({});
+  EXPECT_NE(second["seed"], first["seed"]);
+
+  nlohmann::json repeated = freshRun({"--seed", seed});
+  EXPECT_EQ(repeated["seed"], first["seed"]);
+  EXPECT_EQ(repeated["playerName"], first["playerName"]);
+  EXPECT_EQ(repeated, first) << "the whole run repeats";
+}
+
 TEST_F(GameStartFlowTest, DamagedSaveIsKeptAsideReplacedByDefaultsAndPlayGoesOn) {
   ASSERT_EQ(Run("frames 1\n"), 0) << err;
   std::ofstream(Data("GameSettings.dat"), std::ios::binary | std::ios::trunc) << "not a record";

@@ -92,23 +92,57 @@ TEST_F(UIHelperTest, FindObjectSearchesInactiveChildrenInHierarchyOrder) {
   EXPECT_EQ(UIHelper::GetObject<engine::Button>(panel).size(), 2u);
 }
 
-TEST_F(UIHelperTest, TouchOnAButtonIsOverTheUiAndTouchOnThePlayFieldIsNot) {
-  Screen(1080, 1920, 0);
-  auto& buttonObject = eng.scenes().CreateObject("Pause", canvas);
-  auto& rect = buttonObject.Add<engine::RectTransform>();
-  rect.anchoredPosition = {0, 0};
-  rect.sizeDelta = {200, 200};
-  buttonObject.Add<engine::Image>();
-  buttonObject.Add<engine::Button>();
+class UIHelperPointerTest : public UIHelperTest {
+ protected:
+  void SetUp() override {
+    UIHelperTest::SetUp();
+    Screen(1080, 1920, 0);
+    auto& buttonObject = eng.scenes().CreateObject("Pause", canvas);
+    auto& rect = buttonObject.Add<engine::RectTransform>();
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {200, 200};
+    buttonObject.Add<engine::Image>();
+    buttonObject.Add<engine::Button>();
+  }
+  void Frame(engine::Input::RawKind kind, int finger, engine::Vec2 at) {
+    eng.input().Queue(kind, finger, at);
+    eng.Frame(1.0f / 60);
+  }
 
-  eng.input().Queue(engine::Input::RawKind::Down, 0, {540, 960});
-  eng.Frame(1.0f / 60);
+  static constexpr engine::Vec2 kOnButton{540, 960};
+  static constexpr engine::Vec2 kOnField{100, 1700};
+};
+
+TEST_F(UIHelperPointerTest, TouchOnAButtonIsOverTheUiAndTouchOnThePlayFieldIsNot) {
+  EXPECT_FALSE(UIHelper::IsPointerOverUI()) << "no pointer yet";
+  Frame(engine::Input::RawKind::Down, 0, kOnButton);
   EXPECT_TRUE(UIHelper::IsPointerOverUI());
-  eng.input().Queue(engine::Input::RawKind::Up, 0, {540, 960});
-  eng.Frame(1.0f / 60);
+  Frame(engine::Input::RawKind::Up, 0, kOnButton);
 
-  eng.input().Queue(engine::Input::RawKind::Down, 0, {100, 1700});
+  Frame(engine::Input::RawKind::Down, 0, kOnField);
+  EXPECT_FALSE(UIHelper::IsPointerOverUI());
+}
+
+TEST_F(UIHelperPointerTest, TheLiftedPointerStillCountsUntilTheNextEvent) {
+  Frame(engine::Input::RawKind::Down, 0, kOnButton);
+  Frame(engine::Input::RawKind::Up, 0, kOnButton);
+  EXPECT_TRUE(UIHelper::IsPointerOverUI()) << "the frame of the lift";
   eng.Frame(1.0f / 60);
+  ASSERT_TRUE(eng.input().touches().empty());
+  EXPECT_TRUE(UIHelper::IsPointerOverUI()) << "the frame after the lift, no touch left";
+
+  Frame(engine::Input::RawKind::Down, 0, kOnField);
+  Frame(engine::Input::RawKind::Up, 0, kOnField);
+  eng.Frame(1.0f / 60);
+  EXPECT_FALSE(UIHelper::IsPointerOverUI()) << "lifted over the play field";
+}
+
+TEST_F(UIHelperPointerTest, AnyCurrentTouchOverTheUiCountsWhenThePointerIsNot) {
+  Frame(engine::Input::RawKind::Down, 1, kOnButton);
+  Frame(engine::Input::RawKind::Down, 2, kOnField);  // the latest event: the pointer is here
+  EXPECT_TRUE(UIHelper::IsPointerOverUI()) << "finger 1 is still held on the button";
+  Frame(engine::Input::RawKind::Up, 1, kOnButton);
+  Frame(engine::Input::RawKind::Move, 2, kOnField + engine::Vec2{5, 0});
   EXPECT_FALSE(UIHelper::IsPointerOverUI());
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/io/assets.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -25,7 +27,9 @@ class AudioClip {
 
   /// The samples in the open mixer device's format, decoded on first call; nullptr when no
   /// device is open or the file cannot be decoded (logged once).
-  Mix_Chunk* chunk() const;
+  Mix_Chunk* chunk() const { return Decode(MissReport::Log); }
+  /// chunk(), with a failed decode logged only when `report` says so.
+  Mix_Chunk* Decode(MissReport report) const;
 
  private:
   std::string _name;

@@ -83,20 +83,22 @@ double AudioClips::OggVorbisLength(const std::string& file) {
   return -1;
 }
 
-std::shared_ptr<AudioClip> AudioClips::Load(const std::string& resourcePath) {
+std::shared_ptr<AudioClip> AudioClips::Load(const std::string& resourcePath, MissReport report) {
+  const bool quiet = report == MissReport::Quiet;
   // The assets refuse paths that leave their folder and report a missing file once.
-  std::optional<fs::path> file = Assets::Shared().Resolve(resourcePath, {".wav", ".ogg"});
+  std::optional<fs::path> file = Assets::Shared().Resolve(resourcePath, {".wav", ".ogg"}, report);
   if (!file) return nullptr;
   bool wav = file->extension() == ".wav";
   double length = wav ? WavLength(file->string()) : OggVorbisLength(file->string());
   if (length < 0) {
-    WarnOnce(resourcePath,
-             file->string() + " is not a readable " + (wav ? "wav" : "ogg") + " file");
+    if (!quiet)
+      WarnOnce(resourcePath,
+               file->string() + " is not a readable " + (wav ? "wav" : "ogg") + " file");
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(resourcePath, length, file->string());
   // With a device open, decode now rather than in the middle of play.
-  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->chunk()) return nullptr;
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) && !clip->Decode(report)) return nullptr;
   return clip;
 }
 

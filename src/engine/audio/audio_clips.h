@@ -7,15 +7,18 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 
 class AudioClips {
  public:
-  /// Loads the clip at a resource path. Returns nullptr, with a warning logged once per path,
-  /// when the path is empty, leaves the assets root ("..", absolute), names no file, or the file
-  /// is not a readable WAV or Ogg Vorbis file. Main thread only.
-  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+  /// Loads the clip at a resource path. Returns nullptr when the path is empty, leaves the
+  /// assets root ("..", absolute), names no file, or the file is not a readable (decodable,
+  /// with a device open) WAV or Ogg Vorbis file; that is logged once per path, unless `report`
+  /// is Quiet, when nothing is logged and the caller reports the miss. Main thread only.
+  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath,
+                                         MissReport report = MissReport::Log);
 
   /// The folder resource paths are resolved under: the shared assets root (default: the
   /// build's assets folder). Setting it here sets it for every asset.

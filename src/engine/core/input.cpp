@@ -32,6 +32,7 @@ void Input::BeginFrame() {
         touch->position = raw.position;
         for (Held& h : _held)
           if (h.finger == raw.finger) h.position = raw.position;
+        _pointer = raw.position;
         continue;
       }
     }
@@ -39,6 +40,7 @@ void Input::BeginFrame() {
       later.push_back(raw);
       continue;
     }
+    _pointer = raw.position;
     auto held = std::find_if(_held.begin(), _held.end(),
                              [&](const Held& h) { return h.finger == raw.finger; });
     switch (raw.kind) {

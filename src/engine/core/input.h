@@ -2,6 +2,7 @@
 // Touches with phases. The host feeds raw finger events; each frame turns them into the
 // touches of that frame (the mouse is finger 0).
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -33,6 +34,10 @@ class Input {
   }
   /// A finger of this id is down this frame (any phase but ended and cancelled).
   bool IsDown(int finger) const;
+  /// Where the pointer is (pixels, origin bottom-left): the place of the latest finger event
+  /// of any finger handled so far (press, move, lift, cancel, and a mouse moving with no
+  /// button down). It stays there after the finger is lifted; nullopt before the first event.
+  const std::optional<Vec2>& pointerPosition() const { return _pointer; }
 
  private:
   struct Raw {
@@ -47,6 +52,7 @@ class Input {
   std::vector<Raw> _queue;
   std::vector<Held> _held;
   std::vector<Touch> _touches;
+  std::optional<Vec2> _pointer;
 };
 
 }  // namespace engine

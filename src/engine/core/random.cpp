@@ -4,12 +4,35 @@
 
 namespace engine::Random {
 
+namespace {
+
+constexpr uint64_t kBuiltInSeed = 20261222;
+constexpr uint64_t kLargestExactInDouble = (uint64_t{1} << 53) - 1;
+
+uint64_t& CurrentSeed() {
+  static uint64_t seed = kBuiltInSeed;
+  return seed;
+}
+
+}  // namespace
+
 std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(20261222);
+  static std::mt19937_64 generator(kBuiltInSeed);
   return generator;
 }
 
-void Seed(uint64_t seed) { Generator().seed(seed); }
+void Seed(uint64_t seed) {
+  CurrentSeed() = seed;
+  Generator().seed(seed);
+}
+
+uint64_t SeedInUse() { return CurrentSeed(); }
+
+uint64_t SeedFromEntropy() {
+  std::random_device entropy;
+  uint64_t high = entropy(), low = entropy();
+  return ((high << 32) | low) & kLargestExactInDouble;
+}
 
 int Range(int a, int b) {
   if (b <= a) return a;

@@ -53,10 +53,13 @@ void Assets::SetRoot(std::filesystem::path root) {
 }
 
 std::optional<std::filesystem::path> Assets::Resolve(
-    std::string_view resourcePath, std::initializer_list<std::string_view> extensions) const {
+    std::string_view resourcePath, std::initializer_list<std::string_view> extensions,
+    MissReport report) const {
+  const bool quiet = report == MissReport::Quiet;
   if (!StaysUnderRoot(resourcePath)) {
-    Log::Error("Asset path refused (must be relative, inside the assets folder): \"{}\"",
-               resourcePath);
+    if (!quiet)
+      Log::Error("Asset path refused (must be relative, inside the assets folder): \"{}\"",
+                 resourcePath);
     return std::nullopt;
   }
   const std::filesystem::path base = _root / std::string(resourcePath);
@@ -66,7 +69,7 @@ std::optional<std::filesystem::path> Assets::Resolve(
     candidate += std::string(ext);
     if (IsFile(candidate)) return candidate;
   }
-  if (FirstMiss(resourcePath)) {
+  if (!quiet && FirstMiss(resourcePath)) {
     Log::Warning("Asset not found: \"{}\"{}{} under {}", resourcePath,
                  extensions.size() ? " with " : "", JoinExtensions(extensions), _root.string());
   }

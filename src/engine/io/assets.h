@@ -13,6 +13,10 @@
 
 namespace engine {
 
+/// Whether a lookup logs what it could not find. Quiet is for callers that handle the miss
+/// themselves: they log it in their own words, or ignore it as their rules say.
+enum class MissReport { Log, Quiet };
+
 class Assets {
  public:
   /// Assets under `root`.
@@ -31,9 +35,11 @@ class Assets {
   /// The file of a resource: `resourcePath` followed by the first of `extensions` that names an
   /// existing file (".wav" before ".ogg" when both exist), or the path itself when the list is
   /// empty. A missing resource answers nullopt with one warning per path; a path that would
-  /// leave the root (absolute, or with a ".." part) answers nullopt with an error.
+  /// leave the root (absolute, or with a ".." part) answers nullopt with an error. Quiet
+  /// logs neither (and a quiet miss does not count as the path's one warning).
   std::optional<std::filesystem::path> Resolve(
-      std::string_view resourcePath, std::initializer_list<std::string_view> extensions = {}) const;
+      std::string_view resourcePath, std::initializer_list<std::string_view> extensions = {},
+      MissReport report = MissReport::Log) const;
   /// The whole text of the file at `relativePath` (extension included), or nullopt as Resolve
   /// says, or with an error line when it exists but cannot be read.
   std::optional<std::string> ReadText(std::string_view relativePath) const;

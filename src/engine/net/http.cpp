@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -51,6 +52,7 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   size_t bytes = size * count;
   if (t.ShouldAbort()) return 0;
+  if (t.job.options.discardBody) return bytes;
   // Checking before appending keeps a huge answer from ever being held in memory.
   if (bytes > t.job.options.maxBodyBytes - t.body.size()) {
     t.tooLarge = true;
@@ -73,14 +75,18 @@ void Configure(CURL* easy, Transfer& t, char* errorBuffer) {
   curl_easy_setopt(easy, CURLOPT_URL, t.job.url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(o.maxRedirects, 0)));
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    Milliseconds(o.connectTimeout, kDefaultConnectTimeout));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(o.timeout, kDefaultTimeout));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
+  // Zero lifts curl's own limit: a discarded body may be of any length.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(o.discardBody ? 0 : o.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Catchfall");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnWrite);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
@@ -149,6 +155,8 @@ void Deliver(HttpJob& job, const HttpResponse& response) {
   job.callback = nullptr;
   if (response.error)
     Log::Warning("HTTP GET {} failed: {}", job.maskedUrl, response.errorText);
+  else if (job.options.discardBody)
+    Log::Info("HTTP GET {} done: status {}, body discarded", job.maskedUrl, response.status);
   else
     Log::Info("HTTP GET {} done: status {}, {} bytes", job.maskedUrl, response.status,
               response.body.size());

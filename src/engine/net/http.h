@@ -19,18 +19,28 @@ struct HttpOptions {
   std::chrono::milliseconds timeout{10000};
   /// Largest body accepted, in bytes; a longer answer is cut off and reported as an error.
   std::size_t maxBodyBytes = 1 << 20;
+  /// Read the body and throw it away as it arrives: no size limit applies (maxBodyBytes is not
+  /// used) and HttpResponse::body stays empty, for an error status too. For callers that only
+  /// want to know that an answer came.
+  bool discardBody = false;
+  /// Redirects followed at most, to http or https addresses only (certificates verified on each
+  /// hop); one more is an error. 0: a redirect is not followed, so its 3xx status is the answer
+  /// and an error.
+  int maxRedirects = 0;
   /// Parts of the address that must never be logged (access codes); each is shown as "***".
   std::vector<std::string> secrets;
 };
 
 struct HttpResponse {
-  /// True when the transfer failed, the body was too large or the status is not 2xx.
+  /// True when the transfer failed, the body was too large, there were more redirects than
+  /// allowed or the (final) status is not 2xx.
   bool error = false;
   /// What went wrong (secrets masked); empty on success.
   std::string errorText;
   /// The HTTP status; 0 when no answer was received.
   long status = 0;
-  /// The body as text; kept for a non-2xx status, empty when the transfer failed.
+  /// The body as text; kept for a non-2xx status, empty when the transfer failed or the
+  /// options discard it.
   std::string body;
 };
 
@@ -61,7 +71,7 @@ class Http {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
 
-  /// Starts a GET of `url` (http or https; https is verified, redirects are not followed).
+  /// Starts a GET of `url` (http or https; https is verified; redirects as options say).
   /// `callback` runs once on the main thread in a later frame, unless the request is stopped.
   /// Precondition: an engine exists; its destruction stops every request.
   static HttpRequest Get(std::string url, HttpOptions options, Callback callback);

@@ -56,6 +56,15 @@ TEST_F(AudioClipsTest, FilesThatAreNotSoundsAreNull) {
   EXPECT_EQ(AudioClips::Load("Audio/SFX/Text"), nullptr);
 }
 
+TEST_F(AudioClipsTest, QuietLoadLeavesTheReportToTheCaller) {
+  WriteFile(root.dir() / "Audio/SFX/Broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  const Log::Counts before = Log::GetCounts();
+  for (const char* path : {"Audio/SFX/NoSuchSoundForQuiet", "Audio/SFX/Broken", "../outside"})
+    EXPECT_EQ(AudioClips::Load(path, MissReport::Quiet), nullptr) << path;
+  EXPECT_EQ(Log::GetCounts().warning, before.warning);
+  EXPECT_EQ(Log::GetCounts().error, before.error);
+}
+
 TEST_F(AudioClipsTest, PathsLeavingTheAssetsFolderAreRefused) {
   // A real sound just outside the root must stay out of reach.
   WriteSineWav(root.dir().parent_path() / "audio_outside.wav", 0.1);

@@ -119,4 +119,34 @@ TEST(InputTest, DeltaIsTheMoveSinceTheLastFrameAndDownMeansNotLifted) {
   EXPECT_FALSE(input.IsDown(0));
 }
 
+TEST(InputTest, PointerIsWhereTheLatestFingerEventWasAndStaysThereAfterTheLift) {
+  Input input;
+  input.BeginFrame();
+  EXPECT_FALSE(input.pointerPosition().has_value()) << "no event yet";
+  struct Step {
+    std::vector<RawEvent> events;
+    Vec2 pointer;
+  };
+  const Step steps[] = {
+      {{{Raw::Move, 0, {5, 6}}}, {5, 6}},                                // a hovering mouse
+      {{{Raw::Down, 0, {10, 10}}, {Raw::Move, 0, {12, 14}}}, {12, 14}},  // folded moves
+      {{}, {12, 14}},                                                    // held still
+      {{{Raw::Down, 1, {300, 40}}}, {300, 40}},                          // a second finger
+      {{{Raw::Up, 1, {310, 45}}}, {310, 45}},
+      {{}, {310, 45}},  // kept after the lift
+      {{}, {310, 45}},
+      // A lift queued behind a press of the same finger is handled in the next frame.
+      {{{Raw::Down, 2, {50, 50}}, {Raw::Up, 2, {60, 60}}}, {50, 50}},
+      {{}, {60, 60}},
+  };
+  int frame = 0;
+  for (const Step& step : steps) {
+    for (const RawEvent& e : step.events) input.Queue(e.kind, e.finger, e.at);
+    input.BeginFrame();
+    ASSERT_TRUE(input.pointerPosition().has_value()) << "frame " << frame;
+    EXPECT_EQ(*input.pointerPosition(), step.pointer) << "frame " << frame;
+    ++frame;
+  }
+}
+
 }  // namespace

@@ -71,4 +71,19 @@ TEST(RandomTest, TheSameSeedRepeatsTheSameDraws) {
   EXPECT_NE(draws(), first);
 }
 
+TEST(RandomTest, SeedInUseFollowsSeedAndEntropySeedsDifferAndStayExactInJson) {
+  Random::Seed(4242);
+  EXPECT_EQ(Random::SeedInUse(), 4242u);
+  std::set<uint64_t> seeds;
+  for (int i = 0; i < 8; ++i) {
+    uint64_t seed = Random::SeedFromEntropy();
+    EXPECT_LT(seed, uint64_t{1} << 53);
+    // A JSON reader holds numbers as doubles: the seed must come back unchanged.
+    EXPECT_EQ(static_cast<uint64_t>(static_cast<double>(seed)), seed);
+    seeds.insert(seed);
+  }
+  EXPECT_EQ(seeds.size(), 8u);
+  EXPECT_EQ(Random::SeedInUse(), 4242u) << "drawing a seed does not reseed";
+}
+
 }  // namespace

@@ -46,6 +46,18 @@ TEST_F(AssetsTest, MissingResourceWarnsOncePerPath) {
   EXPECT_EQ(Log::GetCounts().warning, before + 3);
 }
 
+TEST_F(AssetsTest, QuietLookupLogsNothingAndLeavesThePathsWarningForLater) {
+  const Log::Counts before = Log::GetCounts();
+  for (const char* path : {"Audio/SFX/Nothing", "../outside.txt", ""})
+    EXPECT_EQ(assets.Resolve(path, {".wav"}, MissReport::Quiet), std::nullopt) << path;
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Click", {".wav"}, MissReport::Quiet),
+            dir / "Audio/SFX/Click.wav");
+  EXPECT_EQ(Log::GetCounts().warning, before.warning);
+  EXPECT_EQ(Log::GetCounts().error, before.error);
+  EXPECT_EQ(assets.Resolve("Audio/SFX/Nothing", {".wav"}), std::nullopt);
+  EXPECT_EQ(Log::GetCounts().warning, before.warning + 1);
+}
+
 TEST_F(AssetsTest, PathsLeavingTheRootAreRefused) {
   testio::WriteText(dir.path().parent_path() / "outside.txt", "secret");
   const char* cases[] = {

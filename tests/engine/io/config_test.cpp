@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "temp_dir.h"
@@ -18,19 +22,27 @@ class ConfigTest : public ::testing::Test {
   std::filesystem::path over = dir / "override.json";
 };
 
-TEST_F(ConfigTest, ShippedConfigHoldsTheDefaults) {
+TEST_F(ConfigTest, ShippedConfigHoldsPlaceholdersOfOurOwn) {
   ConfigResult loaded = Config::Load(Assets::DefaultRoot() / "config.json");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   const Config& c = loaded.config;
-  EXPECT_EQ(c.GetString("reachability.address", ""), "https://clients3.google.com/generate_204");
+  EXPECT_EQ(c.GetString("reachability.address", ""), "https://example.com/");
   EXPECT_GT(c.GetInt("reachability.timeoutSeconds", 0), 0);
   EXPECT_EQ(c.GetString("leaderboard.readCode", "x"), "");
   EXPECT_EQ(c.GetString("leaderboard.writeCode", "x"), "");
-  for (const char* key :
-       {"ads.appId", "ads.rewardedUnitExtraBalls", "ads.rewardedUnitDoubleCoins",
-        "ads.rewardedUnitCoins", "links.storePage", "links.developerPage", "leaderboard.address"}) {
-    EXPECT_FALSE(c.GetString(key, "").empty()) << key;
+  EXPECT_FALSE(c.GetString("leaderboard.address", "").empty());
+  for (const char* key : {"links.storePage", "links.developerPage"})
+    EXPECT_TRUE(c.GetString(key, "").starts_with("https://example.com/catchfall/")) << key;
+  // Ad ids: a publisher prefix, a separator and a ten-digit number, one id per ad unit.
+  const std::regex adId("catchfall-sim~[0-9]{10}");
+  std::set<std::string> ids;
+  for (const char* key : {"ads.appId", "ads.rewardedUnitExtraBalls", "ads.rewardedUnitDoubleCoins",
+                          "ads.rewardedUnitCoins"}) {
+    std::string id = c.GetString(key, "");
+    EXPECT_TRUE(std::regex_match(id, adId)) << key << ": " << id;
+    ids.insert(id);
   }
+  EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST_F(ConfigTest, OverrideReplacesKeyByKey) {

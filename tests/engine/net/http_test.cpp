@@ -1,11 +1,6 @@
 #include "engine/net/http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,75 +12,55 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/net/loopback_server.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A loopback server on a free port with a few fixed answers.
+using testnet::UnusedPort;
+
+// The loopback server with a few fixed answers.
 class LocalServer {
  public:
   LocalServer() {
-    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
-    _server.set_keep_alive_max_count(1);
-    _server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    httplib::Server& server = _loopback.server();
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello from the board\nsecond line", "text/plain");
     });
-    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such player", "text/plain");
     });
-    _server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/hello");
+    server.Get("/moved",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Get("/moved-twice",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/moved"); });
+    server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
     });
-    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 500 && !_release; ++i) std::this_thread::sleep_for(10ms);
+    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 500 && !_loopback.releasing(); ++i) std::this_thread::sleep_for(10ms);
       res.set_content("late", "text/plain");
     });
-    _server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(3 << 20, 'x'), "text/plain");
     });
     // No length announced: only the running count of received bytes can stop it.
-    _server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
         std::string chunk(64 << 10, 'y');
-        return !_release && sink.write(chunk.data(), chunk.size());
+        return !_loopback.releasing() && sink.write(chunk.data(), chunk.size());
       });
     });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+    _loopback.Start();
   }
-  ~LocalServer() {
-    _release = true;
-    _server.stop();
-    _thread.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
-  }
+  std::string Url(const std::string& path) const { return _loopback.Url(path); }
 
  private:
-  httplib::Server _server;
-  std::atomic<bool> _release{false};
-  int _port = 0;
-  std::thread _thread;
+  testnet::LoopbackServer _loopback;
 };
-
-// A port on 127.0.0.1 that nobody listens on: bound once to learn a free number, then closed.
-int UnusedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -159,6 +134,45 @@ TEST_F(HttpTest, RedirectIsNotFollowed) {
   HttpResponse r = Fetch(server.Url("/moved"));
   EXPECT_TRUE(r.error);
   EXPECT_EQ(r.status, 302);
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedUpToTheAllowedNumber) {
+  struct Case {
+    const char* path;
+    int maxRedirects;
+    bool error;
+  };
+  for (Case c : {Case{"/moved", 1, false}, Case{"/moved-twice", 2, false},
+                 Case{"/moved-twice", 1, true}, Case{"/moved-twice", 3, false}}) {
+    HttpOptions options;
+    options.maxRedirects = c.maxRedirects;
+    HttpResponse r = Fetch(server.Url(c.path), options);
+    SCOPED_TRACE(std::string(c.path) + " with " + std::to_string(c.maxRedirects));
+    EXPECT_EQ(r.error, c.error) << r.errorText;
+    EXPECT_EQ(r.body, c.error ? "" : "hello from the board\nsecond line");
+  }
+}
+
+TEST_F(HttpTest, RedirectToAnotherSchemeIsRefused) {
+  HttpOptions options;
+  options.maxRedirects = 3;
+  HttpResponse r = Fetch(server.Url("/to-file"), options);
+  EXPECT_TRUE(r.error);
+  EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpTest, DiscardedBodyHasNoSizeLimitAndIsNotKept) {
+  HttpOptions options;
+  options.maxBodyBytes = 16;
+  options.discardBody = true;
+  HttpResponse big = Fetch(server.Url("/big"), options);
+  EXPECT_FALSE(big.error) << big.errorText;
+  EXPECT_EQ(big.status, 200);
+  EXPECT_TRUE(big.body.empty());
+  HttpResponse missing = Fetch(server.Url("/missing"), options);
+  EXPECT_TRUE(missing.error);
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_TRUE(missing.body.empty());
 }
 
 TEST_F(HttpTest, RefusedConnectionIsAnError) {
