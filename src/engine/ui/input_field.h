@@ -1,7 +1,8 @@
 #pragma once
-// A single-line text entry. A click focuses it (one field at a time); while focused, the host's
-// text events reach it through UiSystem::TypeText and UiSystem::Backspace. Its Text child
-// shows the text; the placeholder graphic is shown only while the text is empty.
+// A single-line text entry. A click focuses it (one field at a time); while focused, the
+// window's keyboard text reaches it through UiSystem::TypeText and UiSystem::Backspace, and the
+// return key ends the editing as losing the focus does. Its Text child shows the text; the
+// placeholder graphic is shown only while the text is empty.
 
 #include <string>
 
