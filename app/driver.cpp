@@ -244,6 +244,8 @@ Driver::Outcome Driver::State(const std::vector<std::string>& args, std::string&
   state["time"] = {
       {"real", clock.realTime()}, {"game", clock.gameTime()}, {"scale", clock.timeScale()}};
   state["seed"] = engine::Random::SeedInUse();
+  const auto& link = _engine.links().lastLink();
+  state["lastLink"] = link ? nlohmann::json(*link) : nlohmann::json(nullptr);
   _out << state.dump() << std::endl;
   return Outcome::Continue;
 }

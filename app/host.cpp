@@ -70,6 +70,8 @@ int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& 
   engine.screen().height = graphics.height();
   engine.screen().dpi = options.dpiGiven ? options.dpi : window ? window->DisplayDpi() : 0;
   SeedRandom(options);
+  // Headless, a link is only logged (and reported by the driver's `state`).
+  if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!StartGame(engine, options, setUp)) return kCannotStart;
 
   int status = 0;

@@ -56,6 +56,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const Options& options, std::string
   return host;
 }
 
+bool WindowHost::OpenLink(const std::string& url, std::string& why) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  why = SDL_GetError();
+  return false;
+}
+
 WindowHost::~WindowHost() {
   _graphics.reset();
   if (_window) SDL_DestroyWindow(_window);

@@ -26,6 +26,9 @@ class WindowHost {
   engine::Graphics& graphics() { return *_graphics; }
   /// Pixels per inch of the window's display, or 0 when SDL cannot tell.
   float DisplayDpi() const;
+  /// Opens a link in the desktop's browser (SDL's URL opener); answers false with a reason.
+  /// The engine's link opener uses it while a window is open.
+  static bool OpenLink(const std::string& url, std::string& why);
 
   /// Runs frames of measured real length (at most 0.1 s each) until the window is closed or
   /// the game asks to quit.

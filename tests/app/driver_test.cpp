@@ -145,6 +145,17 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
   EXPECT_EQ(b["time"]["scale"], 1.0);
 }
 
+TEST_F(DriverTest, StateReportsTheLastLinkTheGameAskedToOpen) {
+  ASSERT_EQ(Run("state"), 0) << err.str();
+  EXPECT_TRUE(nlohmann::json::parse(out.str())["lastLink"].is_null());
+  // No window, so no opener: the link is only logged, and still reported.
+  EXPECT_TRUE(engine.links().Open("https://example.com/catchfall/rate"));
+  EXPECT_TRUE(engine.links().Open("https://example.com/more-games"));
+  out.str("");
+  ASSERT_EQ(Run("state"), 0) << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["lastLink"], "https://example.com/more-games");
+}
+
 TEST_F(DriverTest, StateReportsTheSeedInUse) {
   const uint64_t seed = (uint64_t{1} << 53) - 1;
   engine::Random::Seed(seed);

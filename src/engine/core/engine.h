@@ -1,6 +1,7 @@
 #pragma once
-// The engine: clock, input, scenes, templates, the main-thread queue, the screen and the
-// plugged-in systems, and the frame loop that drives them all. One engine exists at a time.
+// The engine: clock, wall clock, input, scenes, templates, the main-thread queue, the screen,
+// the link opener and the plugged-in systems, and the frame loop that drives them all. One
+// engine exists at a time.
 
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/core/wall_clock.h"
+#include "engine/platform/link_opener.h"
 
 namespace engine {
 
@@ -34,6 +37,10 @@ class Engine {
   static bool Exists();
 
   Clock& clock() { return _clock; }
+  /// The local date and time (set by tests; the device's clock otherwise).
+  WallClock& wallClock() { return _wallClock; }
+  /// Opens external links; the window's host installs the platform's opener.
+  LinkOpener& links() { return _links; }
   Input& input() { return _input; }
   SceneManager& scenes() { return *_scenes; }
   Templates& templates() { return _templates; }
@@ -88,6 +95,8 @@ class Engine {
   void AddSystemImpl(std::unique_ptr<EngineSystem> system, int priority);
 
   Clock _clock;
+  WallClock _wallClock;
+  LinkOpener _links;
   Input _input;
   Templates _templates;
   MainThreadQueue _mainThread;

@@ -4,7 +4,9 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -98,6 +100,24 @@ void Collider::Build() {
   }
   if (_body) _body->AddCollider(this);
   body->SetAwake(true);
+  if (body->GetType() == b2_staticBody) WakeOverlapping();
+}
+
+void Collider::WakeOverlapping() const {
+  // Box2D looks only at touches where one side is awake, and a static shape never is: a
+  // shape that grows over a sleeping ball would not meet it until something woke the ball.
+  struct Waker : b2QueryCallback {
+    const b2Body* own;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != own) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.own = targetBody();
+  if (!waker.own || !waker.own->IsEnabled()) return;  // no proxies, so no bounds
+  for (b2Fixture* f : _fixtures)
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+      _world->b2world().QueryAABB(&waker, f->GetAABB(i));
 }
 
 void Collider::Teardown() {
@@ -114,6 +134,35 @@ void Collider::Teardown() {
   _body = nullptr;
   if (_ownBody) _world->b2world().DestroyBody(_ownBody);
   _ownBody = nullptr;
+}
+
+void Collider::Rebuild() {
+  std::vector<Collider*> touching = TouchingColliders();
+  Teardown();
+  Build();
+  if (_world)
+    for (Collider* other : touching) _world->KeepTouch(this, other);
+}
+
+std::vector<Collider*> Collider::TouchingColliders() const {
+  std::vector<Collider*> out;
+  b2Body* body = targetBody();
+  if (!body) return out;
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    bool mineA = std::find(_fixtures.begin(), _fixtures.end(), c->GetFixtureA()) != _fixtures.end();
+    bool mineB = std::find(_fixtures.begin(), _fixtures.end(), c->GetFixtureB()) != _fixtures.end();
+    if (mineA == mineB) continue;
+    b2Fixture* other = mineA ? c->GetFixtureB() : c->GetFixtureA();
+    auto* collider = reinterpret_cast<Collider*>(other->GetUserData().pointer);
+    if (!collider) continue;
+    // A sleeping neighbour would not be looked at in the next step, and the kept touch with it
+    // would lapse before Box2D finds it again.
+    other->GetBody()->SetAwake(true);
+    if (std::find(out.begin(), out.end(), collider) == out.end()) out.push_back(collider);
+  }
+  return out;
 }
 
 void Collider::PreStep() {

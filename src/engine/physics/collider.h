@@ -68,10 +68,14 @@ class Collider : public Component {
 
   void Build();
   void Teardown();
-  void Rebuild() {
-    Teardown();
-    Build();
-  }
+  /// Remakes the shapes. Colliders touching the old shapes are not reported again when the
+  /// new ones meet them in the next step; only a newcomer is.
+  void Rebuild();
+  /// The colliders whose shapes touch this one's now; wakes their bodies so the next step
+  /// looks at the touch again.
+  std::vector<Collider*> TouchingColliders() const;
+  /// Wakes the bodies whose shapes' bounds overlap this collider's (new) static shapes.
+  void WakeOverlapping() const;
   /// Before a step: follow a moved object, rebuild on a new scale or relative pose, refilter on
   /// a new layer.
   void PreStep();

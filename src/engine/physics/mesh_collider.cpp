@@ -64,8 +64,8 @@ bool MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangle
   return true;
 }
 
-std::optional<RaycastHit> MeshCollider::Raycast(Vec3 origin, Vec3 direction,
-                                                float maxDistance) const {
+std::optional<MeshRaycastHit> MeshCollider::Raycast(Vec3 origin, Vec3 direction,
+                                                    float maxDistance) const {
   float length = direction.Length();
   if (!(length > 0) || _triangles.empty()) return std::nullopt;
   Vec3 dir = direction * (1.0f / length);
@@ -86,7 +86,7 @@ std::optional<RaycastHit> MeshCollider::Raycast(Vec3 origin, Vec3 direction,
     if (d >= 0 && d <= maxDistance && (best < 0 || d < best)) best = d;
   }
   if (best < 0) return std::nullopt;
-  RaycastHit hit;
+  MeshRaycastHit hit;
   hit.object = &object();
   hit.layer = object().layer();
   hit.collider = const_cast<MeshCollider*>(this);

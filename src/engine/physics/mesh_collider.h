@@ -14,7 +14,7 @@ class MeshCollider;
 class PhysicsWorld;
 class SceneObject;
 
-struct RaycastHit {
+struct MeshRaycastHit {
   SceneObject* object = nullptr;
   int layer = 0;
   MeshCollider* collider = nullptr;
@@ -38,7 +38,7 @@ class MeshCollider : public Component {
 
   /// The nearest hit of a ray on this mesh within maxDistance (both faces of each triangle
   /// count). direction need not be unit length but must not be zero.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
+  std::optional<MeshRaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
  protected:
   void OnAttach() override;

@@ -38,9 +38,9 @@ PhysicsWorld& Physics::World() {
 
 PhysicsLayers& Physics::Layers() { return World().layers(); }
 
-std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                           uint32_t layerMask) {
-  std::optional<RaycastHit> best;
+std::optional<MeshRaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               uint32_t layerMask) {
+  std::optional<MeshRaycastHit> best;
   for (MeshCollider* mesh : World().meshColliders()) {
     if (!mesh->activeInHierarchy() || !InMask(mesh->object().layer(), layerMask)) continue;
     auto hit = mesh->Raycast(origin, direction, maxDistance);

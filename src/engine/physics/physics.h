@@ -23,9 +23,9 @@ class Physics {
 
   /// The first mesh collider of an active object hit by the ray within maxDistance, on a layer
   /// whose bit is set in layerMask. No hit for a zero direction.
-  static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
-                                           float maxDistance = std::numeric_limits<float>::max(),
-                                           uint32_t layerMask = ~0u);
+  static std::optional<MeshRaycastHit> Raycast(
+      Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::max(),
+      uint32_t layerMask = ~0u);
   /// A collider (solid or trigger) whose shape holds the world point, on a layer in layerMask,
   /// or nullptr.
   static Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u);

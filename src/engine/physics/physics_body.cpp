@@ -1,6 +1,7 @@
 #include "engine/physics/physics_body.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -51,6 +52,7 @@ void PhysicsBody::OnAttach() {
   def.angle = _syncedRotation * kDegToRad;
   def.enabled = activeInHierarchy();
   _body = _world->b2world().CreateBody(&def);
+  _hasStepped = false;
   _world->Register(this);
   // Colliders already on this object or its children move onto the new body.
   std::vector<Collider*> colliders;
@@ -67,6 +69,7 @@ void PhysicsBody::OnActiveChanged(bool active) {
     _syncedPosition = t.position().xy();
     _syncedRotation = t.rotation();
     _body->SetTransform({_syncedPosition.x, _syncedPosition.y}, _syncedRotation * kDegToRad);
+    _hasStepped = false;
   }
   _body->SetEnabled(active);
   if (active) _body->SetAwake(true);
@@ -196,43 +199,68 @@ bool PhysicsBody::IsTouching(int layer) const {
 }
 
 void PhysicsBody::PreStep(float dt) {
-  _movedThisStep = _turnedThisStep = false;
+  _velocityAfterStep.reset();
+  _angularVelocityAfterStep.reset();
   if (!_body || !_body->IsEnabled()) {
     _moveTarget.reset();
     _rotationTarget.reset();
     return;
   }
-  // Code that moved the transform since the last write-back wins: teleport, keep velocity.
-  Transform& t = transform();
-  Vec2 p = t.position().xy();
-  float r = t.rotation();
-  if (p != _syncedPosition || r != _syncedRotation) {
-    _body->SetTransform({p.x, p.y}, r * kDegToRad);
-    _body->SetAwake(true);
-    WakeNeighbours(_body);
-    _syncedPosition = p;
-    _syncedRotation = r;
-  }
+  FollowTransform(dt);
+  _hasStepped = true;
   if (_moveTarget) {
+    // An absolute target: it overrides a transform moved in the same step.
     Vec2 delta = *_moveTarget - position();
     _body->SetLinearVelocity({delta.x / dt, delta.y / dt});
     _body->SetAwake(true);
-    _movedThisStep = true;
+    _velocityAfterStep = Vec2{0, 0};
     _moveTarget.reset();
   }
   if (_rotationTarget) {
     float delta = (*_rotationTarget - rotation()) * kDegToRad;
     _body->SetAngularVelocity(delta / dt);
     _body->SetAwake(true);
-    _turnedThisStep = true;
+    _angularVelocityAfterStep = 0.0f;
     _rotationTarget.reset();
   }
 }
 
+void PhysicsBody::FollowTransform(float dt) {
+  Transform& t = transform();
+  Vec2 p = t.position().xy();
+  float r = t.rotation();
+  if (p == _syncedPosition && r == _syncedRotation) return;
+  _syncedPosition = p;
+  _syncedRotation = r;
+  WakeNeighbours(_body);
+  _body->SetAwake(true);
+  // A kinematic body sweeps to where code put it, so it pushes what lies in the way instead of
+  // jumping over or into it; its own velocity is added for the step and given back after.
+  // Other kinds jump and keep their velocity, and so does a kinematic body on its first
+  // placement (a template positioned after adding the body) or sent farther than Box2D moves
+  // a body in one step (it would fall behind the transform).
+  Vec2 own = velocity();
+  float ownSpin = _body->GetAngularVelocity();
+  Vec2 move = p - position() + own * dt;
+  // Code that keeps its angles in one turn (350 then 10) means the short way round.
+  float turn = std::remainder(r - rotation(), 360.0f) * kDegToRad + ownSpin * dt;
+  bool sweep = _type == BodyType::Kinematic && _hasStepped &&
+               move.x * move.x + move.y * move.y < b2_maxTranslationSquared &&
+               std::fabs(turn) < b2_maxRotation;
+  if (!sweep) {
+    _body->SetTransform({p.x, p.y}, r * kDegToRad);
+    return;
+  }
+  _body->SetLinearVelocity({move.x / dt, move.y / dt});
+  _body->SetAngularVelocity(turn / dt);
+  _velocityAfterStep = own;
+  _angularVelocityAfterStep = ownSpin;
+}
+
 void PhysicsBody::PostStep() {
   if (!_body || !_body->IsEnabled()) return;
-  if (_movedThisStep) _body->SetLinearVelocity({0, 0});
-  if (_turnedThisStep) _body->SetAngularVelocity(0);
+  if (_velocityAfterStep) _body->SetLinearVelocity({_velocityAfterStep->x, _velocityAfterStep->y});
+  if (_angularVelocityAfterStep) _body->SetAngularVelocity(*_angularVelocityAfterStep);
   if (_body->GetType() == b2_staticBody || !_body->IsAwake()) return;
   Transform& t = transform();
   b2Vec2 p = _body->GetPosition();

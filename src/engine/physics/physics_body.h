@@ -1,9 +1,10 @@
 #pragma once
 // The 2D physics state of a scene object: a Box2D body that the object's colliders (and those of
 // children without a body of their own) are shaped from. Units: world units (metres), seconds,
-// degrees for angles. The body follows the object's active flag; code that moves the object's
-// transform teleports the body at the next step, and a moving body writes its pose back to the
-// transform after each step.
+// degrees for angles. The body follows the object's active flag. Code that moves the object's
+// transform moves the body at the next step: a kinematic body sweeps there through velocity
+// within that step (pushing what it meets, as MovePosition does), other bodies jump there. A
+// moving body writes its pose back to the transform after each step.
 
 #include <optional>
 #include <vector>
@@ -84,6 +85,8 @@ class PhysicsBody : public Component {
   friend class PhysicsWorld;
 
   void PreStep(float dt);
+  /// Takes up a transform that code changed since the last step (see the file comment).
+  void FollowTransform(float dt);
   void PostStep();
   void ApplyMass();
   void AddCollider(Collider* collider);
@@ -99,7 +102,12 @@ class PhysicsBody : public Component {
   std::optional<float> _mass;
   std::optional<Vec2> _moveTarget;
   std::optional<float> _rotationTarget;
-  bool _movedThisStep = false, _turnedThisStep = false;
+  // Velocities (units/s, radians/s) the body gets back after a step that moved it to a target.
+  std::optional<Vec2> _velocityAfterStep;
+  std::optional<float> _angularVelocityAfterStep;
+  // False until the body's first step since it was made or switched on: until then a moved
+  // transform places it rather than sweeping it there.
+  bool _hasStepped = false;
 };
 
 }  // namespace engine

@@ -79,6 +79,7 @@ class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener 
     Collider* ca = ColliderOf(fa);
     Collider* cb = ColliderOf(fb);
     if (!ca || !cb) return;
+    if (_world.IsKeptTouch(ca, cb)) return;
     if (fa->IsSensor() || fb->IsSensor()) {
       if (fa->IsSensor()) _world.Queue({true, ca, cb, {}, {}, {}, {}});
       if (fb->IsSensor()) _world.Queue({true, cb, ca, {}, {}, {}, {}});
@@ -133,6 +134,19 @@ void PhysicsWorld::Unregister(PhysicsBody* body) { EraseOne(_bodies, body); }
 void PhysicsWorld::Unregister(Collider* collider) { EraseOne(_colliders, collider); }
 void PhysicsWorld::Unregister(MeshCollider* mesh) { EraseOne(_meshes, mesh); }
 
+void PhysicsWorld::KeepTouch(Collider* rebuilt, Collider* other) {
+  _keptTouches.push_back({rebuilt, other});
+}
+
+bool PhysicsWorld::IsKeptTouch(const Collider* a, const Collider* b) const {
+  for (const KeptTouch& t : _keptTouches) {
+    const Collider* r = t.rebuilt.get();
+    const Collider* o = t.other.get();
+    if ((r == a && o == b) || (r == b && o == a)) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::RefilterAll() {
   for (Collider* c : _colliders) c->Refilter();
 }
@@ -150,6 +164,8 @@ void PhysicsWorld::FixedStep(float dt) {
   for (size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->PreStep();
   _world->Step(dt, kVelocityIterations, kPositionIterations);
   ++_stepCount;
+  // Box2D met every rebuilt shape's neighbours again in that step (they were woken for it).
+  _keptTouches.clear();
   for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->PostStep();
   Dispatch();
 }

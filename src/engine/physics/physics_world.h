@@ -67,6 +67,10 @@ class PhysicsWorld : public EngineSystem {
   void Register(MeshCollider* mesh) { _meshes.push_back(mesh); }
   void Unregister(MeshCollider* mesh);
   void Queue(PendingEvent event) { _pending.push_back(std::move(event)); }
+  /// Remembers that `rebuilt` touched `other` before its shapes were remade, until the end of
+  /// the next step: a contact or trigger entry of the pair beginning in it is old news.
+  void KeepTouch(Collider* rebuilt, Collider* other);
+  bool IsKeptTouch(const Collider* a, const Collider* b) const;
   void RefilterAll();
   void Dispatch();
   void DeliverContact(const PendingEvent& e, bool toA);
@@ -81,6 +85,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider*> _colliders;
   std::vector<MeshCollider*> _meshes;
   std::vector<PendingEvent> _pending;
+  struct KeptTouch {
+    Weak<Collider> rebuilt, other;
+  };
+  std::vector<KeptTouch> _keptTouches;
   long _stepCount = 0;
 };
 

@@ -19,6 +19,17 @@ SDL_Color ToSdl(Color c) {
 
 Graphics* gCurrent = nullptr;
 
+/// The colour all `pixels` RGBA pixels share, if they do.
+std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
+  for (int i = 1; i < pixels; ++i)
+    if (!std::equal(rgba.begin(), rgba.begin() + 4, rgba.begin() + 4 * i)) return std::nullopt;
+  return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+}
+
+/// A plain quad narrower than this in either direction is left to the triangle rasteriser,
+/// whose coverage of slivers under a pixel differs from the rectangle fill's.
+constexpr float kSmallestFill = 2;
+
 }  // namespace
 
 Graphics* Graphics::Current() { return gCurrent; }
@@ -87,6 +98,10 @@ Graphics::~Graphics() {
 
 std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
                                                  const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+    Log::Error("Cannot make a {}x{} texture from {} bytes", width, height, rgba.size());
+    return nullptr;
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
@@ -95,6 +110,7 @@ std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
   }
   auto texture = CreateTexture(surface);
   SDL_FreeSurface(surface);
+  if (texture) texture->_plainColor = PlainColor(rgba, width * height);
   return texture;
 }
 
@@ -147,6 +163,13 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
     float cy0 = std::clamp(std::min(y0, y1), 0.0f, static_cast<float>(_height));
     float cy1 = std::clamp(std::max(y0, y1), 0.0f, static_cast<float>(_height));
     if (cx0 >= cx1 || cy0 >= cy1) return;  // wholly off screen
+    bool plain = !texture || texture->plainColor();
+    if (plain && cx1 - cx0 >= kSmallestFill && cy1 - cy0 >= kSmallestFill) {
+      Color tint = texture ? *texture->plainColor() : Color::White();
+      FillPlain(cx0, cy0, cx1, cy1,
+                {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a});
+      return;
+    }
     auto u = [&](float x) { return uvMin.x + (uvMax.x - uvMin.x) * (x - x0) / (x1 - x0); };
     auto v = [&](float y) { return uvMin.y + (uvMax.y - uvMin.y) * (y - y0) / (y1 - y0); };
     float nx0 = x0 < x1 ? cx0 : cx1, nx1 = x0 < x1 ? cx1 : cx0;
@@ -164,6 +187,13 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
                            {c[2], color, {uvMax.x, uvMax.y}},
                            {c[3], color, {uvMin.x, uvMax.y}}};
   DrawTriangles(texture, v, {0, 1, 2, 0, 2, 3});
+}
+
+void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRectF(_renderer, &r);
 }
 
 void Graphics::FillRect(Rect rect, Color color) {

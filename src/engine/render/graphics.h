@@ -8,6 +8,7 @@
 // texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,15 @@ class Texture {
   int height() const { return _h; }
   /// Null once the Graphics that made it is gone (its renderer took the texture with it).
   SDL_Texture* sdl() const { return _texture; }
+  /// The colour of every pixel when the texture holds only one (a "white" sprite): quads of it
+  /// are drawn as plain fills.
+  const std::optional<Color>& plainColor() const { return _plainColor; }
 
  private:
   friend class Graphics;
   SDL_Texture* _texture;
   int _w, _h;
+  std::optional<Color> _plainColor;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
@@ -72,7 +77,10 @@ class Graphics {
   void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                      const std::vector<int>& indices);
   /// Draws a quad given its four corners in pixels (top-left origin): top-left, top-right,
-  /// bottom-right, bottom-left, with the texture region uvMin..uvMax.
+  /// bottom-right, bottom-left, with the texture region uvMin..uvMax. An axis-aligned quad of
+  /// one colour (no texture, or a texture with a plain colour) is drawn as a rectangle fill: the
+  /// same pixels, at a fraction of a textured triangle's cost in the software renderer. The clip
+  /// rectangle holds for both.
   void DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
                 Vec2 uvMax = {1, 1});
   /// Fills an axis-aligned rectangle (pixels, top-left origin).
@@ -89,6 +97,8 @@ class Graphics {
 
  private:
   Graphics() = default;
+  /// Fills the pixel rectangle x0..x1, y0..y1 with the colour, blended.
+  void FillPlain(float x0, float y0, float x1, float y1, Color color);
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;

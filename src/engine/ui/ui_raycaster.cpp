@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void UiRaycaster::Raycast(Canvas& canvas, Vec2 screenPoint, std::vector<RaycastHit>& hits) {
+void UiRaycaster::Raycast(Canvas& canvas, Vec2 screenPoint, std::vector<UiRaycastResult>& hits) {
   size_t first = hits.size();
   UiTree::Walk(canvas, [&](const UiNode& node) {
     // Groups that let touches through do so for everything below them as well.

@@ -13,7 +13,7 @@ class Canvas;
 class Graphic;
 class SceneObject;
 
-struct RaycastHit {
+struct UiRaycastResult {
   Graphic* graphic = nullptr;
   SceneObject* object = nullptr;
   Canvas* canvas = nullptr;
@@ -23,7 +23,7 @@ class UiRaycaster {
  public:
   /// Appends the elements of one canvas under the point (pixels, origin bottom-left), front
   /// to back (children before parents, later siblings before earlier ones).
-  static void Raycast(Canvas& canvas, Vec2 screenPoint, std::vector<RaycastHit>& hits);
+  static void Raycast(Canvas& canvas, Vec2 screenPoint, std::vector<UiRaycastResult>& hits);
 };
 
 }  // namespace engine

@@ -90,8 +90,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
   return out;
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(Vec2 screenPoint) const {
-  std::vector<RaycastHit> hits;
+std::vector<UiRaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) const {
+  std::vector<UiRaycastResult> hits;
   auto list = canvases();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     UiRaycaster::Raycast(**it, screenPoint, hits);

@@ -49,7 +49,7 @@ class UiSystem : public EngineSystem {
 
   /// Every element under the point (pixels, origin bottom-left) that receives touches, front
   /// to back across all canvases.
-  std::vector<RaycastHit> RaycastAll(Vec2 screenPoint) const;
+  std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint) const;
   /// Some element that receives touches is under the point (pixels, origin bottom-left).
   bool IsPointOverUI(Vec2 screenPoint) const;
   /// The finger's current touch (this frame) is over such an element.

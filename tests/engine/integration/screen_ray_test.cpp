@@ -1,9 +1,11 @@
 // A touch on the screen finds the mesh under it: camera ray through the pixel, then the physics
-// ray test, as the dash arrows and the restricted area use it.
+// ray test, as the dash arrows and the restricted area use it. The same touch also asks the UI
+// what lies under it, so both kinds of hit are named here side by side.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -11,6 +13,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace engine {
 namespace {
@@ -55,7 +61,7 @@ class ScreenRayTest : public ::testing::Test {
     EXPECT_TRUE(o.Add<MeshCollider>().SetMesh(std::move(vertices), std::move(triangles)));
     return o;
   }
-  std::optional<RaycastHit> Cast(Vec3 pixel) const {
+  std::optional<MeshRaycastHit> Cast(Vec3 pixel) const {
     Ray ray = camera->ScreenPointToRay(pixel);
     return Physics::Raycast(ray.origin, ray.direction, 100);
   }
@@ -127,6 +133,30 @@ TEST_F(ScreenRayTest, MovingTheCameraMovesWhatAPixelFinds) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object, area);
   EXPECT_NEAR(hit->point.x, 2, 1e-4f);
+}
+
+TEST_F(ScreenRayTest, OneTouchAsksTheUiAndTheWorldEachWithItsOwnHit) {
+  static_assert(!std::is_same_v<MeshRaycastHit, UiRaycastResult>);
+  SceneObject& canvasObject = engine.scenes().CreateObject("Canvas");
+  auto& canvas = canvasObject.Add<Canvas>();
+  SceneObject& panel = engine.scenes().CreateObject("Panel", &canvasObject);
+  auto& rect = panel.Add<RectTransform>();
+  rect.sizeDelta = {200, 200};
+  panel.Add<Image>();
+
+  const Vec3 centre{540, 960, 0};
+  std::vector<UiRaycastResult> uiHits;
+  UiRaycaster::Raycast(canvas, centre.xy(), uiHits);
+  ASSERT_EQ(uiHits.size(), 1u);
+  EXPECT_EQ(uiHits[0].object, &panel);
+  EXPECT_EQ(uiHits[0].canvas, &canvas);
+  std::optional<MeshRaycastHit> worldHit = Cast(centre);
+  ASSERT_TRUE(worldHit.has_value());
+  EXPECT_EQ(worldHit->object, target);
+
+  uiHits.clear();
+  UiRaycaster::Raycast(canvas, Pixel(2, 0).xy(), uiHits);
+  EXPECT_TRUE(uiHits.empty()) << "the panel covers only the screen's middle";
 }
 
 }  // namespace

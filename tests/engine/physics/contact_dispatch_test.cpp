@@ -63,6 +63,98 @@ TEST_F(ContactDispatchTest, BallStayingInsideATriggerEntersOnlyOnce) {
   EXPECT_EQ(zoneLog.entries.size(), 1u);
 }
 
+// Shapes are remade when an object's scale or its pose on the body changes; what already
+// touched them must not be taken for a newcomer, or a pulsing bucket would count a ball per frame.
+TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
+  struct Case {
+    const char* what;
+    bool trigger;
+    enum { OwnStatic, KinematicBody, ChildOfKinematicBody } holder;
+    void (*change)(SceneObject& shape, int frame);
+  };
+  auto pulse = [](SceneObject& s, int f) {
+    s.transform().SetLocalScale({1 + 0.1f * (f % 2), 1, 1});
+  };
+  const Case cases[] = {
+      {"trigger pulsing in scale", true, Case::OwnStatic, pulse},
+      {"bar pulsing in scale", false, Case::OwnStatic, pulse},
+      {"kinematic bar pulsing in scale", false, Case::KinematicBody, pulse},
+      {"bar sliding on its body", false, Case::ChildOfKinematicBody,
+       [](SceneObject& s, int f) {
+         s.transform().SetLocalPosition({0.01f * (f % 5), 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A trigger holds its ball on a floor inside it; a bar holds it on top.
+    SceneObject& floor = Box({0, c.trigger ? -0.75f : -3}, {8, 1});
+    SceneObject* holder = nullptr;
+    SceneObject* shape = nullptr;
+    if (c.holder == Case::ChildOfKinematicBody) {
+      holder = &Object("holder", {0, 0});
+      holder->Add<PhysicsBody>(BodyType::Kinematic);
+      shape = &engine.scenes().CreateObject("bar", holder);
+      shape->SetLayer(Physics::Layers().LayerIndex("obstacle"));
+      shape->Add<BoxCollider>(Vec2{4, 1});
+    } else {
+      shape = &Box({0, 0}, {4, 1});
+      if (c.holder == Case::KinematicBody) shape->Add<PhysicsBody>(BodyType::Kinematic);
+    }
+    shape->Get<Collider>()->SetTrigger(c.trigger);
+    auto& shapeLog = shape->Add<PhysicsRecorder>();
+    SceneObject& ball = Ball(c.trigger ? Vec2{0, 0} : Vec2{0, 0.75f});
+    auto& ballLog = ball.Add<PhysicsRecorder>();
+    Seconds(0.5f);
+    const size_t heard = c.trigger ? shapeLog.entries.size() : shapeLog.contacts.size();
+    ASSERT_EQ(heard, 1u);
+
+    for (int f = 0; f < 60; ++f) {
+      c.change(*shape, f);
+      Frames(1);
+    }
+    if (c.trigger) {
+      EXPECT_EQ(shapeLog.entries.size(), 1u);
+    } else {
+      EXPECT_EQ(shapeLog.contacts.size(), 1u);
+      EXPECT_EQ(ballLog.contacts.size(), 1u);
+    }
+
+    // A ball that was not touching before is still news.
+    SceneObject& newcomer = Ball({1, 2});
+    for (int f = 0; f < 90; ++f) {
+      c.change(*shape, f);
+      Frames(1);
+    }
+    if (c.trigger) {
+      EXPECT_EQ(shapeLog.entries.size(), 2u);
+      EXPECT_EQ(shapeLog.entries.back(), newcomer.Get<Collider>());
+    } else {
+      EXPECT_EQ(shapeLog.contacts.size(), 2u);
+      EXPECT_EQ(shapeLog.contacts.back().other, &newcomer);
+      EXPECT_EQ(ballLog.contacts.size(), 1u);
+    }
+    for (SceneObject* o : {&floor, shape, &ball, &newcomer}) o->Destroy();
+    if (holder) holder->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(ContactDispatchTest, ATriggerGrowingOverABallReportsItsEntry) {
+  SceneObject& zone = Box({0, 0}, {1, 1});
+  zone.Get<Collider>()->SetTrigger(true);
+  auto& zoneLog = zone.Add<PhysicsRecorder>();
+  SceneObject& ball = Ball({2, 0});
+  ball.Get<PhysicsBody>()->SetGravityScale(0);
+  Seconds(0.5f);
+  ASSERT_TRUE(zoneLog.entries.empty());
+  for (int f = 1; f <= 60; ++f) {
+    zone.transform().SetLocalScale({1 + 0.1f * f, 1, 1});
+    Frames(1);
+  }
+  ASSERT_EQ(zoneLog.entries.size(), 1u);
+  EXPECT_EQ(zoneLog.entries[0], ball.Get<Collider>());
+}
+
 TEST_F(ContactDispatchTest, LayersSetNotToCollidePassThroughAndCanBeRestored) {
   auto& layers = Physics::Layers();
   layers.SetCollision(layers.LayerIndex("ball"), layers.LayerIndex("obstacle"), false);

@@ -16,7 +16,7 @@ class RaycastTest : public PhysicsTest {
         mesh.SetMesh({{x0, y1, z}, {x0, y0, z}, {x1, y1, z}, {x1, y0, z}}, {0, 3, 1, 0, 2, 3}));
     return mesh;
   }
-  static std::optional<RaycastHit> Down(float x, float y, float max = 100) {
+  static std::optional<MeshRaycastHit> Down(float x, float y, float max = 100) {
     return Physics::Raycast({x, y, -10}, {0, 0, 1}, max);
   }
 };

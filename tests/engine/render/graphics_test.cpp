@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -74,6 +75,121 @@ TEST_F(GraphicsTest, ClippedMirroredQuadMatchesTheUnclippedDrawing) {
   EXPECT_EQ(drawn(true), unclipped);
   EXPECT_NE(std::count(unclipped.begin(), unclipped.end(), 255), 0) << "red shows somewhere";
   EXPECT_NE(std::count(unclipped.begin(), unclipped.end(), 0), 0) << "green shows somewhere";
+}
+
+std::vector<uint32_t> AllPixels(Graphics& g) {
+  std::vector<uint32_t> out(static_cast<size_t>(g.width()) * g.height());
+  SDL_RenderReadPixels(g.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), g.width() * 4);
+  return out;
+}
+
+int LargestChannelDifference(uint32_t a, uint32_t b) {
+  int largest = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 255) -
+                                         static_cast<int>((b >> shift) & 255)));
+  return largest;
+}
+
+// Quads of one colour are filled as rectangles rather than rasterised as triangles; what shows
+// must not change: each case is drawn both ways over a striped backdrop, and every pixel of the
+// surface must agree within one step per channel.
+TEST_F(GraphicsTest, PlainQuadsFillTheSamePixelsAsTheirTriangles) {
+  std::shared_ptr<engine::Texture> white = g->CreateTexture(4, 4, std::vector<uint8_t>(64, 255));
+  std::vector<uint8_t> tealPixels;
+  for (int i = 0; i < 4; ++i) tealPixels.insert(tealPixels.end(), {20, 200, 180, 230});
+  std::shared_ptr<engine::Texture> teal = g->CreateTexture(2, 2, tealPixels);
+  ASSERT_TRUE(white && white->plainColor());
+  ASSERT_TRUE(teal && teal->plainColor());
+  EXPECT_FALSE(texture->plainColor()) << "the red and green texture has two colours";
+
+  const engine::Color dim{0, 0, 0, 0.55f}, tint{0.3f, 0.6f, 0.9f, 0.7f};
+  struct Case {
+    const char* what;
+    const engine::Texture* texture;
+    Vec2 from, to;                // corners as given to DrawQuad
+    Vec2 clippedFrom, clippedTo;  // the same quad cut to the surface, for the triangles
+    engine::Color color;
+    engine::Rect clip;
+  };
+  const Case cases[] = {
+      {"dimmer three screens wide",
+       white.get(),
+       {-100, -100},
+       {200, 200},
+       {0, 0},
+       {100, 100},
+       dim,
+       {}},
+      {"fractional edges, no texture",
+       nullptr,
+       {10.3f, 20.7f},
+       {70.2f, 61.1f},
+       {10.3f, 20.7f},
+       {70.2f, 61.1f},
+       tint,
+       {}},
+      {"fractional edges, plain tinted texture",
+       teal.get(),
+       {5.6f, 3.2f},
+       {44.5f, 97.9f},
+       {5.6f, 3.2f},
+       {44.5f, 97.9f},
+       tint,
+       {}},
+      {"inside a clip rectangle",
+       white.get(),
+       {-50, -50},
+       {150, 150},
+       {0, 0},
+       {100, 100},
+       tint,
+       {30, 20, 40, 50}},
+      {"mirrored corners",
+       white.get(),
+       {80.5f, 90.5f},
+       {20.25f, 10.75f},
+       {80.5f, 90.5f},
+       {20.25f, 10.75f},
+       tint,
+       {}},
+      {"a sliver under a pixel tall",
+       white.get(),
+       {10.6f, 40.27f},
+       {90.7f, 41.17f},
+       {10.6f, 40.27f},
+       {90.7f, 41.17f},
+       tint,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto drawn = [&](bool asQuad) {
+      g->SetClip({});
+      g->Clear(engine::Color::Black());
+      for (int x = 0; x < 100; x += 20) Quad(static_cast<float>(x), 0, x + 10.0f, 100);
+      g->SetClip(c.clip);
+      if (asQuad) {
+        Vec2 corners[4] = {c.from, {c.to.x, c.from.y}, c.to, {c.from.x, c.to.y}};
+        g->DrawQuad(c.texture, corners, c.color);
+      } else {
+        Vec2 a = c.clippedFrom, b = c.clippedTo;
+        g->DrawTriangles(c.texture,
+                         {{a, c.color, {0, 0}},
+                          {{b.x, a.y}, c.color, {1, 0}},
+                          {b, c.color, {1, 1}},
+                          {{a.x, b.y}, c.color, {0, 1}}},
+                         {0, 1, 2, 0, 2, 3});
+      }
+      return AllPixels(*g);
+    };
+    std::vector<uint32_t> triangles = drawn(false), quad = drawn(true);
+    int worst = 0;
+    for (size_t i = 0; i < quad.size(); ++i)
+      worst = std::max(worst, LargestChannelDifference(quad[i], triangles[i]));
+    EXPECT_LE(worst, 1);
+  }
+  g->SetClip({});
 }
 
 TEST_F(GraphicsTest, QuadWhollyOffScreenDrawsNothing) {

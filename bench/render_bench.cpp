@@ -1,0 +1,132 @@
+// What a headless 1080x1920 frame costs, which every scripted test pays for each frame it runs.
+// The floor is a frame that only clears the surface; beside it the same frame with the play
+// field's dimmer (one translucent quad over the whole screen, as the main scene has it), and the
+// game's own main-menu frame. The quad benchmarks compare the two ways Graphics can draw the
+// dimmer: as a textured triangle pair, or through DrawQuad (a rectangle fill when it can).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_setup.h"
+#include "engine/automation/automation.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr engine::Color kDimmer{0, 0, 0, 0.55f};
+
+void ReportPerFrame(benchmark::State& state) {
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+/// An engine drawing into an off-screen surface through its render system, with a camera.
+struct HeadlessScene {
+  HeadlessScene() : graphics(engine::Graphics::Offscreen(kWidth, kHeight)) {
+    engine.SetHeadless(true);
+    engine.screen() = engine::ScreenInfo{kWidth, kHeight, 0};
+    engine::RenderSystem::Install(engine, *graphics);
+    auto& cameraObject = engine.scenes().CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.Add<engine::Camera>().SetOrthographicSize(5);
+  }
+  ~HeadlessScene() { engine::Automation::Reset(); }
+  void AddDimmer() {
+    auto& dimmer = engine.scenes().CreateObject("PlayFieldDimmer");
+    auto& renderer = dimmer.Add<engine::SpriteRenderer>();
+    renderer.SetSprite(engine::RenderSystem::Textures().MakeSprite("white"));
+    renderer.SetColor(kDimmer);
+    dimmer.transform().SetLocalScale({20, 20, 1});
+  }
+  std::unique_ptr<engine::Graphics> graphics;
+  engine::Engine engine;
+};
+
+void BM_HeadlessFrameFloor(benchmark::State& state) {
+  HeadlessScene scene;
+  for (auto _ : state) scene.engine.Frame(1.0f / 60);
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_HeadlessFrameFloor)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFrameWithDimmer(benchmark::State& state) {
+  HeadlessScene scene;
+  scene.AddDimmer();
+  for (auto _ : state) scene.engine.Frame(1.0f / 60);
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_HeadlessFrameWithDimmer)->Unit(benchmark::kMillisecond);
+
+/// The game itself after start-up, set up as the headless host does: the main menu over the
+/// dimmed play field.
+void BM_HeadlessGameFrame(benchmark::State& state) {
+  char folder[] = "/tmp/catchfall-render-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  {
+    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
+    engine::Graphics::SetCurrent(graphics.get());
+    engine::Engine engine;
+    engine.SetHeadless(true);
+    engine.screen() = engine::ScreenInfo{kWidth, kHeight, 0};
+    std::string why;
+    if (!content::SetUpGame(engine, {folder, "", ""}, why)) {
+      state.SkipWithError(("the game cannot start: " + why).c_str());
+    } else {
+      for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past the opening fades
+      for (auto _ : state) engine.Frame(1.0f / 60);
+      ReportPerFrame(state);
+    }
+    engine.Quit();
+    engine::Automation::Reset();
+  }
+  engine::Graphics::SetCurrent(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HeadlessGameFrame)->Unit(benchmark::kMillisecond);
+
+/// The dimmer's quad alone, three screens wide and clipped to the surface as DrawQuad does.
+struct QuadSurface {
+  QuadSurface() : graphics(engine::Graphics::Offscreen(kWidth, kHeight)) {
+    std::vector<uint8_t> white(4 * 4 * 4, 255);
+    texture = graphics->CreateTexture(4, 4, white);
+  }
+  std::unique_ptr<engine::Graphics> graphics;
+  std::shared_ptr<engine::Texture> texture;
+};
+
+void BM_DimmerAsTexturedTriangles(benchmark::State& state) {
+  QuadSurface s;
+  const float w = kWidth, h = kHeight;
+  std::vector<engine::Vertex> v = {{{0, 0}, kDimmer, {0, 0}},
+                                   {{w, 0}, kDimmer, {1, 0}},
+                                   {{w, h}, kDimmer, {1, 1}},
+                                   {{0, h}, kDimmer, {0, 1}}};
+  for (auto _ : state) s.graphics->DrawTriangles(s.texture.get(), v, {0, 1, 2, 0, 2, 3});
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_DimmerAsTexturedTriangles)->Unit(benchmark::kMillisecond);
+
+void BM_DimmerThroughDrawQuad(benchmark::State& state) {
+  QuadSurface s;
+  const float w = kWidth, h = kHeight;
+  engine::Vec2 corners[4] = {{-w, -h}, {2 * w, -h}, {2 * w, 2 * h}, {-w, 2 * h}};
+  for (auto _ : state) s.graphics->DrawQuad(s.texture.get(), corners, kDimmer);
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_DimmerThroughDrawQuad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
