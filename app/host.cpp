@@ -33,12 +33,22 @@ void RegisterFallbackScreenshotter() {
   });
 }
 
-bool StartGame(engine::Engine& engine, const Options& options, const GameSetup& setUp) {
+bool RunSetUp(engine::Engine& engine, const Options& options, const GameSetup& setUp) {
   RegisterFallbackScreenshotter();
   if (!setUp) return true;
   std::string why;
   if (setUp(engine, options, why)) return true;
   std::cerr << "catchfall: the game cannot start: " << (why.empty() ? "no reason given" : why)
+            << std::endl;
+  return false;
+}
+
+// The options that need the running game; false (a bad command line) with the reason printed.
+bool RunStart(engine::Engine& engine, const Options& options, const GameStart& start) {
+  if (!start) return true;
+  std::string why;
+  if (start(engine, options, why)) return true;
+  std::cerr << "catchfall: " << (why.empty() ? "the options cannot be carried out" : why)
             << std::endl;
   return false;
 }
@@ -62,8 +72,8 @@ void SeedRandom(const Options& options) {
   engine::Log::Info("Random seed {} (--seed {} repeats this run)", seed, seed);
 }
 
-int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& graphics,
-              WindowHost* window) {
+int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& start,
+              engine::Graphics& graphics, WindowHost* window) {
   engine::Engine engine;
   engine.SetHeadless(options.headless);
   engine.screen().width = graphics.width();
@@ -72,7 +82,11 @@ int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& 
   SeedRandom(options);
   // Headless, a link is only logged (and reported by the driver's `state`).
   if (window) engine.links().SetOpener(&WindowHost::OpenLink);
-  if (!StartGame(engine, options, setUp)) return kCannotStart;
+  if (!RunSetUp(engine, options, setUp)) return kCannotStart;
+  if (!RunStart(engine, options, start)) {
+    engine.Quit();
+    return kBadCommandLine;
+  }
 
   int status = 0;
   if (!options.scriptPath.empty()) {
@@ -91,16 +105,16 @@ int RunEngine(const Options& options, const GameSetup& setUp, engine::Graphics& 
 
 }  // namespace
 
-int RunHost(int argc, char** argv, const GameSetup& setUp) {
+int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& start) {
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
     return parsed.exitStatus;
   }
-  return RunHost(*parsed.options, setUp);
+  return RunHost(*parsed.options, setUp, start);
 }
 
-int RunHost(const Options& options, const GameSetup& setUp) {
+int RunHost(const Options& options, const GameSetup& setUp, const GameStart& start) {
   if (!options.logFile.empty()) {
     try {
       engine::Log::SetFile(options.logFile);
@@ -126,7 +140,7 @@ int RunHost(const Options& options, const GameSetup& setUp) {
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   engine::Graphics::SetCurrent(&graphics);
   // The engine (and every texture the game made) goes before the surface it drew on.
-  int status = RunEngine(options, setUp, graphics, window.get());
+  int status = RunEngine(options, setUp, start, graphics, window.get());
   engine::Automation::Reset();
   engine::Graphics::SetCurrent(nullptr);
   return status;

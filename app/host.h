@@ -21,11 +21,16 @@ namespace catchfall {
 /// then ends with status 1 without running a frame or any quit hook.
 using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
 
-/// Parses the command line and runs the game that `setUp` prepares (an empty function: an
-/// empty engine); answers the process exit status.
-int RunHost(int argc, char** argv, const GameSetup& setUp);
+/// Runs after the set-up, before the first frame, for the options that need the running game
+/// (a level to start in). False with a reason when the options name something the game does
+/// not have: a bad command line (status 2, after the quit hooks).
+using GameStart = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+
+/// Parses the command line and runs the game that `setUp` prepares and `start` starts (empty
+/// functions: an empty engine, nothing to start); answers the process exit status.
+int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& start = {});
 
 /// Runs the game with parsed options; answers the process exit status.
-int RunHost(const Options& options, const GameSetup& setUp);
+int RunHost(const Options& options, const GameSetup& setUp, const GameStart& start = {});
 
 }  // namespace catchfall

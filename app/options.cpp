@@ -68,8 +68,20 @@ CLI::Validator ScriptCheck() {
       "");
 }
 
+CLI::Validator LevelCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::string mode;
+        int id = 0;
+        if (ParseLevel(text, mode, id)) return {};
+        return "expected MODE:ID with MODE NORMAL or REVERSE and ID a level's id, got '" + text +
+               "'";
+      },
+      "");
+}
+
 void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, std::string& seed,
-                bool& window) {
+                std::string& level, bool& window) {
   app.add_option("--data-dir", o.dataDir, "Folder of the saves (default: the per-user data folder)")
       ->type_name("DIR");
   app.add_option("--assets", o.assetsDir, "Root folder of the game's resources")
@@ -96,6 +108,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, 
   app.add_flag("--window", window, "Open the window even when a script runs")->excludes(headless);
   app.add_option("--log", o.logFile, "Write the log to FILE instead of standard error")
       ->type_name("FILE");
+  app.add_option("--level", level, "Start straight in the level of that id within the mode")
+      ->type_name("MODE:ID")
+      ->check(LevelCheck());
 }
 
 }  // namespace
@@ -117,12 +132,27 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+bool ParseLevel(const std::string& text, std::string& mode, int& id) {
+  auto colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  std::string m = text.substr(0, colon);
+  std::string_view digits = std::string_view(text).substr(colon + 1);
+  if (m != "NORMAL" && m != "REVERSE") return false;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  int value = 0;
+  if (!ParseWhole(digits, value)) return false;
+  mode = m;
+  id = value;
+  return true;
+}
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   Options o;
-  std::string size, dpi, seed;
+  std::string size, dpi, seed, level;
   bool window = false;
   CLI::App app("Catchfall: balls fall through a level into a bucket.", "catchfall");
-  AddOptions(app, o, size, dpi, seed, window);
+  AddOptions(app, o, size, dpi, seed, level, window);
   ParsedOptions result;
   try {
     app.parse(argc, argv);
@@ -149,6 +179,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     ParseWhole(seed, value);
     o.seed = value;
   }
+  if (!level.empty()) ParseLevel(level, o.levelMode, o.levelId);
   result.options = o;
   return result;
 }

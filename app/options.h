@@ -32,7 +32,14 @@ struct Options {
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;
+  /// --level MODE:ID: start straight in the level of that `id` within that mode ("NORMAL" or
+  /// "REVERSE"), in state InGame and without HUD. Empty mode: not given.
+  std::string levelMode;
+  int levelId = 0;
 };
+
+/// Reads "MODE:ID" (MODE "NORMAL" or "REVERSE", ID a whole number from 0); false when malformed.
+bool ParseLevel(const std::string& text, std::string& mode, int& id);
 
 /// The outcome of parsing: options to run with, or an exit status and the text to print.
 struct ParsedOptions {

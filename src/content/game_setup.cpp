@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
 #include "content/templates/object_templates.h"
@@ -65,7 +66,8 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   InstallSystems(engine);
-  RegisterObjectTemplates(engine.templates());
+  RegisterObjectTemplates(engine.templates(), items.catalogue);
+  LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
       [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](

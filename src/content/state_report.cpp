@@ -1,15 +1,22 @@
 #include "content/state_report.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
+#include "content/scenes/level_session.h"
+#include "core/game_constants.h"
 #include "core/game_manager.h"
+#include "core/pool_manager.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "gameplay/ball.h"
+#include "gameplay/bucket.h"
 
 namespace content {
 namespace {
@@ -69,6 +76,46 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+// Positions in world units, rounded to a thousandth so a line reads well and compares exactly.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
+
+void ReportBalls(json& state) {
+  std::vector<Ball*> balls;
+  engine::Scenes().Visit([&](engine::SceneObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (Ball* ball = object.Get<Ball>()) balls.push_back(ball);
+    return true;
+  });
+  int active = 0, coins = 0;
+  json positions = json::array();
+  for (Ball* ball : balls) {
+    (ball->type == BallType::COIN ? coins : active) += 1;
+    engine::Vec3 p = ball->transform().position();
+    positions.push_back({Rounded(p.x), Rounded(p.y)});
+  }
+  state["balls"] = {{"active", active}, {"coins", coins}, {"positions", positions}};
+}
+
+void ReportLevelSession(json& state) {
+  LevelSession* session = LevelSession::Current();
+  engine::Scene* scene = session ? session->scene() : nullptr;
+  state["loadedScene"] = scene ? json(scene->buildIndex()) : json(nullptr);
+  if (!session) return;
+  ReportBalls(state);
+  if (Bucket* bucket = Existing<Bucket>()) {
+    engine::Vec3 p = bucket->transform().position();
+    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
+  } else {
+    state["bucket"] = nullptr;
+  }
+  LevelCounters c = session->counters();
+  state["counters"] = {{"ballCollected", c.ballCollected},
+                       {"ballMissed", c.ballMissed},
+                       {"coinsCollected", c.coinsCollected},
+                       {"levelPercentage", Rounded(c.levelPercentage)}};
+  state["remainingBalls"] = session->remainingBalls();
+}
+
 }  // namespace
 
 void RegisterStateReport() {
@@ -76,6 +123,7 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("level", ReportLevel);
   engine::Automation::AddStateContributor("player", ReportPlayer);
   engine::Automation::AddStateContributor("music", ReportMusic);
+  engine::Automation::AddStateContributor("levelSession", ReportLevelSession);
 }
 
 }  // namespace content

@@ -4,7 +4,8 @@
 namespace content {
 
 /// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
-/// playerName, settings, music.
+/// playerName, settings, music; and while a level is played loadedScene, balls (active, coins,
+/// positions in world units), bucket (x, y), counters and remainingBalls.
 void RegisterStateReport();
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "data/utils.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 #include "ui/ui_helper.h"
@@ -47,6 +48,7 @@ void GameManager::OnCreate() {
     levelController->SetCoinProbability(storeController->currentBall()->value);
 
   cameracController = scenes.FindFirst<CameracController>();
+  inputController = scenes.FindFirst<InputController>();
 
   UIHelper::UpdateUIScale();
   _screenWordlSpaceBounds = Common::Utils::ScreenToWorldSpaceRect(mainCamera());

@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 }
 class CameracController;
+class InputController;
 class LevelController;
 class PlayerController;
 class PoolManager;
@@ -27,6 +28,7 @@ class GameManager : public MonoSingleton<GameManager> {
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
   CameracController* cameracController = nullptr;
+  InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;
   LevelController* levelController = nullptr;
   ProbabilitiesController* probabilitiesController = nullptr;

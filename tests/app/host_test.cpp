@@ -130,6 +130,30 @@ TEST_F(HostTest, FailedSetUpExitsWithStatusOneAndSaysWhy) {
   EXPECT_FALSE(quit);  // a half-made game saves nothing on the way out
 }
 
+TEST_F(HostTest, StartRunsAfterTheSetUpAndARefusedStartIsABadCommandLine) {
+  std::vector<std::string> steps;
+  bool quit = false;
+  GameSetup setUp = [&](engine::Engine& engine, const Options&, std::string&) {
+    steps.push_back("set up");
+    engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
+    return true;
+  };
+  GameStart start = [&](engine::Engine&, const Options& o, std::string& why) {
+    steps.push_back("start " + o.levelMode);
+    why = "no level 99 in " + o.levelMode;
+    return false;
+  };
+  Options options = Headless();
+  options.levelMode = "NORMAL";
+  ::testing::internal::CaptureStderr();
+  int status = RunHost(options, setUp, start);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"set up", "start NORMAL"}));
+  EXPECT_NE(err.find("no level 99 in NORMAL"), std::string::npos) << err;
+  EXPECT_TRUE(quit) << "a game that was set up ends as usual";
+}
+
 // Stands for the player closing the window: asks SDL to quit in its third frame.
 class WindowCloser : public engine::Behaviour {
  public:

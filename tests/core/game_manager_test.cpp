@@ -15,6 +15,7 @@
 #include "data/utils.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/record_file.h"
+#include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 
 namespace {
@@ -109,6 +110,8 @@ TEST_F(GameManagerTest, StartUpFindsControllersAndTakesTheCoinChanceOfTheBallInU
   ASSERT_NE(manager().probabilitiesController, nullptr);
   ASSERT_NE(manager().cameracController, nullptr);
   ASSERT_NE(manager().levelController, nullptr);
+  EXPECT_EQ(manager().inputController, engine::Scenes().FindFirst<InputController>());
+  EXPECT_NE(manager().inputController, nullptr);
   EXPECT_EQ(manager().poolManager, PoolManager::instance()) << "linked by the scene";
   EXPECT_FLOAT_EQ(manager().levelController->coinProbability(),
                   manager().storeController->currentBall()->value);

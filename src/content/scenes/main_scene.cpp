@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 
@@ -30,6 +31,8 @@ constexpr engine::Color kMenuBackground{0.09f, 0.11f, 0.20f, 1};
 /// The play-field dimmer: black at 55 %, over everything of the world.
 constexpr engine::Color kDimmerColor{0, 0, 0, 0.55f};
 constexpr int kDimmerSortOrder = 1000;
+/// Seconds of game time between the balls of a NORMAL level.
+constexpr float kBallDropSeconds = 1.5f;
 
 SceneObject& Create(const char* name) { return engine::Scenes().CreateObject(name); }
 
@@ -93,6 +96,11 @@ void AddLevelController() {
   // Far larger than any portrait screen's world rectangle, so it covers every aspect.
   dimmer.transform().SetLocalScale({20, 20, 1});
   controller.fadeTransform = &dimmer;
+  controller.ballDropTime = kBallDropSeconds;
+  // Kept inactive: the restricted area's dashed top edge is the line the player sees.
+  SceneObject& dash = Create("DashLine");
+  dash.SetActive(false);
+  controller.dashTransform = &dash;
 }
 
 }  // namespace
@@ -103,6 +111,7 @@ bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCat
   PoolManager& pools = AddPools();
   AddDataOwners(levels, items);
   AddLevelController();
+  Create("InputController").Add<InputController>();
   Create("GameManager").Add<GameManager>().poolManager = &pools;
   return true;
 }

@@ -1,25 +1,21 @@
 #pragma once
 // The object templates of the game, built in code: the pooled balls, coin balls, drop-point
-// markers and hit effects, and the pooled level buttons and store tiles of the menus.
+// markers and hit effects (templates/ball_templates.h), a bucket and a wall set per store item
+// (templates/item_templates.h), and the pooled level buttons and store tiles of the menus.
+
+#include "content/templates/ball_templates.h"
 
 namespace engine {
 class Templates;
 }
+class StoreCatalogue;
 
 namespace content {
 
-/// Template names (the pools copy them).
-inline constexpr const char* kBallTemplate = "Prefabs/Ball";
-inline constexpr const char* kCoinTemplate = "Prefabs/Coin";
-inline constexpr const char* kBallHoleTemplate = "Prefabs/BallHole";
-inline constexpr const char* kHitEffectTemplate = "Prefabs/HitEffect";
 inline constexpr const char* kLevelSelectTemplate = "Prefabs/UI/LevelSelect";
 inline constexpr const char* kStoreItemTemplate = "Prefabs/UI/StoreItem";
 
-/// World size of a ball, in world units.
-inline constexpr float kBallDiameter = 0.36f;
-
-/// Registers every template above.
-void RegisterObjectTemplates(engine::Templates& templates);
+/// Registers every template above; the store's items name the bucket and wall templates.
+void RegisterObjectTemplates(engine::Templates& templates, const StoreCatalogue& items);
 
 }  // namespace content

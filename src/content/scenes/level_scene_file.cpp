@@ -1,0 +1,442 @@
+#include "content/scenes/level_scene_file.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "content/scenes/behaviour_registry.h"
+#include "data/json_fields.h"
+#include "engine/render/procedural_textures.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {"name",     "active", "position",   "rotation",
+                                           "scale",    "layer",  "sprite",     "shape",
+                                           "collider", "body",   "behaviours", "children"};
+const std::set<std::string> kLayers = {"Default", "ball", "cap", "obstacle", "dash"};
+const std::set<std::string> kMotionBehaviours = {"Move", "Rotate", "Scale", "Flip"};
+
+// The first problem found wins; every later check is skipped once one is kept.
+class Reader {
+ public:
+  Reader(std::string origin, const BehaviourRegistry& registry)
+      : _origin(std::move(origin)), _registry(registry) {}
+
+  bool failed() const { return !_error.empty(); }
+  const std::string& error() const { return _error; }
+
+  bool Fail(const std::string& object, const std::string& problem) {
+    if (!failed())
+      _error = object.empty() ? fmt::format("{}: {}", _origin, problem)
+                              : fmt::format("{}: object \"{}\": {}", _origin, object, problem);
+    return false;
+  }
+
+  bool Top(const json& root, LevelSceneDescription& out) {
+    if (!root.is_object()) return Fail("", "the file must hold one JSON object");
+    for (auto& [key, value] : root.items())
+      if (key != "about" && key != "objects") return Fail("", "unknown key \"" + key + "\"");
+    if (root.contains("about")) {
+      if (!root["about"].is_string()) return Fail("", "\"about\" must be a text");
+      out.about = root["about"].get<std::string>();
+    }
+    if (!root.contains("objects") || !root["objects"].is_array())
+      return Fail("", "\"objects\" must be a list of objects");
+    return Objects(root["objects"], "", out.objects);
+  }
+
+ private:
+  bool Objects(const json& list, const std::string& parentPath,
+               std::vector<ObjectDescription>& out) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      ObjectDescription object;
+      if (!Object(list[i], parentPath, i, object)) return false;
+      out.push_back(std::move(object));
+    }
+    return true;
+  }
+
+  bool Object(const json& value, const std::string& parentPath, size_t i, ObjectDescription& out) {
+    std::string path = parentPath.empty() ? "" : parentPath + "/";
+    if (!value.is_object())
+      return Fail(parentPath, fmt::format("entry {} of the list is not an object", i + 1));
+    if (!value.contains("name") || !value["name"].is_string() ||
+        value["name"].get<std::string>().empty())
+      return Fail(path + fmt::format("#{}", i + 1), "\"name\" must be a text that is not empty");
+    out.name = value["name"].get<std::string>();
+    path += out.name;
+    for (auto& [key, v] : value.items())
+      if (!kObjectKeys.count(key)) return Fail(path, "unknown key \"" + key + "\"");
+    if (value.contains("active") && !BoolAt(value, "active", path, out.active)) return false;
+    if (value.contains("position") && !Vec3At(value["position"], path, "position", out.position))
+      return false;
+    if (value.contains("rotation") && !NumberAt(value, "rotation", path, out.rotation))
+      return false;
+    if (value.contains("scale") && !Scale(value["scale"], path, out.scale)) return false;
+    if (value.contains("layer") && !Layer(value["layer"], path, out.layer)) return false;
+    if (value.contains("sprite") && !Sprite(value["sprite"], path, out)) return false;
+    if (value.contains("shape") && !Shape(value["shape"], path, out)) return false;
+    if (value.contains("collider") && !Collider(value["collider"], path, out)) return false;
+    if (value.contains("behaviours") && !Behaviours(value["behaviours"], path, out)) return false;
+    if (value.contains("body") && !Body(value["body"], path, out.body)) return false;
+    if (!value.contains("body") && out.collider) out.body = DefaultBody(out);
+    if (value.contains("children")) {
+      if (!value["children"].is_array()) return Fail(path, "\"children\" must be a list");
+      if (!Objects(value["children"], path, out.children)) return false;
+    }
+    return true;
+  }
+
+  static BodyKind DefaultBody(const ObjectDescription& o) {
+    for (const BehaviourDescription& b : o.behaviours)
+      if (kMotionBehaviours.count(b.type)) return BodyKind::Kinematic;
+    return BodyKind::None;
+  }
+
+  bool BoolAt(const json& o, const char* key, const std::string& path, bool& out) {
+    if (!o[key].is_boolean()) return Fail(path, fmt::format("\"{}\" must be true or false", key));
+    out = o[key].get<bool>();
+    return true;
+  }
+  bool NumberAt(const json& o, const char* key, const std::string& path, float& out) {
+    if (!o[key].is_number()) return Fail(path, fmt::format("\"{}\" must be a number", key));
+    out = o[key].get<float>();
+    return true;
+  }
+  bool IntAt(const json& o, const char* key, const std::string& path, int& out) {
+    if (!o[key].is_number_integer())
+      return Fail(path, fmt::format("\"{}\" must be a whole number", key));
+    out = o[key].get<int>();
+    return true;
+  }
+  bool Numbers(const json& v, size_t minCount, size_t maxCount, std::vector<float>& out) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+    for (const json& n : v) {
+      if (!n.is_number()) return false;
+      out.push_back(n.get<float>());
+    }
+    return true;
+  }
+  bool Vec2At(const json& v, const std::string& path, const std::string& what, engine::Vec2& out) {
+    std::vector<float> n;
+    if (!Numbers(v, 2, 2, n)) return Fail(path, "\"" + what + "\" must be [x, y]");
+    out = {n[0], n[1]};
+    return true;
+  }
+  bool Vec3At(const json& v, const std::string& path, const std::string& what, engine::Vec3& out) {
+    std::vector<float> n;
+    if (!Numbers(v, 2, 3, n)) return Fail(path, "\"" + what + "\" must be [x, y] or [x, y, z]");
+    out = {n[0], n[1], n.size() > 2 ? n[2] : 0};
+    return true;
+  }
+  bool Points(const json& v, const std::string& path, const std::string& what, size_t minCount,
+              std::vector<engine::Vec2>& out) {
+    if (!v.is_array() || v.size() < minCount)
+      return Fail(
+          path, fmt::format("\"{}\" must be a list of at least {} [x, y] points", what, minCount));
+    for (const json& p : v) {
+      engine::Vec2 point;
+      if (!Vec2At(p, path, what + "\" point \"", point)) return false;
+      out.push_back(point);
+    }
+    return true;
+  }
+  bool Scale(const json& v, const std::string& path, engine::Vec3& out) {
+    if (v.is_number()) {
+      float s = v.get<float>();
+      out = {s, s, s};
+      return true;
+    }
+    std::vector<float> n;
+    if (!Numbers(v, 2, 3, n)) return Fail(path, "\"scale\" must be a number, [x, y] or [x, y, z]");
+    out = {n[0], n[1], n.size() > 2 ? n[2] : 1};
+    return true;
+  }
+  bool Layer(const json& v, const std::string& path, std::string& out) {
+    if (!v.is_string() || !kLayers.count(v.get<std::string>()))
+      return Fail(path, "\"layer\" must be one of Default, ball, cap, obstacle, dash");
+    out = v.get<std::string>();
+    return true;
+  }
+  bool ColorAt(const json& o, const std::string& path, engine::Color& out) {
+    std::vector<float> n;
+    if (!Numbers(o["color"], 3, 4, n) ||
+        std::any_of(n.begin(), n.end(), [](float c) { return c < 0 || c > 1; }))
+      return Fail(path, "\"color\" must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+    out = {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1};
+    return true;
+  }
+  bool Texture(const json& o, const std::string& path, std::string& out) {
+    const auto& names = engine::ProceduralTextures::Names();
+    if (!o["texture"].is_string() ||
+        std::find(names.begin(), names.end(), o["texture"].get<std::string>()) == names.end())
+      return Fail(path, "\"texture\" must be one of " + fmt::format("{}", fmt::join(names, ", ")));
+    out = o["texture"].get<std::string>();
+    return true;
+  }
+  bool OnlyKeys(const json& o, const std::string& path, const char* what,
+                const std::set<std::string>& keys) {
+    if (!o.is_object()) return Fail(path, fmt::format("\"{}\" must be an object", what));
+    for (auto& [key, v] : o.items())
+      if (!keys.count(key)) return Fail(path, fmt::format("{}: unknown key \"{}\"", what, key));
+    return true;
+  }
+
+  bool Sprite(const json& v, const std::string& path, ObjectDescription& out) {
+    if (!OnlyKeys(v, path, "sprite", {"texture", "color", "order"})) return false;
+    SpriteDescription sprite;
+    if (!v.contains("texture")) return Fail(path, "sprite: \"texture\" is missing");
+    if (!Texture(v, path, sprite.texture)) return false;
+    if (v.contains("color") && !ColorAt(v, path, sprite.color)) return false;
+    if (v.contains("order") && !IntAt(v, "order", path, sprite.order)) return false;
+    out.sprite = sprite;
+    return true;
+  }
+
+  bool ShapeGeometry(const json& v, const std::string& path, const std::string& kind,
+                     ShapeDescription& out) {
+    if (kind == "box") {
+      out.kind = ShapeDescription::Kind::Box;
+      if (v.contains("size") && !Vec2At(v["size"], path, "size", out.size)) return false;
+      if (out.size.x <= 0 || out.size.y <= 0) return Fail(path, "\"size\" must be above 0");
+    } else if (kind == "circle") {
+      out.kind = ShapeDescription::Kind::Circle;
+      if (v.contains("radius") && !NumberAt(v, "radius", path, out.radius)) return false;
+      if (out.radius <= 0) return Fail(path, "\"radius\" must be above 0");
+    } else if (kind == "polygon") {
+      out.kind = ShapeDescription::Kind::Polygon;
+      if (!v.contains("points")) return Fail(path, "a polygon needs \"points\"");
+      if (!Points(v["points"], path, "points", 3, out.points)) return false;
+      if (out.points.size() > 8) return Fail(path, "a polygon has at most 8 points");
+    } else {
+      return Fail(path, "\"kind\" must be box, circle or polygon");
+    }
+    return true;
+  }
+
+  bool Shape(const json& v, const std::string& path, ObjectDescription& out) {
+    if (!OnlyKeys(v, path, "shape",
+                  {"kind", "size", "radius", "points", "texture", "color", "tiling", "order"}))
+      return false;
+    LookDescription look;
+    std::string kind =
+        v.contains("kind") && v["kind"].is_string() ? v["kind"].get<std::string>() : "";
+    if (!ShapeGeometry(v, path, kind, look.shape)) return false;
+    if (v.contains("texture") && !Texture(v, path, look.texture)) return false;
+    if (v.contains("color") && !ColorAt(v, path, look.color)) return false;
+    if (v.contains("tiling") && !Vec2At(v["tiling"], path, "tiling", look.tiling)) return false;
+    if (v.contains("order") && !IntAt(v, "order", path, look.order)) return false;
+    out.shape = look;
+    return true;
+  }
+
+  bool Collider(const json& v, const std::string& path, ObjectDescription& out) {
+    if (!OnlyKeys(
+            v, path, "collider",
+            {"kind", "size", "radius", "points", "offset", "trigger", "bounciness", "friction"}))
+      return false;
+    ColliderDescription c;
+    if (v.contains("kind")) {
+      std::string kind = v["kind"].is_string() ? v["kind"].get<std::string>() : "";
+      if (kind == "edge") {
+        c.kind = ColliderDescription::Kind::Edge;
+        if (!v.contains("points")) return Fail(path, "an edge collider needs \"points\"");
+        if (!Points(v["points"], path, "points", 2, c.points)) return false;
+      } else {
+        if (kind != "box" && kind != "circle" && kind != "polygon")
+          return Fail(path, "collider: \"kind\" must be box, circle, polygon or edge");
+        if (!ShapeGeometry(v, path, kind, c.shape)) return false;
+      }
+    } else if (out.shape) {
+      c.shape = out.shape->shape;
+    } else {
+      return Fail(path, "collider: \"kind\" is missing and there is no shape to take it from");
+    }
+    if (c.kind != ColliderDescription::Kind::Edge)
+      c.kind = static_cast<ColliderDescription::Kind>(static_cast<int>(c.shape.kind));
+    if (v.contains("offset") && !Vec2At(v["offset"], path, "offset", c.offset)) return false;
+    if (v.contains("trigger") && !BoolAt(v, "trigger", path, c.trigger)) return false;
+    if (v.contains("bounciness") && !NumberAt(v, "bounciness", path, c.bounciness)) return false;
+    if (v.contains("friction") && !NumberAt(v, "friction", path, c.friction)) return false;
+    out.collider = c;
+    return true;
+  }
+
+  bool Body(const json& v, const std::string& path, BodyKind& out) {
+    std::string kind = v.is_string() ? v.get<std::string>() : "";
+    if (kind == "static")
+      out = BodyKind::Static;
+    else if (kind == "kinematic")
+      out = BodyKind::Kinematic;
+    else if (kind == "dynamic")
+      out = BodyKind::Dynamic;
+    else
+      return Fail(path, "\"body\" must be static, kinematic or dynamic");
+    return true;
+  }
+
+  bool Behaviours(const json& list, const std::string& path, ObjectDescription& out) {
+    if (!list.is_array()) return Fail(path, "\"behaviours\" must be a list");
+    for (const json& b : list) {
+      if (!b.is_object() || !b.contains("class") || !b["class"].is_string())
+        return Fail(path, "every behaviour needs a \"class\" naming it");
+      BehaviourDescription behaviour;
+      behaviour.type = b["class"].get<std::string>();
+      const BehaviourRegistry::Entry* entry = _registry.Find(behaviour.type);
+      if (!entry) return Fail(path, "unknown behaviour \"" + behaviour.type + "\"");
+      for (auto& [key, v] : b.items())
+        if (key != "class" && key != "fields")
+          return Fail(path, fmt::format("behaviour {}: unknown key \"{}\" (fields go in "
+                                        "\"fields\")",
+                                        behaviour.type, key));
+      if (b.contains("fields") && !b["fields"].is_object())
+        return Fail(path,
+                    fmt::format("behaviour {}: \"fields\" must be an object", behaviour.type));
+      static const json kNoFields = json::object();
+      const json& fields = b.contains("fields") ? b["fields"] : kNoFields;
+      for (auto& [key, value] : fields.items()) {
+        const BehaviourRegistry::Field* field = entry->FindField(key);
+        if (!field)
+          return Fail(path, fmt::format("behaviour {} has no field \"{}\"", behaviour.type, key));
+        std::string wrong = BehaviourRegistry::Check(*field, value);
+        if (!wrong.empty())
+          return Fail(path, fmt::format("behaviour {}: {}", behaviour.type, wrong));
+        behaviour.fields.emplace_back(key, value);
+      }
+      out.behaviours.push_back(std::move(behaviour));
+    }
+    return true;
+  }
+
+  std::string _origin;
+  const BehaviourRegistry& _registry;
+  std::string _error;
+};
+
+// What the level controller and the portals look up by name.
+class Requirements {
+ public:
+  explicit Requirements(Reader& reader) : _reader(reader) {}
+
+  bool Check(const LevelSceneDescription& scene) {
+    const ObjectDescription* holes = scene.Find("BallHoleParent");
+    if (!holes) return _reader.Fail("BallHoleParent", "missing: the level has no drop points");
+    if (holes->children.empty())
+      return _reader.Fail("BallHoleParent", "no drop point: it needs at least one child");
+    const ObjectDescription* area = scene.Find("RestrictedArea");
+    if (!area) return _reader.Fail("RestrictedArea", "missing");
+    if (area->layer != "dash")
+      return _reader.Fail("RestrictedArea", "must be on layer \"dash\" (taps on it are ignored)");
+    if (area->children.size() < 2)
+      return _reader.Fail("RestrictedArea", "needs at least two marker children");
+    if (!area->HasBehaviour("CreateMesh"))
+      return _reader.Fail("RestrictedArea", "needs the behaviour CreateMesh");
+    for (const ObjectDescription& o : scene.objects)
+      if (!Portals(o, scene)) return false;
+    return true;
+  }
+
+ private:
+  static std::string FieldText(const BehaviourDescription& b, const char* name,
+                               const std::string& fallback) {
+    for (auto& [key, value] : b.fields)
+      if (key == name) return value.is_string() ? value.get<std::string>() : value.dump();
+    return fallback;
+  }
+
+  bool Portals(const ObjectDescription& o, const LevelSceneDescription& scene) {
+    if (const BehaviourDescription* portal = o.FindBehaviour("Portal"))
+      if (FieldText(*portal, "type", "IN") == "IN" && !HasExit(*portal, scene))
+        return _reader.Fail(o.name, "entry portal without an exit portal: " + Why(*portal));
+    for (const ObjectDescription& child : o.children)
+      if (!Portals(child, scene)) return false;
+    return true;
+  }
+
+  static std::string Why(const BehaviourDescription& portal) {
+    if (FieldText(portal, "isOneToOne", "false") == "true")
+      return "no child of \"PortalOutParent\" is an OUT portal with index " +
+             FieldText(portal, "index", "0");
+    return "\"PortalOutParent\" holds no OUT portal";
+  }
+
+  static bool HasExit(const BehaviourDescription& portal, const LevelSceneDescription& scene) {
+    const ObjectDescription* parent = scene.Find("PortalOutParent");
+    if (!parent) return false;
+    bool oneToOne = FieldText(portal, "isOneToOne", "false") == "true";
+    std::string index = FieldText(portal, "index", "0");
+    for (const ObjectDescription& child : parent->children) {
+      const BehaviourDescription* exit = child.FindBehaviour("Portal");
+      if (!exit || FieldText(*exit, "type", "IN") != "OUT") continue;
+      if (!oneToOne || FieldText(*exit, "index", "0") == index) return true;
+    }
+    return false;
+  }
+
+  Reader& _reader;
+};
+
+}  // namespace
+
+LevelSceneResult LevelSceneFile::Parse(std::string_view text, const std::string& origin,
+                                       const BehaviourRegistry& registry) {
+  LevelSceneResult result;
+  result.scene.file = origin;
+  json root;
+  JsonFields syntax(origin);
+  if (!syntax.Parse(text, root)) {
+    result.error = syntax.error();
+    return result;
+  }
+  Reader reader(origin, registry);
+  if (reader.Top(root, result.scene)) Requirements(reader).Check(result.scene);
+  result.error = reader.error();
+  return result;
+}
+
+LevelSceneResult LevelSceneFile::Load(const std::filesystem::path& file,
+                                      const BehaviourRegistry& registry) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    LevelSceneResult result;
+    result.scene.file = file.string();
+    result.error = file.string() + ": the level file is missing or cannot be read";
+    return result;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string(), registry);
+}
+
+bool ObjectDescription::HasBehaviour(const std::string& type) const {
+  return FindBehaviour(type) != nullptr;
+}
+
+const BehaviourDescription* ObjectDescription::FindBehaviour(const std::string& type) const {
+  for (const BehaviourDescription& b : behaviours)
+    if (b.type == type) return &b;
+  return nullptr;
+}
+
+namespace {
+const ObjectDescription* FindIn(const std::vector<ObjectDescription>& list,
+                                const std::string& name) {
+  for (const ObjectDescription& o : list) {
+    if (o.name == name) return &o;
+    if (const ObjectDescription* found = FindIn(o.children, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+const ObjectDescription* LevelSceneDescription::Find(const std::string& name) const {
+  return FindIn(objects, name);
+}
+
+}  // namespace content

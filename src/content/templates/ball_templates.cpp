@@ -1,0 +1,96 @@
+#include "content/templates/ball_templates.h"
+
+#include "data/item_look.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/templates.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "gameplay/ball.h"
+#include "obstacles/effect_destroy.h"
+#include "obstacles/effect_tint.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+
+constexpr int kBallSortOrder = 10;
+/// The coin's gold: a warm yellow over the coin picture's ring and glint.
+constexpr Color kCoinGold{1.0f, 0.84f, 0.22f, 1};
+constexpr float kBallBounciness = 0.35f;
+constexpr float kBallFriction = 0.2f;
+
+/// A thin dark ring just outside every ball, so a ball reads on every band colour (a red ball
+/// on the raspberry of HARD levels too).
+constexpr Color kOutline{0.09f, 0.11f, 0.20f, 0.7f};
+constexpr float kOutlineScale = 1.14f;
+
+void AddOutline(SceneObject& root) {
+  SceneObject& outline = engine::Scenes().CreateObject("Outline", &root);
+  const float width = Ball::kBaseDiameter * kOutlineScale;
+  engine::Sprite ring = ItemLook{"ring", {}, kOutline, false}.WorldSprite(width);
+  auto& renderer = outline.Add<engine::SpriteRenderer>(ring, kOutline);
+  renderer.SetSortingOrder(kBallSortOrder - 1);
+}
+
+// A dynamic circle on the "ball" layer whose picture is kBaseDiameter wide at scale 1.
+void BuildBall(SceneObject& root, BallType type, const engine::Sprite& sprite, Color tint) {
+  auto& renderer = root.Add<engine::SpriteRenderer>(sprite, tint);
+  renderer.SetSortingOrder(kBallSortOrder);
+  AddOutline(root);
+  root.SetLayer(engine::Physics::Layers().LayerIndex("ball"));
+  auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
+  body.SetMass(kBallMass);
+  auto& collider = root.Add<engine::CircleCollider>(Ball::kBaseDiameter / 2);
+  collider.SetBounciness(kBallBounciness);
+  collider.SetFriction(kBallFriction);
+  root.Add<Ball>().type = type;
+}
+
+void BuildNormalBall(SceneObject& root) {
+  const ItemLook& look = ItemLook::Resolve("procedural:ball-red");
+  BuildBall(root, BallType::NORMAL, look.WorldSprite(Ball::kBaseDiameter), look.color);
+}
+
+void BuildCoinBall(SceneObject& root) {
+  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false}.WorldSprite(Ball::kBaseDiameter);
+  BuildBall(root, BallType::COIN, coin, kCoinGold);
+  root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
+}
+
+void BuildBallHole(SceneObject& root) {
+  auto& renderer = root.Add<engine::SpriteRenderer>();
+  renderer.SetSprite(engine::RenderSystem::Textures().MakeSprite("ring"));
+  renderer.SetColor({1, 1, 1, 0.6f});
+  renderer.SetSortingOrder(kBallSortOrder - 1);
+  root.transform().SetLocalScale({0.5f, 0.5f, 1});
+}
+
+void BuildHitEffect(SceneObject& root) {
+  auto& burst = root.Add<engine::ParticleBurst>();
+  burst.settings.count = 14;
+  burst.settings.lifetime = 0.35f;
+  burst.settings.speed = 2.0f;
+  burst.settings.size = 0.14f;
+  burst.SetSortingOrder(kBallSortOrder + 1);
+  root.Add<EffectTint>();
+  root.Add<EffectDestroy>().timer = 0.5f;
+}
+
+}  // namespace
+
+void RegisterBallTemplates(engine::Templates& templates) {
+  templates.Register(kBallTemplate, BuildNormalBall);
+  templates.Register(kCoinTemplate, BuildCoinBall);
+  templates.Register(kBallHoleTemplate, BuildBallHole);
+  templates.Register(kHitEffectTemplate, BuildHitEffect);
+}
+
+}  // namespace content

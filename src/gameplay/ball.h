@@ -1,0 +1,90 @@
+#pragma once
+// A ball in play: a normal ball of the level's supply or a coin ball on top of it, copied from
+// the "Ball" or "Coin" pool. It falls under the physics, wraps sideways until it is caught,
+// and finds its own outcome: the bucket's cup or a ball resting in it (caught), an obstacle (a hit
+// effect and a sound, once per obstacle), or the bottom edge (missed, returned to its pool). It
+// reports outcomes to the level controller, which raises the level's events.
+//
+// Main thread only; contacts arrive after the physics step, the edge checks every frame.
+
+#include <functional>
+#include <vector>
+
+#include "core/game_types.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+class PhysicsBody;
+class RectTransform;
+class SceneObject;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class GameManager;
+class LevelController;
+struct ItemLook;
+
+enum class BallType : int32_t {
+  NORMAL = 0,
+  COIN = 1,
+};
+
+class Ball : public engine::Behaviour {
+ public:
+  /// World width of a ball's picture at scale 1; the band's scale sizes it from there.
+  static constexpr float kBaseDiameter = 0.32f;
+  /// Where a caught coin flies: the HUD's coin counter. The in-game screen points it at its
+  /// view's coin icon; while no screen does, a coin flies to wherever the locator answers (a
+  /// null answer keeps it in place for the flight's time).
+  static std::function<engine::RectTransform*()> coinCounter;
+
+  /// Set by the template: "Ball" pool copies are NORMAL, "Coin" pool copies COIN.
+  BallType type = BallType::NORMAL;
+  /// Touched the bucket's cup since the last reset.
+  bool wasCapHit = false;
+  GameManager* gameManager = nullptr;
+  LevelController* levelController = nullptr;
+  /// World size of the sprite's box, measured on the first release.
+  engine::Vec3 ballSize;
+  engine::Rect screenRectBounds;
+  int capLayer = -1;
+  int obstacleLayer = -1;
+  /// This ball's catch has been counted (normal balls only).
+  bool isCollected = false;
+  /// Obstacles touched since the last reset; each gives its effect and sound once.
+  std::vector<engine::Weak<engine::SceneObject>> hitList;
+
+  /// Prepares a copy for a new release (the same as ResetVelocity).
+  void Init() { ResetVelocity(); }
+  /// The ball look in use and the size of the level's band: EASY 0.9, NORMAL 0.8, HARD 0.7.
+  void SetBallProperty(const ItemLook& icon, LevelType type);
+  /// Stops the ball and clears its per-release state (not its place in the collected list).
+  void ResetVelocity();
+  /// Starts the coin ball's collection routine.
+  void DeactivateBall();
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnContact(const engine::Contact& contact) override;
+
+ private:
+  void WrapSideways();
+  void CheckBottomExit();
+  void OnCupContact();
+  void OnObstacleContact(engine::SceneObject& obstacle);
+  /// A ball that lands on balls already resting in the bucket never reaches the cup itself;
+  /// touching a caught ball counts as reaching the cup, so a full bucket still counts.
+  bool TouchesCaughtBall(const engine::SceneObject& other) const;
+  bool InHitList(const engine::SceneObject& obstacle) const;
+  engine::Routine CoinCollection();
+  void OnCoinArrived();
+  static void PlaySound(const char* path);
+
+  engine::PhysicsBody* _body = nullptr;
+  engine::SpriteRenderer* _sprite = nullptr;
+  engine::Transform* _transform = nullptr;
+};

@@ -1,0 +1,169 @@
+#include "gameplay/level_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/level_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/level_fixture.h"
+
+namespace {
+
+using engine::Vec3;
+using Events = std::vector<std::string>;
+
+class LevelControllerTest : public LevelFixture {
+ protected:
+  int Count(const std::string& event) {
+    return static_cast<int>(std::count(log->events.begin(), log->events.end(), event));
+  }
+  int ActiveBalls() {
+    int n = 0;
+    engine::Scenes().Visit([&](engine::SceneObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      if (o.Get<Ball>()) ++n;
+      return true;
+    });
+    return n;
+  }
+};
+
+TEST_F(LevelControllerTest, TenBallsOnASecondTimerDropAboutASecondApartThenTheSupplyEnds) {
+  controller().ballDropTime = 1.0f;
+  Play(Mode::NORMAL, 10);
+  const double start = eng.clock().gameTime();
+  for (int i = 0; i < 60 * 12 && log->dropTimes.size() < 10; ++i) Frames(1);
+  ASSERT_EQ(log->dropTimes.size(), 10u);
+  EXPECT_TRUE(controller().startDrop()) << "the supply check runs on the frame after the tenth";
+  EXPECT_FALSE(controller().finishWaitRunning());
+  Frames(1);
+  EXPECT_TRUE(controller().finishWaitRunning());
+  EXPECT_FALSE(controller().startDrop());
+  EXPECT_NEAR(log->dropTimes[0] - start, 1.0, 1.5 / 60);
+  for (size_t i = 1; i < log->dropTimes.size(); ++i)
+    EXPECT_NEAR(log->dropTimes[i] - log->dropTimes[i - 1], 1.0, 1.5 / 60) << "drop " << i;
+  RunSeconds(3);
+  EXPECT_EQ(Count("dropped 1"), 10) << "the supply stays used up";
+}
+
+TEST_F(LevelControllerTest, CoinChanceZeroNeverAndAboveAHundredAlwaysGivesCoins) {
+  controller().ballDropTime = 0.1f;
+  Play(Mode::NORMAL, 3);
+  controller().SetCoinProbability(101);
+  RunSeconds(1.2f);
+  EXPECT_EQ(Count("dropped 1"), 0) << "coin balls never use up a ball";
+  EXPECT_TRUE(controller().startDrop());
+  controller().SetCoinProbability(0);
+  RunSeconds(1);
+  EXPECT_EQ(Count("dropped 1"), 3);
+}
+
+TEST_F(LevelControllerTest, ContinuingALostLevelReleasesTheExtraBallsAndFinishesAtOnce) {
+  controller().ballDropTime = 0.1f;
+  LevelLayout layout;
+  layout.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
+  Play(Mode::NORMAL, 10, layout);
+  RunSeconds(6);
+  ASSERT_EQ(log->finished, 1);
+  player().SetBallCollected(4);
+  player().SetBallMissed(6);
+  log->events.clear();
+  controller().ContinueLevel(6);
+  for (int i = 0; i < 600 && Count("dropped 1") < 6; ++i) Frames(1);
+  ASSERT_EQ(Count("dropped 1"), 6);
+  EXPECT_EQ(log->finished, 1) << "not yet: the supply check comes on the next frame";
+  Frames(1);
+  EXPECT_EQ(log->finished, 2);
+  EXPECT_EQ(Count("missed 1"), 0) << "announced while the extra balls still fall";
+  RunSeconds(4);
+  EXPECT_EQ(Count("dropped 1"), 6);
+  EXPECT_EQ(log->finished, 2);
+}
+
+TEST_F(LevelControllerTest, TapsReleaseAboveTheRestrictedAreaOnlyAndNeverOnAButton) {
+  Play(Mode::REVERSE, 5);  // restricted area from y = -1 down
+  engine::SceneObject& ui = *engine::Scenes().FindObject("UI");
+  engine::SceneObject& buttonObject = engine::Scenes().CreateObject("TestButton", &ui);
+  auto& rect = buttonObject.Add<engine::RectTransform>();
+  rect.Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 300});
+  buttonObject.Add<engine::Image>();
+  buttonObject.Add<engine::Button>();
+  Frames(1);
+  const engine::Vec2 onButton = rect.GetScreenCenter();
+
+  struct Case {
+    const char* name;
+    engine::Vec2 pixel;
+    bool releases;
+  };
+  const Case cases[] = {{"on the restricted area", ScreenOf({0.5f, -2.5f, 0}), false},
+                        {"on a button", onButton, false},
+                        {"above the area", ScreenOf({0.5f, 2.0f, 0}), true}};
+  for (const Case& c : cases) {
+    const int before = Count("dropped 1");
+    Tap(c.pixel);
+    EXPECT_EQ(Count("dropped 1") - before, c.releases ? 1 : 0) << c.name;
+  }
+  ASSERT_EQ(Count("dropped 1"), 1);
+  Ball* released = nullptr;
+  engine::Scenes().Visit([&](engine::SceneObject& o) {
+    if (Ball* b = o.Get<Ball>(); b && o.activeInHierarchy()) released = b;
+    return true;
+  });
+  ASSERT_NE(released, nullptr);
+  EXPECT_NEAR(released->transform().position().x, 0.5f, 0.05f);
+  EXPECT_NEAR(released->transform().position().z, 0, 1e-6f);
+}
+
+TEST_F(LevelControllerTest, TheDashedLineSitsByBandAndStaysHidden) {
+  Play(Mode::REVERSE, 1);
+  struct Case {
+    LevelType type;
+    float depth;
+  };
+  for (Case c :
+       {Case{LevelType::EASY, 0.75f}, {LevelType::NORMAL, 0.6f}, {LevelType::HARD, 0.5f}}) {
+    LevelManager::instance()->SetLevelType(c.type);
+    controller().InitializeReverseLevel();
+    engine::SceneObject* dash = controller().dashTransform;
+    ASSERT_NE(dash, nullptr);
+    const engine::Rect r = screen();
+    EXPECT_NEAR(dash->transform().position().y, r.yMax() - r.height * c.depth, 1e-4f)
+        << LevelTypeName(c.type);
+    EXPECT_FALSE(dash->activeSelf());
+  }
+}
+
+TEST_F(LevelControllerTest, ResettingReturnsEveryBallAndStopsARunningFinishWait) {
+  Play(Mode::NORMAL, 3);
+  RunSeconds(8);  // the three balls are released, caught and the level announced
+  ASSERT_EQ(log->finished, 1) << ::testing::PrintToString(log->events);
+  ASSERT_GT(ActiveBalls(), 0);
+  player().ResetLocalPlayerData();
+  controller().CheckFinishedLevel();
+  ASSERT_TRUE(controller().finishWaitRunning());
+  controller().ResetLevel();
+  EXPECT_FALSE(controller().finishWaitRunning());
+  EXPECT_EQ(ActiveBalls(), 0) << "even the balls resting in the bucket";
+  EXPECT_TRUE(controller().spawnedBallList.empty());
+  player().SetBallMissed(3);  // what a later level would count
+  Frames(5);
+  EXPECT_EQ(log->finished, 1) << "the old wait must not end a later level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelControllerDefaultsTest, ANewControllerHasATenPercentCoinChanceAndNoDrops) {
+  engine::Engine eng;
+  LevelController& c = eng.scenes().CreateObject("LevelController").Add<LevelController>();
+  EXPECT_FLOAT_EQ(c.coinProbability(), 10);
+  EXPECT_FALSE(c.startDrop());
+  EXPECT_EQ(c.ballDropCount(), 0);
+}
+
+}  // namespace
