@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/counting_audio_backend.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
@@ -29,17 +30,6 @@ const char* const kEffects[] = {
     "Audio/SFX/WinGO",      "Audio/SFX/LoseGO"};
 const char* const kMusic[] = {"Audio/BGM/BGM", "Audio/BGM/Easy", "Audio/BGM/Normal",
                               "Audio/BGM/Hard"};
-
-// The silent output, counting how often a sound starts: a restart is a second start.
-class CountingBackend : public engine::SilentAudioBackend {
- public:
-  explicit CountingBackend(const engine::Clock& clock) : SilentAudioBackend(clock) {}
-  int Play(const engine::AudioClip& clip, float volume, bool loop) override {
-    ++starts[clip.name()];
-    return SilentAudioBackend::Play(clip, volume, loop);
-  }
-  std::map<std::string, int> starts;
-};
 
 class AudioManagerTest : public ::testing::Test {
  protected:

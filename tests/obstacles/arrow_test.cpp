@@ -85,6 +85,7 @@ TEST_F(ArrowTest, CollisionSwitchingArrowAlternatesBallByBall) {
     EXPECT_NEAR(vx, n % 2 == 0 ? expected : -expected, 1e-3f) << "ball " << n;
   }
   EXPECT_EQ(arrow.direction, ArrowDirection::RIGHT);
+  EXPECT_EQ(Sounds("Audio/SFX/ArrowHit"), 4) << "one hit sound a ball";
 }
 
 TEST_F(ArrowTest, TwoBallsEnteringInOneStepArePushedOppositeWays) {
@@ -183,6 +184,7 @@ TEST_F(ArrowTest, OnlyBallsArePushed) {
   Seconds(0.3f);
   EXPECT_EQ(Body(rock).velocity().x, 0);
   EXPECT_LT(Body(rock).velocity().y, -3) << "still falling at its own speed";
+  EXPECT_EQ(Sounds("Audio/SFX/ArrowHit"), 0);
 }
 
 }  // namespace

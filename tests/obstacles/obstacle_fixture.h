@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/counting_audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
@@ -36,8 +39,13 @@ class ObstacleTest : public ::testing::Test {
  protected:
   ObstacleTest() {
     eng.SetHeadless(true);
-    engine::AudioSystem::Install(eng, true);
+    auto output = std::make_unique<CountingBackend>(eng.clock());
+    _sounds = output.get();
+    eng.AddSystem(std::make_unique<engine::AudioSystem>(std::move(output)),
+                  engine::SystemPriority::kAudio);
   }
+  /// How often the sound at that resource path has started.
+  int Sounds(const std::string& path) { return _sounds->starts[path]; }
 
   static constexpr float kFrame = 1.0f / 60;
   static constexpr float kBallRadius = 0.18f;
@@ -83,6 +91,9 @@ class ObstacleTest : public ::testing::Test {
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
 
   engine::Engine eng;
+
+ private:
+  CountingBackend* _sounds = nullptr;
 };
 
 }  // namespace obstacles_test

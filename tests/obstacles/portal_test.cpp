@@ -85,7 +85,7 @@ TEST_F(PortalTest, BallIsDrawnIntoTheEntryCentreWhileFloating) {
   EXPECT_LT(Pos(ball).Length(), 0.1f) << "close to the entry's centre before the jump";
 }
 
-TEST_F(PortalTest, OneToOnePortalUsesTheFirstExitOfItsIndex) {
+TEST_F(PortalTest, OneToOnePortalUsesTheFirstExitOfItsIndexWithoutExitSound) {
   Entry({0, 2}, 2, true);
   Exit({-2, -1}, 1);
   Exit({-1, -1}, 2);
@@ -99,6 +99,8 @@ TEST_F(PortalTest, OneToOnePortalUsesTheFirstExitOfItsIndex) {
     ball.Destroy();
     Frames(1);
   }
+  EXPECT_EQ(Sounds("Audio/SFX/PortalIn"), 4);
+  EXPECT_EQ(Sounds("Audio/SFX/PortalOut"), 0) << "a paired portal plays no exit sound";
 }
 
 TEST_F(PortalTest, RandomPortalSpreadsBallsOverEveryExit) {
@@ -118,6 +120,8 @@ TEST_F(PortalTest, RandomPortalSpreadsBallsOverEveryExit) {
     ball.Destroy();
     Frames(1);
   }
+  EXPECT_EQ(Sounds("Audio/SFX/PortalIn"), balls);
+  EXPECT_EQ(Sounds("Audio/SFX/PortalOut"), balls) << "the exit sound plays for every ball";
   ASSERT_EQ(seen.size(), 3u);
   for (auto [x, count] : seen) {
     EXPECT_GT(count, balls / 3 - 15) << "exit at x " << x;

@@ -73,23 +73,33 @@ class Reader {
     path += out.name;
     for (auto& [key, v] : value.items())
       if (!kObjectKeys.count(key)) return Fail(path, "unknown key \"" + key + "\"");
+    if (!Placement(value, path, out) || !Parts(value, path, out)) return false;
+    if (value.contains("children")) {
+      if (!value["children"].is_array()) return Fail(path, "\"children\" must be a list");
+      if (!Objects(value["children"], path, out.children)) return false;
+    }
+    return true;
+  }
+
+  // Active flag, transform and layer.
+  bool Placement(const json& value, const std::string& path, ObjectDescription& out) {
     if (value.contains("active") && !BoolAt(value, "active", path, out.active)) return false;
     if (value.contains("position") && !Vec3At(value["position"], path, "position", out.position))
       return false;
     if (value.contains("rotation") && !NumberAt(value, "rotation", path, out.rotation))
       return false;
     if (value.contains("scale") && !Scale(value["scale"], path, out.scale)) return false;
-    if (value.contains("layer") && !Layer(value["layer"], path, out.layer)) return false;
+    return !value.contains("layer") || Layer(value["layer"], path, out.layer);
+  }
+
+  // Looks, physics and behaviours.
+  bool Parts(const json& value, const std::string& path, ObjectDescription& out) {
     if (value.contains("sprite") && !Sprite(value["sprite"], path, out)) return false;
     if (value.contains("shape") && !Shape(value["shape"], path, out)) return false;
     if (value.contains("collider") && !Collider(value["collider"], path, out)) return false;
     if (value.contains("behaviours") && !Behaviours(value["behaviours"], path, out)) return false;
-    if (value.contains("body") && !Body(value["body"], path, out.body)) return false;
-    if (!value.contains("body") && out.collider) out.body = DefaultBody(out);
-    if (value.contains("children")) {
-      if (!value["children"].is_array()) return Fail(path, "\"children\" must be a list");
-      if (!Objects(value["children"], path, out.children)) return false;
-    }
+    if (value.contains("body")) return Body(value["body"], path, out.body);
+    if (out.collider) out.body = DefaultBody(out);
     return true;
   }
 
@@ -295,21 +305,23 @@ class Reader {
           return Fail(path, fmt::format("behaviour {}: unknown key \"{}\" (fields go in "
                                         "\"fields\")",
                                         behaviour.type, key));
-      if (b.contains("fields") && !b["fields"].is_object())
-        return Fail(path,
-                    fmt::format("behaviour {}: \"fields\" must be an object", behaviour.type));
-      static const json kNoFields = json::object();
-      const json& fields = b.contains("fields") ? b["fields"] : kNoFields;
-      for (auto& [key, value] : fields.items()) {
-        const BehaviourRegistry::Field* field = entry->FindField(key);
-        if (!field)
-          return Fail(path, fmt::format("behaviour {} has no field \"{}\"", behaviour.type, key));
-        std::string wrong = BehaviourRegistry::Check(*field, value);
-        if (!wrong.empty())
-          return Fail(path, fmt::format("behaviour {}: {}", behaviour.type, wrong));
-        behaviour.fields.emplace_back(key, value);
-      }
+      if (b.contains("fields") && !Fields(b["fields"], *entry, path, behaviour)) return false;
       out.behaviours.push_back(std::move(behaviour));
+    }
+    return true;
+  }
+
+  // Every authored field must exist and hold a value of its type.
+  bool Fields(const json& fields, const BehaviourRegistry::Entry& entry, const std::string& path,
+              BehaviourDescription& out) {
+    if (!fields.is_object())
+      return Fail(path, fmt::format("behaviour {}: \"fields\" must be an object", out.type));
+    for (auto& [key, value] : fields.items()) {
+      const BehaviourRegistry::Field* field = entry.FindField(key);
+      if (!field) return Fail(path, fmt::format("behaviour {} has no field \"{}\"", out.type, key));
+      std::string wrong = BehaviourRegistry::Check(*field, value);
+      if (!wrong.empty()) return Fail(path, fmt::format("behaviour {}: {}", out.type, wrong));
+      out.fields.emplace_back(key, value);
     }
     return true;
   }

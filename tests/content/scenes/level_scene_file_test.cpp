@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "content/scenes/behaviour_registry.h"
@@ -105,6 +108,9 @@ std::vector<BrokenCase> BrokenCases() {
       {"fields beside class",
        GoodLevel(obstacle + R"(, "behaviours": [{"class": "Move", "speed": 1}]})"),
        "behaviour Move: unknown key \"speed\" (fields go in \"fields\")"},
+      {"fields not an object",
+       GoodLevel(obstacle + R"(, "behaviours": [{"class": "Move", "fields": [1, 2]}]})"),
+       "object \"Bar\": behaviour Move: \"fields\" must be an object"},
       {"unknown object key", GoodLevel(R"(, {"name": "Bar", "positon": [0, 0]})"),
        "object \"Bar\": unknown key \"positon\""},
       {"object without name", GoodLevel(R"(, {"position": [0, 0]})"),
@@ -166,6 +172,31 @@ TEST(LevelSceneFileTest, MissingFileIsRefusedByName) {
       LevelSceneFile::Load("/no/such/folder/scene_99.json", BehaviourRegistry::Game());
   EXPECT_EQ(result.error,
             "/no/such/folder/scene_99.json: the level file is missing or cannot be read");
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+// The designers' guide must keep up with the behaviours a level file may use.
+TEST(LevelFormatGuideTest, NamesEveryBehaviourAndFieldALevelMayUse) {
+  std::ifstream in(std::filesystem::path(CATCHFALL_ASSETS_DIR) / ".." / "docs" / "level-format.md");
+  ASSERT_TRUE(in) << "docs/level-format.md is missing";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string guide = text.str();
+  for (const auto& entry : BehaviourRegistry::Game().entries()) {
+    const std::string heading = "### " + entry->name + "\n";
+    size_t at = guide.find(heading);
+    ASSERT_NE(at, std::string::npos) << "no section for " << entry->name;
+    size_t end = guide.find("\n### ", at + heading.size());
+    const std::string section = guide.substr(at, end == std::string::npos ? end : end - at);
+    for (const BehaviourRegistry::Field& field : entry->fields)
+      EXPECT_NE(section.find("| `" + field.name + "` |"), std::string::npos)
+          << entry->name << "." << field.name << " is not in its table";
+  }
 }
 
 }  // namespace
