@@ -94,6 +94,8 @@ Driver::Outcome Driver::Dispatch(const std::string& command, const std::vector<s
     why = ArgCount("quit");
     return Outcome::Failed;
   }
+  if (engine::Automation::HasCommand(command))
+    return engine::Automation::RunCommand(command, args, why) ? Outcome::Continue : Outcome::Failed;
   why = "unknown command '" + command + "'";
   return Outcome::Failed;
 }

@@ -127,6 +127,16 @@ void BM_DimmerThroughDrawQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_DimmerThroughDrawQuad)->Unit(benchmark::kMillisecond);
 
+// An opaque full-screen backdrop (a full-screen panel): a fill without blending.
+void BM_OpaqueBackdropThroughDrawQuad(benchmark::State& state) {
+  QuadSurface s;
+  const float w = kWidth, h = kHeight;
+  engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (auto _ : state) s.graphics->DrawQuad(nullptr, corners, {0.09f, 0.11f, 0.20f, 1});
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_OpaqueBackdropThroughDrawQuad)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

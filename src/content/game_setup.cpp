@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/driver_commands.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -77,6 +78,7 @@ bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::str
     return false;
   }
   RegisterStateReport();
+  RegisterDriverCommands();
   return true;
 }
 

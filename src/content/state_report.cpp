@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "services/ad_manager.h"
 
 namespace content {
 namespace {
@@ -76,6 +77,15 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+// loaded: one flag per purpose (0 extra balls, 1 double coins, 2 coins).
+void ReportAds(json& state) {
+  AdManager* ads = Existing<AdManager>();
+  if (!ads) return;
+  state["ad"] = {{"loaded", {ads->IsAdLoaded(0), ads->IsAdLoaded(1), ads->IsAdLoaded(2)}},
+                 {"showing", ads->IsShowing()},
+                 {"rewardPending", static_cast<bool>(ads->OnCompleteRewardedVideoAd)}};
+}
+
 // Positions in world units, rounded to a thousandth so a line reads well and compares exactly.
 double Rounded(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
 
@@ -123,6 +133,7 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("level", ReportLevel);
   engine::Automation::AddStateContributor("player", ReportPlayer);
   engine::Automation::AddStateContributor("music", ReportMusic);
+  engine::Automation::AddStateContributor("ad", ReportAds);
   engine::Automation::AddStateContributor("levelSession", ReportLevelSession);
 }
 

@@ -4,7 +4,7 @@
 namespace content {
 
 /// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
-/// playerName, settings, music; and while a level is played loadedScene, balls (active, coins,
+/// playerName, settings, music, ad; and while a level is played loadedScene, balls (active, coins,
 /// positions in world units), bucket (x, y), counters and remainingBalls.
 void RegisterStateReport();
 

@@ -156,6 +156,22 @@ TEST_F(DriverTest, StateReportsTheLastLinkTheGameAskedToOpen) {
   EXPECT_EQ(nlohmann::json::parse(out.str())["lastLink"], "https://example.com/more-games");
 }
 
+TEST_F(DriverTest, TheGamesOwnCommandsRunWithTheirWordsAndReportTheirFailures) {
+  std::vector<std::vector<std::string>> calls;
+  engine::Automation::AddCommand("ad", [&](const std::vector<std::string>& args, std::string& why) {
+    calls.push_back(args);
+    if (args.empty()) why = "usage: ad watch PURPOSE";
+    return !args.empty();
+  });
+  EXPECT_EQ(Run("ad watch 2\nframes 1\nad"), Driver::kScriptError);
+  EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"watch", "2"}, {}}));
+  EXPECT_EQ(frames(), 1);
+  EXPECT_EQ(err.str(), "error: line 3: usage: ad watch PURPOSE\n");
+  err.str("");
+  EXPECT_EQ(Run("jump"), Driver::kScriptError) << "commands nobody added stay unknown";
+  EXPECT_EQ(err.str(), "error: line 1: unknown command 'jump'\n");
+}
+
 TEST_F(DriverTest, StateReportsTheSeedInUse) {
   const uint64_t seed = (uint64_t{1} << 53) - 1;
   engine::Random::Seed(seed);

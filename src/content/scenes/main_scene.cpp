@@ -14,12 +14,14 @@
 #include "data/store_catalogue.h"
 #include "data/store_controller.h"
 #include "engine/core/engine.h"
+#include "engine/io/config.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "services/ad_manager.h"
 
 namespace content {
 namespace {
@@ -103,6 +105,17 @@ void AddLevelController() {
   controller.dashTransform = &dash;
 }
 
+/// The rewarded ads, with the ad network's ids from the configuration.
+void AddAdManager() {
+  const engine::Config& config = engine::Config::Shared();
+  auto& ads = Create("AdManager").Add<AdManager>();
+  ads.appId = config.GetString("ads.appId", "catchfall-sim~0000000000");
+  ads.ingameAddBallID = config.GetString("ads.rewardedUnitExtraBalls", "catchfall-sim~0000000001");
+  ads.gameoverDoubleCoinsID =
+      config.GetString("ads.rewardedUnitDoubleCoins", "catchfall-sim~0000000002");
+  ads.addCointWatchAdID = config.GetString("ads.rewardedUnitCoins", "catchfall-sim~0000000003");
+}
+
 }  // namespace
 
 bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items) {
@@ -112,6 +125,7 @@ bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCat
   AddDataOwners(levels, items);
   AddLevelController();
   Create("InputController").Add<InputController>();
+  AddAdManager();
   Create("GameManager").Add<GameManager>().poolManager = &pools;
   return true;
 }

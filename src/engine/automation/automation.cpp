@@ -1,5 +1,6 @@
 #include "engine/automation/automation.h"
 
+#include <map>
 #include <utility>
 
 namespace engine::Automation {
@@ -7,6 +8,7 @@ namespace {
 
 struct Registry {
   std::vector<std::pair<std::string, StateContributor>> contributors;
+  std::map<std::string, Command> commands;
   ControlLocator locator;
   Screenshotter screenshotter;
 };
@@ -40,6 +42,23 @@ nlohmann::json BuildState() {
   nlohmann::json state = nlohmann::json::object();
   for (auto& [key, contributor] : R().contributors) contributor(state);
   return state;
+}
+
+void AddCommand(const std::string& name, Command command) {
+  R().commands[name] = std::move(command);
+}
+
+bool HasCommand(const std::string& name) { return R().commands.count(name) > 0; }
+
+bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& why) {
+  auto it = R().commands.find(name);
+  if (it == R().commands.end()) {
+    why = "unknown command '" + name + "'";
+    return false;
+  }
+  // A copy: the command may register or replace commands while it runs.
+  Command command = it->second;
+  return command(args, why);
 }
 
 void SetControlLocator(ControlLocator locator) { R().locator = std::move(locator); }

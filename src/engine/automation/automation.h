@@ -22,6 +22,15 @@ void RemoveStateContributor(const std::string& key);
 /// Builds the state object from every contributor, in registration order.
 nlohmann::json BuildState();
 
+/// A command of the game's own for the driver (`NAME ARGS...`): answers false, with a reason,
+/// when it cannot be carried out. The driver's own commands cannot be replaced.
+using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
+/// Registers a command under its name (the same name replaces the earlier one).
+void AddCommand(const std::string& name, Command command);
+bool HasCommand(const std::string& name);
+/// Runs a registered command; false with a reason when there is none of that name or it fails.
+bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& why);
+
 /// Answers the screen point (pixels, origin bottom-left, where a touch would go) of the K-th
 /// (from 1) visible and interactable control named NAME, or nothing.
 using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;

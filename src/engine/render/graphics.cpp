@@ -141,7 +141,10 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   for (size_t i = 0; i < vertices.size(); ++i) {
     v[i].position = {vertices[i].position.x, vertices[i].position.y};
     v[i].color = ToSdl(vertices[i].color);
-    v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    // SDL refuses the whole call when one coordinate strays outside 0..1, as a rounding
+    // error of a computed edge point does.
+    v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                      std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
   }
   SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, v.data(),
                      static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
@@ -193,7 +196,12 @@ void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+  // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
+  // fills a full screen several times faster (a backdrop behind a full-screen panel).
+  bool opaque = c.a == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(_renderer, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::FillRect(Rect rect, Color color) {

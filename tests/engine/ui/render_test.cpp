@@ -157,5 +157,28 @@ TEST_F(RenderTest, TexturesSurviveASurfaceChange) {
   ExpectNear(At(135, 240), {255, 255, 255}, "the dot is drawn from a fresh texture");
 }
 
+// A computed edge point of a radial fill may land a rounding error outside the texture; the
+// whole fill used to vanish then, for some amounts only (0.7 of a countdown ring, say).
+TEST_F(RenderTest, RadialFillsOfEveryAmountAreDrawn) {
+  SceneObject& canvas = MakeCanvas();
+  SceneObject& dial = MakeElement("Dial", canvas, {0, 0}, {200, 200});
+  auto& image = dial.Add<Image>();
+  image.sprite = ProceduralSprites::Circle(256);
+  image.type = Image::Type::Filled;
+  image.fillMethod = Image::FillMethod::Radial360;
+  image.fillOrigin = Image::FillOrigin::Top;
+  image.color = {0.30f, 0.69f, 0.31f, 1};
+  for (float amount : {0.55f, 0.6f, 0.7f, 0.75f, 0.8f, 0.9f, 0.95f, 1.0f}) {
+    SCOPED_TRACE(amount);
+    image.fillAmount = amount;
+    Shoot("ui_radial_amounts");
+    // Clockwise from the top, anything past a half covers the right half and the bottom.
+    ExpectNear(At(kWidth / 2 + 50, kHeight / 2), Bytes(image.color), "right of the centre");
+    ExpectNear(At(kWidth / 2, kHeight / 2 + 50), Bytes(image.color), "below the centre");
+    if (shot) SDL_FreeSurface(shot);
+    shot = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,0 +1,11 @@
+#pragma once
+// The game's own commands for the automation driver, for flows that no screen reaches yet.
+
+namespace content {
+
+/// Registers `ad watch PURPOSE`: asks the ad manager for the rewarded ad of that purpose (0
+/// extra balls, 1 double coins, 2 coins) as a screen does; the reward callback only logs
+/// "Driver reward received for purpose N".
+void RegisterDriverCommands();
+
+}  // namespace content
