@@ -15,9 +15,12 @@
 #include "data/player_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "services/ad_manager.h"
+#include "ui/loading_controller.h"
+#include "ui/popup_controller.h"
 
 namespace content {
 namespace {
@@ -77,6 +80,27 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+std::string TextOf(const engine::Weak<engine::Text>& text) {
+  engine::Text* t = text.get();
+  return t ? t->text : std::string();
+}
+
+void ReportPopup(json& state) {
+  PopupController* popup = Existing<PopupController>();
+  if (!popup) return;
+  state["popup"] = {
+      {"open", popup->isOpen()},
+      {"title", TextOf(popup->txtTitle)},
+      {"description", TextOf(popup->txtDescription)},
+      {"buttons", popup->isOpen() ? popup->shownButtons() : std::vector<std::string>{}}};
+}
+
+void ReportOverlay(json& state) {
+  LoadingController* overlay = Existing<LoadingController>();
+  if (!overlay) return;
+  state["overlay"] = {{"shown", overlay->hasShow}};
+}
+
 // loaded: one flag per purpose (0 extra balls, 1 double coins, 2 coins).
 void ReportAds(json& state) {
   AdManager* ads = Existing<AdManager>();
@@ -133,6 +157,8 @@ void RegisterStateReport() {
   engine::Automation::AddStateContributor("level", ReportLevel);
   engine::Automation::AddStateContributor("player", ReportPlayer);
   engine::Automation::AddStateContributor("music", ReportMusic);
+  engine::Automation::AddStateContributor("popup", ReportPopup);
+  engine::Automation::AddStateContributor("overlay", ReportOverlay);
   engine::Automation::AddStateContributor("ad", ReportAds);
   engine::Automation::AddStateContributor("levelSession", ReportLevelSession);
 }

@@ -4,8 +4,9 @@
 namespace content {
 
 /// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
-/// playerName, settings, music, ad; and while a level is played loadedScene, balls (active, coins,
-/// positions in world units), bucket (x, y), counters and remainingBalls.
+/// playerName, settings, music, ad, popup (open, title, description, buttons), overlay
+/// (shown); and while a level is played loadedScene, balls (active, coins, positions in world
+/// units), bucket (x, y), counters and remainingBalls.
 void RegisterStateReport();
 
 }  // namespace content

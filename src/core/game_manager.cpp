@@ -9,10 +9,15 @@
 #include "data/utils.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_scaler.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "ui/basic_controller.h"
+#include "ui/loading_controller.h"
+#include "ui/popup_controller.h"
 #include "ui/ui_helper.h"
+#include "ui/ui_manager.h"
 
 engine::Camera* GameManager::mainCamera() const { return engine::Camera::main(); }
 
@@ -41,7 +46,9 @@ void GameManager::OnCreate() {
   if (playerController) playerController->Init();
   storeController = scenes.FindFirst<StoreController>();
   if (storeController) storeController->Init();
+  loadingController = scenes.FindFirst<LoadingController>();
   probabilitiesController = scenes.FindFirst<ProbabilitiesController>();
+  popupController = scenes.FindFirst<PopupController>();
 
   levelController = scenes.FindFirst<LevelController>();
   if (levelController && storeController && storeController->currentBall())
@@ -49,13 +56,22 @@ void GameManager::OnCreate() {
 
   cameracController = scenes.FindFirst<CameracController>();
   inputController = scenes.FindFirst<InputController>();
+  FindScreenControllers();
 
+  if (UIManager* registry = UIManager::instance())
+    UIHelper::canvasScaler = registry->canvasScaler();
   UIHelper::UpdateUIScale();
   _screenWordlSpaceBounds = Common::Utils::ScreenToWorldSpaceRect(mainCamera());
 
   AudioManager::Instance().bgmon(gameSettingsData.isBGMOn);
   AudioManager::Instance().sfxon(gameSettingsData.isSFXOn);
   LevelManager::instance()->SetEffectColor(LevelType::EASY);
+}
+
+void GameManager::FindScreenControllers() {
+  // The registry wakes before the game manager in the main scene, so its panels are known.
+  if (UIManager* registry = UIManager::instance())
+    mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

@@ -12,11 +12,14 @@
 namespace engine {
 class Camera;
 }
+class BasicController;
 class CameracController;
 class InputController;
 class LevelController;
+class LoadingController;
 class PlayerController;
 class PoolManager;
+class PopupController;
 class ProbabilitiesController;
 class StoreController;
 
@@ -27,10 +30,14 @@ class GameManager : public MonoSingleton<GameManager> {
 
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
+  /// The controller of the main menu's screen (the one the registry holds for MainMenu).
+  BasicController* mainMenuController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;
+  PopupController* popupController = nullptr;
   LevelController* levelController = nullptr;
+  LoadingController* loadingController = nullptr;
   ProbabilitiesController* probabilitiesController = nullptr;
   StoreController* storeController = nullptr;
   /// Set in the scene only; not read through the manager.
@@ -78,6 +85,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void OnFrame() override;
 
  private:
+  /// The screens' controllers of the registry (those that have a field here).
+  void FindScreenControllers();
   /// Game-time scale of the new state and the play-field dimmer.
   void OnStartState();
 

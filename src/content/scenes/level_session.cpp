@@ -14,6 +14,7 @@
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 namespace {
@@ -87,6 +88,9 @@ void LevelSession::Begin(const LevelPtr& level) {
   levels->SetLevel(level);
   GameManager* game = GameManager::instance();
   _controller.Reset(game->levelController);
+  // Played without the screens: the main menu must not come up over the level.
+  if (auto* screens = engine::Scenes().FindFirst<UIManager>())
+    screens->showMainMenuOnFirstFrame = false;
   game->SetGameState(GameState::InGame);
   AddListener();
   if (const char* music = BandMusic(level->type)) AudioManager::Instance().play_bgm(music, true);

@@ -1,23 +1,35 @@
 #include "content/ui/main_canvas.h"
 
+#include "content/ui/loading_overlay.h"
+#include "content/ui/popup_panel.h"
+#include "content/ui/screen_builders.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/loaded_scene_manager.h"
 #include "ui/ui_helper.h"
+#include "ui/ui_manager.h"
 
 namespace content {
 
 engine::SceneObject& BuildMainCanvas() {
   engine::SceneObject& ui = engine::Scenes().CreateObject("UI");
   ui.Add<engine::RectTransform>();
-  ui.Add<engine::Canvas>();
+  auto& canvas = ui.Add<engine::Canvas>();
   auto& scaler = ui.Add<engine::CanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1080, 1920};
   // Width decides: every portrait aspect shows the whole width of a screen.
   scaler.matchWidthOrHeight = 0;
+  auto& registry = ui.Add<UIManager>();
+  registry.mainCanvas = &canvas;
+  // Drawn in this order: the screens, the popup over them, the transition over everything.
+  BuildScreens(ui, registry);
+  BuildPopupPanel(ui);
+  BuildLoadingOverlay(ui);
   engine::Scenes().CreateObject("UIHelper").Add<UIHelper>();
+  engine::Scenes().CreateObject("LoadedSceneManager").Add<LoadedSceneManager>();
   return ui;
 }
 

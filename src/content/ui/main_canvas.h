@@ -1,6 +1,8 @@
 #pragma once
 // The UI half of the main scene: the screen-space canvas every menu, popup and HUD hangs
-// under, scaled from the 1080x1920 portrait the screens are laid out in, and the UI helper.
+// under, scaled from the 1080x1920 portrait the screens are laid out in, with the screen
+// registry on it, every screen's panel, the popup, the transition overlay, the UI helper and
+// the level-scene loader.
 
 namespace engine {
 class SceneObject;
@@ -8,7 +10,7 @@ class SceneObject;
 
 namespace content {
 
-/// Builds the "UI" canvas and the UIHelper in the active scene; answers the canvas object.
+/// Builds the "UI" canvas and everything on it in the active scene; answers the canvas object.
 engine::SceneObject& BuildMainCanvas();
 
 }  // namespace content

@@ -1,0 +1,39 @@
+#include "content/ui/screen_builders.h"
+
+#include <map>
+
+#include "content/ui/placeholder_screens.h"
+#include "engine/core/scene_object.h"
+#include "ui/ui_manager.h"
+
+namespace content {
+namespace {
+
+std::map<GameState, ScreenBuilder> Defaults() {
+  return {{GameState::MainMenu, BuildMainMenuPlaceholder},
+          {GameState::InGame, BuildInGameStandIn},
+          {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
+}
+
+std::map<GameState, ScreenBuilder>& Builders() {
+  static std::map<GameState, ScreenBuilder> builders = Defaults();
+  return builders;
+}
+
+}  // namespace
+
+void SetScreenBuilder(GameState state, ScreenBuilder builder) {
+  Builders()[state] = std::move(builder);
+}
+
+void ResetScreenBuilders() { Builders() = Defaults(); }
+
+void BuildScreens(engine::SceneObject& canvas, UIManager& registry) {
+  for (auto& [state, builder] : Builders()) {
+    if (!builder) continue;
+    engine::SceneObject& panel = builder(canvas, registry);
+    registry.UIData.push_back({state, &panel});
+  }
+}
+
+}  // namespace content
