@@ -87,15 +87,12 @@ void BuildBucket(SceneObject& root, const Item& item) {
   AddCup(root, bucket, s);
 }
 
-// A wall piece centred on a screen edge; only its inner half is drawn (side = +1 for the left
-// piece, -1 for the right one), so no picture reaches past the screen.
-void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness,
-                  float side) {
+// A wall piece centred on a screen edge: its inner half shows, the outer half lies past it.
+void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness) {
   SceneObject& piece = Child(root, name);
   const ItemLook& look = ItemLook::Resolve(item.icon);
-  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth / 2, kWallPictureHeight},
+  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth, kWallPictureHeight},
              kWallSortOrder);
-  piece.children().back()->transform().SetLocalPosition({side * kWallWidth / 4, 0, 0});
   auto& box = piece.Add<engine::BoxCollider>(Vec2{kWallWidth, kWallHeight});
   box.SetBounciness(bounciness);
   box.SetFriction(0.1f);
@@ -103,8 +100,8 @@ void AddWallPiece(SceneObject& root, const char* name, const Item& item, float b
 
 void BuildWalls(SceneObject& root, const Item& item) {
   const float bounciness = item.itemName == "Rubber" ? 0.85f : 0.45f;
-  AddWallPiece(root, "LeftWall", item, bounciness, 1);
-  AddWallPiece(root, "RightWall", item, bounciness, -1);
+  AddWallPiece(root, "LeftWall", item, bounciness);
+  AddWallPiece(root, "RightWall", item, bounciness);
   auto& wall = root.Add<Wall>();
   wall.leftWallTransform = &root.children()[0]->transform();
   wall.rightWallTrasform = &root.children()[1]->transform();

@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,6 +31,15 @@ std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
 /// whose coverage of slivers under a pixel differs from the rectangle fill's.
 constexpr float kSmallestFill = 2;
 
+/// The whole-pixel line a pixel edge snaps to: pixels whose centres lie at or right of x
+/// start there, so a shape covers exactly the pixels whose centres it covers.
+float SnapToPixel(float x) { return std::ceil(x - 0.5f); }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Graphics* Graphics::Current() { return gCurrent; }
@@ -50,6 +60,7 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  g->_snapToPixels = IsSoftware(g->_renderer);
   SDL_GetRendererOutputSize(g->_renderer, &g->_width, &g->_height);
   if (SDL_RenderTargetSupported(g->_renderer))
     g->_frame = SDL_CreateTexture(g->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -79,6 +90,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  g->_snapToPixels = true;
   g->_width = width;
   g->_height = height;
   return g;
@@ -139,7 +151,9 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   if (vertices.empty()) return;
   std::vector<SDL_Vertex> v(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
-    v[i].position = {vertices[i].position.x, vertices[i].position.y};
+    Vec2 p = vertices[i].position;
+    if (_snapToPixels) p = {SnapToPixel(p.x), SnapToPixel(p.y)};
+    v[i].position = {p.x, p.y};
     v[i].color = ToSdl(vertices[i].color);
     // SDL refuses the whole call when one coordinate strays outside 0..1, as a rounding
     // error of a computed edge point does.
@@ -195,6 +209,10 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
 void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  if (_snapToPixels) {
+    x0 = SnapToPixel(x0), y0 = SnapToPixel(y0), x1 = SnapToPixel(x1), y1 = SnapToPixel(y1);
+    if (x0 >= x1 || y0 >= y1) return;
+  }
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
   // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
   // fills a full screen several times faster (a backdrop behind a full-screen panel).

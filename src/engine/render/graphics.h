@@ -103,6 +103,13 @@ class Graphics {
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
   SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
+  // SDL's software renderer cuts every position to a whole pixel by truncation, and turns a
+  // rectangle of two triangles into a blit whose start and width it truncates apart: a shape
+  // starting at 176.96 and reaching the screen's edge stops one pixel short, and two cells of
+  // a tiled texture sharing an edge leave a gap or an overlap between them. Positions are
+  // therefore snapped to whole pixels (by pixel centre) before SDL sees them; the edge shared
+  // by two shapes snaps to the same line for both.
+  bool _snapToPixels = false;
   int _width = 0, _height = 0;
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;
