@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/status.h"
 #include "options.h"
 
 namespace engine {
@@ -17,14 +18,14 @@ class Engine;
 namespace catchfall {
 
 /// Prepares the game on a fresh engine: the screen, headless flag and seed are set and the
-/// drawing surface is current. Answers false with a reason when the game cannot start; the host
-/// then ends with status 1 without running a frame or any quit hook.
-using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+/// drawing surface is current. A failure says why the game cannot start; the host then ends
+/// with status 1 without running a frame or any quit hook.
+using GameSetup = std::function<engine::Status(engine::Engine&, const Options&)>;
 
 /// Runs after the set-up, before the first frame, for the options that need the running game
-/// (a level to start in). False with a reason when the options name something the game does
-/// not have: a bad command line (status 2, after the quit hooks).
-using GameStart = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+/// (a level to start in). A failure says which option names something the game does not have:
+/// a bad command line (status 2, after the quit hooks).
+using GameStart = std::function<engine::Status(engine::Engine&, const Options&)>;
 
 /// Parses the command line and runs the game that `setUp` prepares and `start` starts (empty
 /// functions: an empty engine, nothing to start); answers the process exit status.

@@ -4,14 +4,14 @@
 
 namespace {
 
-bool SetUp(engine::Engine& engine, const catchfall::Options& options, std::string& why) {
-  return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile}, why);
+engine::Status SetUp(engine::Engine& engine, const catchfall::Options& options) {
+  return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile});
 }
 
 // --level MODE:ID opens that level at once, as choosing it in the level menu would.
-bool Start(engine::Engine&, const catchfall::Options& options, std::string& why) {
-  if (options.levelMode.empty()) return true;
-  return content::LevelSession::StartById(options.levelMode, options.levelId, why) != nullptr;
+engine::Status Start(engine::Engine&, const catchfall::Options& options) {
+  if (options.levelMode.empty()) return engine::Status();
+  return content::LevelSession::StartById(options.levelMode, options.levelId).status();
 }
 
 }  // namespace

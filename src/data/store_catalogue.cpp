@@ -58,27 +58,23 @@ bool ReadKind(JsonFields& f, const nlohmann::json& root, const char* key, ItemTy
 
 }  // namespace
 
-StoreCatalogueResult StoreCatalogue::Parse(std::string_view text, const std::string& origin) {
-  StoreCatalogueResult result;
+engine::Expected<StoreCatalogue> StoreCatalogue::Parse(std::string_view text,
+                                                       const std::string& origin) {
+  StoreCatalogue c;
   JsonFields f(origin);
   nlohmann::json root;
   if (f.Parse(text, root) && f.Object(root, "")) {
-    StoreCatalogue& c = result.catalogue;
     if (ReadKind(f, root, "bucketItems", ItemType::BUCKET, true, c.bucketItems) &&
         ReadKind(f, root, "ballItems", ItemType::BALL, true, c.ballItems))
       ReadKind(f, root, "wallItems", ItemType::WALL, false, c.wallItems);
   }
-  if (!f.ok()) {
-    result.catalogue = {};
-    result.error = f.error();
-  }
-  return result;
+  if (!f.ok()) return f.status();
+  return c;
 }
 
-StoreCatalogueResult StoreCatalogue::Load(const std::filesystem::path& file) {
-  std::string why;
-  std::optional<std::string> text = engine::Assets::ReadFile(file, why);
-  if (!text) return {{}, "Store catalogue " + file.string() + " cannot be read: " + why};
+engine::Expected<StoreCatalogue> StoreCatalogue::Load(const std::filesystem::path& file) {
+  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  if (!text) return engine::Status::Failure("Store catalogue " + text.message());
   return Parse(*text, file.string());
 }
 
@@ -88,6 +84,6 @@ void StoreCatalogue::ApplyTo(StoreController& store) const {
   store.wallItems = wallItems;
 }
 
-StoreCatalogueResult StoreCatalogue::LoadFromAssets() {
+engine::Expected<StoreCatalogue> StoreCatalogue::LoadFromAssets() {
   return Load(engine::Assets::Shared().root() / FILE_NAME);
 }

@@ -79,43 +79,33 @@ std::optional<std::filesystem::path> Assets::Resolve(
 std::optional<std::string> Assets::ReadText(std::string_view relativePath) const {
   auto path = Resolve(relativePath);
   if (!path) return std::nullopt;
-  std::string why;
-  std::optional<std::string> text = ReadFile(*path, why);
-  if (!text) Log::Error("Cannot read asset {}: {}", path->string(), why);
-  return text;
+  Expected<std::string> text = ReadFile(*path);
+  if (!text) {
+    Log::Error("Cannot read asset {}", text.message());
+    return std::nullopt;
+  }
+  return std::move(*text);
 }
 
-std::optional<std::string> Assets::ReadFile(const std::filesystem::path& file, std::string& why) {
+Expected<std::string> Assets::ReadFile(const std::filesystem::path& file) {
+  auto failure = [&](const std::string& why) {
+    return Status::Failure(file.string() + " cannot be read: " + why);
+  };
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    why = "it does not exist";
-    return std::nullopt;
-  }
-  if (ec) {
-    why = ec.message();
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(status)) {
-    why = "it is a folder";
-    return std::nullopt;
-  }
+  if (status.type() == std::filesystem::file_type::not_found) return failure("it does not exist");
+  if (ec) return failure(ec.message());
+  if (std::filesystem::is_directory(status)) return failure("it is a folder");
   errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    why = SystemReason();
-    return std::nullopt;
-  }
+  if (!in.is_open()) return failure(SystemReason());
   // Read in blocks rather than streaming the buffer: only then does a failing read (a bad
   // disk, a vanished mount) mark the stream bad instead of passing for the end of the file.
   std::string text;
   char block[64 * 1024];
   while (in.read(block, sizeof block) || in.gcount() > 0)
     text.append(block, static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    why = SystemReason();
-    return std::nullopt;
-  }
+  if (in.bad()) return failure(SystemReason());
   return text;
 }
 

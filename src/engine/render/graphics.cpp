@@ -7,9 +7,51 @@
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
+#include "engine/io/file_write.h"
 
 namespace engine {
 namespace {
+
+// ---- an SDL stream into memory, so that the PNG is encoded first and written checked ----
+
+std::vector<uint8_t>& Buffer(SDL_RWops* rw) {
+  return *static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+}
+// The encoder only appends; the position is always the end.
+Sint64 SDLCALL BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(Buffer(rw).size()); }
+Sint64 SDLCALL BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  const Sint64 end = BufferSize(rw);
+  const bool toEnd = (whence == RW_SEEK_CUR && offset == 0) ||
+                     (whence == RW_SEEK_END && offset == 0) ||
+                     (whence == RW_SEEK_SET && offset == end);
+  return toEnd ? end : SDL_SetError("a PNG buffer cannot seek back");
+}
+size_t SDLCALL BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  Buffer(rw).insert(Buffer(rw).end(), bytes, bytes + size * count);
+  return count;
+}
+int SDLCALL BufferClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+/// The surface encoded as PNG, or SDL's reason.
+Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
+  std::vector<uint8_t> png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return Status::Failure(SDL_GetError());
+  rw->size = BufferSize;
+  rw->seek = BufferSeek;
+  rw->read = BufferRead;
+  rw->write = BufferWrite;
+  rw->close = BufferClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Status::Failure(SDL_GetError());
+  return png;
+}
 
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) {
@@ -252,19 +294,17 @@ void Graphics::Present() {
   SDL_SetRenderTarget(_renderer, _frame);
 }
 
-bool Graphics::SavePng(const std::string& path, std::string& why) {
+Status Graphics::SavePng(const std::string& path) {
+  if (Status named = CheckFilePath(path); !named) return named;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    why = SDL_GetError();
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) why = SDL_GetError();
+  if (!shot) return Status::Failure(SDL_GetError());
+  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0;
+  Expected<std::vector<uint8_t>> png = read ? EncodePng(shot) : Status::Failure(SDL_GetError());
   SDL_FreeSurface(shot);
-  return ok;
+  if (!png) return png.status();
+  return WriteWholeFile(path, *png);
 }
 
 }  // namespace engine

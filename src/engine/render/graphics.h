@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -89,9 +90,11 @@ class Graphics {
   void SetClip(Rect rect);
   /// Shows the frame on the window (nothing off-screen).
   void Present();
-  /// Writes what was drawn last as a PNG; answers false with a reason. Between frames this
-  /// is the last complete frame in both modes.
-  bool SavePng(const std::string& path, std::string& why);
+  /// Writes what was drawn last as a PNG file: the whole file, or a failure with the reason
+  /// (an empty path or one with a NUL byte, a full disk, a device that refuses bytes), and then
+  /// no half-written file is left. Between frames this is the last complete frame in both
+  /// modes.
+  Status SavePng(const std::string& path);
   /// True when a window's frames go through the frame texture (screenshots are exact).
   bool keepsFrame() const { return _surface != nullptr || _frame != nullptr; }
 

@@ -90,10 +90,12 @@ TEST_F(AssetsTest, ReadFileAnswersEveryByteOfAnyFile) {
   bytes[100000] = '\xff';
   bytes.back() = 'z';
   testio::WriteText(dir / "big.bin", bytes);
-  std::string why;
-  EXPECT_EQ(Assets::ReadFile(dir / "big.bin", why), bytes);
-  EXPECT_EQ(Assets::ReadFile(dir / "empty.txt", why), "");
-  EXPECT_EQ(why, "");
+  Expected<std::string> big = Assets::ReadFile(dir / "big.bin");
+  ASSERT_TRUE(big) << big.message();
+  EXPECT_EQ(*big, bytes);
+  Expected<std::string> empty = Assets::ReadFile(dir / "empty.txt");
+  ASSERT_TRUE(empty) << empty.message();
+  EXPECT_EQ(*empty, "");
 }
 
 TEST_F(AssetsTest, ReadFileSaysWhyThereIsNoText) {
@@ -110,9 +112,9 @@ TEST_F(AssetsTest, ReadFileSaysWhyThereIsNoText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
-    std::string why;
-    EXPECT_EQ(Assets::ReadFile(c.file, why), std::nullopt);
-    EXPECT_EQ(why, c.why);
+    Expected<std::string> text = Assets::ReadFile(c.file);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(text.message(), c.file.string() + " cannot be read: " + c.why);
   }
 }
 

@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include "engine/io/temp_dir.h"
 
 namespace {
 
@@ -255,6 +262,48 @@ TEST_F(GraphicsTest, QuadWhollyOffScreenDrawsNothing) {
   Quad(200, 200, 300, 300);
   EXPECT_EQ(PixelAt(*g, 50, 50).r, 0);
   EXPECT_EQ(PixelAt(*g, 50, 50).g, 0);
+}
+
+// A screenshot is a whole PNG or a failure: never a success that left nothing (or half a file)
+// on the disk.
+TEST_F(GraphicsTest, SavePngWritesAWholeFileOrFailsLeavingNoneBehind) {
+  testio::TempDir dir("graphics-png");
+  const auto good = dir / "shot.png";
+  ASSERT_EQ(g->SavePng(good.string()).message(), "");
+  std::vector<uint8_t> png = testio::ReadAll(good);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 4),
+            (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+
+  // /dev/full takes no byte.
+  engine::Status full = g->SavePng("/dev/full");
+  EXPECT_FALSE(full.ok());
+  EXPECT_NE(full.message().find("/dev/full"), std::string::npos) << full.message();
+
+  // A NUL byte would cut the path short: the picture would land on its first part.
+  const std::string cut = (dir / "cut").string() + std::string("\0.png", 5);
+  EXPECT_FALSE(g->SavePng(cut).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir / "cut"));
+  EXPECT_FALSE(g->SavePng("").ok());
+}
+
+// A disk that fills up halfway, made by a file-size limit in a child process.
+TEST_F(GraphicsTest, SavePngOntoAFullDiskFailsAndRemovesThePartialFile) {
+  testio::TempDir dir("graphics-png-full");
+  const auto shot = dir / "shot.png";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{40, 40};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(g->SavePng(shot.string()).ok() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save should have failed";
+  EXPECT_FALSE(std::filesystem::exists(shot)) << std::filesystem::file_size(shot) << " bytes left";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(ProceduralTextures, LoadsAPngFromAFile) {
   graphics->Clear({1, 0, 0, 1});
   std::string why;
   std::string path = (dir / "red.png").string();
-  ASSERT_TRUE(graphics->SavePng(path, why)) << why;
+  ASSERT_EQ(graphics->SavePng(path).message(), "");
   ProceduralTextures textures(graphics.get());
   auto texture = textures.LoadImage(path);
   ASSERT_NE(texture, nullptr);

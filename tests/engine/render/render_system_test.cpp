@@ -94,8 +94,7 @@ class RenderSystemTest : public ::testing::Test {
   static int Py(float worldY) { return static_cast<int>((5 - worldY) * 48); }
   std::string Shoot(const std::string& name) {
     std::string path = (TempDir("render_shots") / name).string();
-    std::string why;
-    EXPECT_TRUE(Automation::TakeScreenshot(path, why)) << why;
+    EXPECT_EQ(Automation::TakeScreenshot(path).message(), "");
     return path;
   }
 
@@ -284,9 +283,9 @@ TEST_F(RenderSystemTest, InstallMakesTheSurfaceCurrentAndRegistersScreenshots) {
   EXPECT_EQ(engine.GetSystem<RenderSystem>(), &system);
   EXPECT_EQ(&RenderSystem::Install(engine, *graphics), &system);  // installing twice: one system
   EXPECT_NE(RenderSystem::Textures().Get("white"), nullptr);
-  std::string why;
-  EXPECT_FALSE(Automation::TakeScreenshot("/nonexistent/dir/shot.png", why));
-  EXPECT_FALSE(why.empty());
+  engine::Status missingFolder = Automation::TakeScreenshot("/nonexistent/dir/shot.png");
+  EXPECT_FALSE(missingFolder.ok());
+  EXPECT_FALSE(missingFolder.message().empty());
 }
 
 // The window path under SDL's dummy video driver: after Present the window's own buffer is
@@ -305,8 +304,7 @@ TEST(WindowGraphics, ScreenshotAfterPresentIsTheLastFrame) {
       graphics->Clear(c);
       graphics->FillRect({0, 0, 10, 10}, Color::White());
       graphics->Present();
-      std::string why;
-      ASSERT_TRUE(graphics->SavePng(path, why)) << why;
+      ASSERT_EQ(graphics->SavePng(path).message(), "");
       Png png(path);
       ASSERT_TRUE(png.ok());
       EXPECT_EQ(png.width(), 40);
