@@ -25,8 +25,8 @@ class Automation {
   /// A command of the game's own for the driver (`NAME ARGS...`): a failure says why it cannot
   /// be carried out. The driver's own commands cannot be replaced.
   using Command = std::function<Status(const std::vector<std::string>& args)>;
-  /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
-  /// interactable control named NAME, or nothing.
+  /// Answers the screen point (pixels, origin bottom-left, where a touch would go) of the
+  /// K-th (from 1) visible and interactable control named NAME, or nothing.
   using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
   /// Writes the current frame as a PNG; a failure says why (the file is then not left half
   /// made).

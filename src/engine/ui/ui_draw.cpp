@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/pixel_origin.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_node.h"
@@ -9,8 +10,8 @@
 namespace engine {
 
 Vec2 UiDraw::ToSurface(const UiNode& node, Vec2 local) {
-  return UiTree::ToTopLeft(node.toScreen.Apply(local),
-                           static_cast<float>(node.object->engine().screen().height));
+  return FlipPixelOrigin(node.toScreen.Apply(local),
+                         static_cast<float>(node.object->engine().screen().height));
 }
 
 void UiDraw::Quad(Graphics& graphics, const Texture* texture, const UiNode& node, Rect local,

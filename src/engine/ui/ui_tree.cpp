@@ -140,8 +140,6 @@ Rect UiTree::ScreenBounds(const UiNode& node) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 UiTree::ToTopLeft(Vec2 p, float screenHeight) { return {p.x, screenHeight - p.y}; }
-
 Rect UiTree::Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), x1 = std::min(a.xMax(), b.xMax());
   float y0 = std::max(a.yMin(), b.yMin()), y1 = std::min(a.yMax(), b.yMax());

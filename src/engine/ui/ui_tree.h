@@ -34,9 +34,6 @@ class UiTree {
   static void ScreenCorners(const UiNode& node, Vec2 corners[4]);
   /// Axis-aligned bounds of the node's rect on screen (pixels, origin bottom-left).
   static Rect ScreenBounds(const UiNode& node);
-  /// Converts a screen point between the bottom-left and top-left origins (its own inverse) on
-  /// a screen `screenHeight` pixels high.
-  static Vec2 ToTopLeft(Vec2 screenPoint, float screenHeight);
   /// Intersection of two rects (empty when they do not overlap).
   static Rect Intersect(const Rect& a, const Rect& b);
 };

@@ -23,21 +23,21 @@ class UiAutomationTest : public UiFixture {
   Button *first = nullptr, *second = nullptr, *play = nullptr;
 };
 
-TEST_F(UiAutomationTest, LocatesTheKthControlByNameWithTopLeftOrigin) {
+TEST_F(UiAutomationTest, LocatesTheKthControlByNameWhereATouchWouldGo) {
   ASSERT_TRUE(engine.automation().HasControlLocator());
   auto a = engine.automation().LocateControl("Level", 1);
   auto b = engine.automation().LocateControl("Level", 2);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(*a, (Vec2{75, 240}));
   EXPECT_EQ(*b, (Vec2{195, 240}));
-  EXPECT_EQ(engine.automation().LocateControl("Play", 1), (Vec2{135, 390}));
+  EXPECT_EQ(engine.automation().LocateControl("Play", 1), (Vec2{135, 90})) << "origin bottom-left";
   EXPECT_FALSE(engine.automation().LocateControl("Level", 3));
   EXPECT_FALSE(engine.automation().LocateControl("Level", 0));
   EXPECT_FALSE(engine.automation().LocateControl("Missing", 1));
   // Pressing where the locator says clicks that very button.
   int clicks = 0;
-  second->onClick.AddListener([&] { ++clicks; });
-  Tap({b->x, kHeight - b->y});
+  second->onClick.Add(&clicks, [&] { ++clicks; });
+  Tap(*b);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -83,7 +83,7 @@ TEST_F(UiAutomationTest, InputFieldTakesTypedTextWhileFocused) {
   field.placeholder = &holder;
   field.characterLimit = 5;
   std::vector<std::string> ended;
-  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field.onEndEdit.Add(&ended, [&](const std::string& t) { ended.push_back(t); });
   UiSystem& ui = engine.ui();
 
   ui.TypeText("ignored");
