@@ -14,6 +14,7 @@ class Camera;
 }
 class BasicController;
 class CameracController;
+class InGameController;
 class InputController;
 class LevelController;
 class LoadingController;
@@ -32,6 +33,8 @@ class GameManager : public MonoSingleton<GameManager> {
   // The screens' controllers join it as they are built.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   BasicController* mainMenuController = nullptr;
+  /// The in-game screen's controller (the one the registry holds for InGame).
+  InGameController* inGameController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

@@ -25,9 +25,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace content::ui;
 
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr float kLevelTile = 200;
 constexpr float kLevelPitch = 248;
 constexpr int kLevelColumns = 4;
