@@ -13,6 +13,7 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
@@ -74,6 +75,7 @@ void GameManager::FindScreenControllers() {
   if (UIManager* registry = UIManager::instance()) {
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
     inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
   }
 }
 

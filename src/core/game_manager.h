@@ -14,6 +14,7 @@ class Camera;
 }
 class BasicController;
 class CameracController;
+class GameOverController;
 class InGameController;
 class InputController;
 class LevelController;
@@ -35,6 +36,8 @@ class GameManager : public MonoSingleton<GameManager> {
   BasicController* mainMenuController = nullptr;
   /// The in-game screen's controller (the one the registry holds for InGame).
   InGameController* inGameController = nullptr;
+  /// The game-over screen's controller.
+  GameOverController* gameOverController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

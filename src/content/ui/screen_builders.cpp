@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "engine/core/scene_object.h"
@@ -13,6 +14,7 @@ namespace {
 std::map<GameState, ScreenBuilder> Defaults() {
   return {{GameState::MainMenu, BuildMainMenuPlaceholder},
           {GameState::InGame, BuildInGamePanel},
+          {GameState::GameOver, BuildGameOverPanel},
           {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
 }
 
