@@ -46,8 +46,8 @@ void Stars(SceneObject& card, GameOverView& view) {
   };
   // The middle star stands a little higher and larger, as on a podium.
   for (Place p : {Place{-240, 340, 190}, Place{0, 372, 230}, Place{240, 340, 190}}) {
-    engine::Image& star = Fill(Element("imgStars", card, {p.x, p.y}, {p.size, p.size}),
-                               GameConstants::DISABLE_COLOR);
+    engine::Image& star =
+        Fill(Element("imgStars", card, {p.x, p.y}, {p.size, p.size}), GameConstants::DISABLE_COLOR);
     star.sprite = engine::UiSprite(engine::RenderSystem::Textures().Get("star"));
     star.preserveAspect = true;
     star.raycastTarget = false;
@@ -71,9 +71,8 @@ SceneObject& BuildGameOverPanel(SceneObject& canvas, UIManager& registry) {
   view.txtPraise = &Label(Stretched("txtPraise", win), "", 64, true, kGreen);
   SceneObject& lose = Element("goLosePanel", card, {0, 190}, {752, 96});
   view.goLosePanel = &lose;
-  view.txtFailedDescription =
-      &Label(Stretched("txtFailedDescription", lose), "CATCH MORE BALLS TO PASS", 48, true,
-             kRaspberry);
+  view.txtFailedDescription = &Label(Stretched("txtFailedDescription", lose),
+                                     "CATCH MORE BALLS TO PASS", 48, true, kRaspberry);
 
   view.txtCompletion = &CardText(card, "txtCompletion", kStatsTop, kBodyTextSize, false);
   view.txtBallsCollected =

@@ -103,8 +103,8 @@ void GameOverController::ShowDoubleCoinsOffer() {
       if (c && c->_entry == entry) c->OnDoubleCoinsRewarded();
     });
   };
-  PopupController::ShowPopup("DOUBLE YOUR COINS", "WATCH ADS TO DOUBLE YOUR COINS.", "WATCH", "SKIP",
-                             true, false, true, watch, nullptr, nullptr);
+  PopupController::ShowPopup("DOUBLE YOUR COINS", "WATCH ADS TO DOUBLE YOUR COINS.", "WATCH",
+                             "SKIP", true, false, true, watch, nullptr, nullptr);
 }
 
 void GameOverController::OnDoubleCoinsRewarded() {

@@ -24,7 +24,9 @@ void SetText(const engine::Weak<engine::Text>& text, const std::string& value) {
 
 }  // namespace
 
-void GameOverView::SetTitle(bool win) { SetText(txtTitle, win ? "LEVEL COMPLETED" : "LEVEL FAILED"); }
+void GameOverView::SetTitle(bool win) {
+  SetText(txtTitle, win ? "LEVEL COMPLETED" : "LEVEL FAILED");
+}
 
 void GameOverView::SetStats(float percentage, int ballCollected, int ballMissed, int coins) {
   SetText(txtCompletion, "COMPLETION : " + FormatN0(percentage) + "% ");
@@ -79,8 +81,7 @@ engine::Routine GameOverView::StarReveal(int stars) {
   for (int i = 0; i < static_cast<int>(imgStars.size()); ++i) {
     co_await engine::WaitSeconds(kStarWait);
     const bool earned = i < stars;
-    if (earned)
-      AudioManager::Instance().play_sfx("Audio/SFX/Stars", {0, 0, 0}, 1, true, 1, 0);
+    if (earned) AudioManager::Instance().play_sfx("Audio/SFX/Stars", {0, 0, 0}, 1, true, 1, 0);
     engine::Image* image = imgStars[static_cast<size_t>(i)].get();
     if (!image) continue;
     engine::ColorTo(*image, earned ? GameConstants::COLOR_YELLOW : GameConstants::DISABLE_COLOR,
