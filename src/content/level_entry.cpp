@@ -10,26 +10,21 @@
 
 namespace content {
 
-bool EnterLevelById(const std::string& mode, int id, std::string& why) {
+engine::Status EnterLevelById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
   LevelManager* levels = LevelManager::instance();
   LevelPtr level = parsed ? levels->GetLevel(*parsed, id) : nullptr;
-  if (!level) {
-    why = "there is no level " + std::to_string(id) + " in mode " + mode;
-    return false;
-  }
-  if (!engine::Scenes().HasScene(level->sceneIndex)) {
-    why = "level " + mode + ":" + std::to_string(id) +
-          " cannot be played: no level scene is registered under scene index " +
-          std::to_string(level->sceneIndex);
-    return false;
-  }
+  if (!level)
+    return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
+  if (!engine::Scenes().HasScene(level->sceneIndex))
+    return engine::Status::Failure(
+        "level " + mode + ":" + std::to_string(id) +
+        " cannot be played: no level scene is registered under scene index " +
+        std::to_string(level->sceneIndex));
   UIManager* screens = UIManager::instance();
   GameManager* game = GameManager::instance();
-  if (!screens || !game->loadingController) {
-    why = "the main scene has no screens to play a level on";
-    return false;
-  }
+  if (!screens || !game->loadingController)
+    return engine::Status::Failure("the main scene has no screens to play a level on");
   levels->SetMode(level->mode);
   levels->SetLevelType(level->type);
   levels->SetLevel(level);
@@ -38,7 +33,7 @@ bool EnterLevelById(const std::string& mode, int id, std::string& why) {
   game->loadingController->ShowLoadingSceneTransition([] {
     if (UIManager* registry = UIManager::instance()) registry->Show(GameState::InGame);
   });
-  return true;
+  return engine::Status();
 }
 
 }  // namespace content

@@ -95,4 +95,22 @@ TEST_F(LoadedSceneTest, TheRoutineCanBeStartedDirectlyWithoutACallback) {
   EXPECT_EQ(loader().loadedLevelBuildIndex, 0);
 }
 
+using LevelFileSceneTest = ScreenFixture;
+
+TEST_F(LevelFileSceneTest, ACatalogueLevelsSceneComesFromItsFileAndGoesAgain) {
+  Frames(1);
+  LoadedSceneManager& loader = *LoadedSceneManager::instance();
+  bool done = false;
+  loader.LoadSceneLevel(1, [&] { done = true; });
+  Frames(4);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(eng.scenes().activeScene()->buildIndex(), 1);
+  EXPECT_NE(eng.scenes().FindObject("BallHoleParent"), nullptr);
+  EXPECT_NE(eng.scenes().FindObject("RestrictedArea"), nullptr);
+  loader.LoadSceneLevel(0, nullptr);
+  Frames(4);
+  EXPECT_EQ(eng.scenes().GetSceneByBuildIndex(1), nullptr);
+  EXPECT_EQ(eng.scenes().FindObject("BallHoleParent"), nullptr);
+}
+
 }  // namespace

@@ -143,6 +143,19 @@ TEST_F(PopupTest, OpeningPlaysThePopupSoundAndClosingPlaysNothing) {
   EXPECT_EQ(Playing("Audio/SFX/Popup"), 1);
 }
 
+TEST_F(PopupTest, APopupOpenedWhileTheLastOneClosesStaysOpen) {
+  OpenFully();
+  Tap(*popup().okButton);
+  Open(true, false, true);  // mid-shrink: the closing must not finish the new popup off
+  Seconds(0.5f);
+  EXPECT_TRUE(popup().isOpen());
+  EXPECT_FLOAT_EQ(group().alpha, 1);
+  EXPECT_TRUE(group().blocksRaycasts);
+  EXPECT_FLOAT_EQ(cardScale(), 1);
+  Tap(*popup().okButton);
+  EXPECT_EQ(okClicks, 2);
+}
+
 TEST_F(PopupTest, TheFadeInRunsInRealTimeAndTheGrowingInGameTime) {
   eng.clock().SetTimeScale(0);
   Open(true, false, false);

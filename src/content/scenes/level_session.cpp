@@ -44,35 +44,28 @@ const char* BandMusic(LevelType type) {
 
 LevelSession* LevelSession::Current() { return Running().get(); }
 
-LevelSession* LevelSession::StartById(const std::string& mode, int id, std::string& why) {
+engine::Expected<LevelSession*> LevelSession::StartById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
   LevelPtr level = parsed ? LevelManager::instance()->GetLevel(*parsed, id) : nullptr;
-  if (!level) {
-    why = "there is no level " + std::to_string(id) + " in mode " + mode;
-    return nullptr;
-  }
-  LevelSession* session = Start(level, why);
-  if (!session) why = "level " + mode + ":" + std::to_string(id) + " cannot be played: " + why;
+  if (!level)
+    return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
+  engine::Expected<LevelSession*> session = Start(level);
+  if (!session)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + session.message());
   return session;
 }
 
-LevelSession* LevelSession::Start(const LevelPtr& level, std::string& why) {
-  if (!level) {
-    why = "no level given";
-    return nullptr;
-  }
+engine::Expected<LevelSession*> LevelSession::Start(const LevelPtr& level) {
+  if (!level) return engine::Status::Failure("no level given");
   auto& scenes = engine::Scenes();
-  if (!scenes.HasScene(level->sceneIndex)) {
-    why = "no level scene is registered under scene index " + std::to_string(level->sceneIndex);
-    return nullptr;
-  }
+  if (!scenes.HasScene(level->sceneIndex))
+    return engine::Status::Failure("no level scene is registered under scene index " +
+                                   std::to_string(level->sceneIndex));
   if (LevelSession* old = Current()) old->End();
   // Under the level controller: the session lives in the main scene, not in the level's.
   LevelController* controller = GameManager::instance()->levelController;
-  if (!controller) {
-    why = "the main scene has no level controller";
-    return nullptr;
-  }
+  if (!controller) return engine::Status::Failure("the main scene has no level controller");
   engine::SceneObject& holder = scenes.CreateObject("LevelSession", &controller->object());
   auto& session = holder.Add<LevelSession>();
   Running().Reset(&session);

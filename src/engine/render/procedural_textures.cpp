@@ -51,13 +51,34 @@ Shape Polygon(std::vector<Vec2> points) {
   return [points](float x, float y) { return InsidePolygon(x, y, points) ? Sample{1, 1} : kEmpty; };
 }
 
-// A bright disc whose outer band is lighter still, with a soft highlight at the upper left.
+// A ball's body: a disc shaded from a bright upper left to a deeper lower right, so the tint
+// reads as a round thing. Its edge lies under the ball's rim.
 Sample Ball(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 62) return kEmpty;
-  float lum = r > 55 ? 1.0f : 0.84f;
-  float glint = std::clamp(1 - Dist(x, y, 44, 42) / 20, 0.0f, 1.0f);
-  return {std::max(lum, 0.84f + 0.16f * glint), 1};
+  float light = std::clamp(1 - Dist(x, y, 46, 44) / 90, 0.0f, 1.0f);
+  return {0.78f + 0.22f * light, 1};
+}
+
+// What makes every ball read on every band: a dark outline outside, a light rim inside it and
+// a glint at the upper left, drawn untinted over the ball's body.
+Sample BallRim(float x, float y) {
+  float r = Dist(x, y, 64, 64);
+  if (r > 63) return kEmpty;
+  if (r > 57.5f) return {0.12f, 1};
+  if (r > 51) return {1, 1};
+  float gx = (x - 45) / 11, gy = (y - 41) / 7;
+  float glint = std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f);
+  return {1, 0.85f * glint};
+}
+
+// Over a coin, whose picture brings its own darker ring: the dark outline and a white glint.
+Sample CoinShine(float x, float y) {
+  float r = Dist(x, y, 64, 64);
+  if (r > 63) return kEmpty;
+  if (r > 57.5f) return {0.12f, 1};
+  float gx = (x - 44) / 10, gy = (y - 38) / 5;
+  return {1, 0.9f * std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f)};
 }
 
 // A gold piece: a darker outer ring, an engraved inner ring and a small glint.
@@ -81,16 +102,45 @@ Sample RoundedBox(float x, float y) {
   return {d > -6 ? 0.8f : 1.0f, 1};
 }
 
-// A U: a rounded box with a rounded hole that opens through the top edge.
+// A U drawn at about the size it shows on screen (480 x 320 for a 2.4 x 1.6 bucket at 1080
+// pixels across), so its curves stay sharp: a rounded box with a rounded hole that opens
+// through the top edge, a slightly darker band along the outside for a crisp edge. The sides
+// and floor are 1/8 of the picture thick, their centres 0.39 of it from the middle.
+constexpr float kCupWidth = 480, kCupHeight = 320;
 Sample Cup(float x, float y) {
-  bool outer = RoundedBoxDistance(x, y, {6, 6, 116, 116}, 30) <= 0;
-  bool hole = RoundedBoxDistance(x, y, {22, -60, 84, 166}, 16) <= 0;
-  return outer && !hole ? Sample{1, 1} : kEmpty;
+  const float w = kCupWidth, h = kCupHeight;
+  const Rect outer{w * 6 / 128, h * 6 / 128, w * 116 / 128, h * 116 / 128};
+  const Rect hole{w * 22 / 128, -h, w * 84 / 128, h + h * 106 / 128};
+  float d = RoundedBoxDistance(x, y, outer, h * 0.22f);
+  if (d > 0 || RoundedBoxDistance(x, y, hole, h * 0.09f) <= 0) return kEmpty;
+  return {d > -4 ? 0.82f : 1.0f, 1};
+}
+
+// A wall of bricks as tall as a wall piece shows (40 times its width), with rounded ends:
+// courses of two bricks, every other course shifted by half a brick, lines of mortar between.
+constexpr float kWallPictureWidth = 48, kWallPictureHeight = 1920;
+Sample Bricks(float x, float y) {
+  const float w = kWallPictureWidth;
+  if (RoundedBoxDistance(x, y, {1, 1, w - 2, kWallPictureHeight - 2}, w / 2 - 1) > 0) return kEmpty;
+  constexpr float kCourse = 18, kBrick = 24, kMortar = 2.5f;
+  const int course = static_cast<int>(y / kCourse);
+  const float along = std::fmod(x + (course % 2 ? kBrick / 2 : 0), kBrick);
+  if (std::fmod(y, kCourse) < kMortar || along < kMortar) return {0.62f, 1};
+  return {course % 3 == 1 ? 0.92f : 1.0f, 1};
+}
+
+// A rubber bumper as tall as a wall piece shows: a capsule with a light line down each side.
+Sample RubberWall(float x, float y) {
+  const float w = kWallPictureWidth;
+  float d = RoundedBoxDistance(x, y, {1, 1, w - 2, kWallPictureHeight - 2}, w / 2 - 1);
+  if (d > 0) return kEmpty;
+  return {d > -9 && d < -5 ? 1.0f : 0.72f, 1};
 }
 
 Sample Stripes(float x, float) { return x < 32 ? Sample{1, 1} : kEmpty; }
 
-Sample Hatch(float x, float y) { return std::fmod(x + y, 32.0f) < 10 ? Sample{1, 1} : kEmpty; }
+// Two diagonal stripes a tile, drawn large enough to show a texel a pixel at the game's size.
+Sample Hatch(float x, float y) { return std::fmod(x + y, 64.0f) < 20 ? Sample{1, 1} : kEmpty; }
 
 Sample Glow(float x, float y) {
   float t = std::clamp(1 - Dist(x, y, 32, 32) / 32, 0.0f, 1.0f);
@@ -120,9 +170,14 @@ const std::vector<Recipe>& Recipes() {
       {"coin", 128, 128, Coin},
       {"ring", 128, 128, Ring},
       {"rounded_box", 128, 128, RoundedBox},
-      {"cup", 128, 128, Cup},
+      {"ball_rim", 128, 128, BallRim},
+      {"coin_shine", 128, 128, CoinShine},
+      {"cup", static_cast<int>(kCupWidth), static_cast<int>(kCupHeight), Cup},
+      {"bricks", static_cast<int>(kWallPictureWidth), static_cast<int>(kWallPictureHeight), Bricks},
+      {"rubber_wall", static_cast<int>(kWallPictureWidth), static_cast<int>(kWallPictureHeight),
+       RubberWall},
       {"stripes", 64, 64, Stripes},
-      {"hatch", 64, 64, Hatch},
+      {"hatch", 128, 128, Hatch},
       {"chevrons", 128, 128,
        Polygon({{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}})},
       {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},

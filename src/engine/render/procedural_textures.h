@@ -1,12 +1,14 @@
 #pragma once
 // Pictures drawn by code, so the game looks finished without image files: white shapes that
-// renderers tint (a ball's disc with its light rim, a coin with ring and glint, rings, rounded
-// boxes, a U-shaped cup, stripes and hatching that tile, chevrons and an arrow head, a star, a
-// soft glow and a fade). Made once on a Graphics and cached by name; images that content adds
-// later load from PNG files through the same cache.
+// renderers tint (a ball's shaded disc and the rim with outline and glint drawn over it, a coin
+// with its ring and the outline and glint over it, rings, rounded boxes, a U-shaped cup, tall walls
+// of bricks or rubber, stripes and hatching that tile, chevrons and an arrow head, a star, a soft
+// glow and a fade). Made once on a Graphics and cached by name; images that content adds later load
+// from PNG files through the same cache.
 //
-// Names: "white", "circle", "coin", "ring", "rounded_box", "cup", "stripes", "hatch",
-// "chevrons", "arrow", "star", "glow", "gradient".
+// Names: "white", "circle", "coin", "ring", "rounded_box", "ball_rim", "coin_shine", "cup",
+// "bricks", "rubber_wall", "stripes", "hatch", "chevrons", "arrow", "star", "glow", "gradient".
+// Most are square; "cup" is 3:2 like a bucket, the walls are 40 times as tall as wide.
 
 #include <map>
 #include <memory>
@@ -48,7 +50,7 @@ class ProceduralTextures {
   /// (logged).
   std::shared_ptr<Texture> Get(const std::string& name);
   /// A sprite of the whole named picture. With pixelsPerUnit 0 the sprite is one world unit
-  /// square (every procedural picture is square); scale the object for other sizes. For an
+  /// wide, its height by the picture's aspect; scale the object for other sizes. For an
   /// unknown name the empty sprite (logged).
   Sprite MakeSprite(const std::string& name, float pixelsPerUnit = 0, Vec2 pivot = {0.5f, 0.5f});
 

@@ -32,9 +32,8 @@ RenderSystem& RenderSystem::Install(Engine& engine, Graphics& graphics) {
         &engine.AddSystem(std::make_unique<RenderSystem>(graphics), SystemPriority::kWorldRender);
   }
   gInstalled = system;
-  Automation::SetScreenshotter([system](const std::string& path, std::string& why) {
-    return system->SaveScreenshot(path, why);
-  });
+  Automation::SetScreenshotter(
+      [system](const std::string& path) { return system->SaveScreenshot(path); });
   return *system;
 }
 
@@ -92,8 +91,6 @@ void RenderSystem::Render() {
   }
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& why) {
-  return _graphics->SavePng(path, why);
-}
+Status RenderSystem::SaveScreenshot(const std::string& path) { return _graphics->SavePng(path); }
 
 }  // namespace engine
