@@ -22,11 +22,11 @@ TEST(InGameGoalTest, TheGoalNamesThePassMarkAndOneBallMoreThanItsRoundedShare) {
     const char* passMark;
     const char* balls;
   };
-  for (Case c : {Case{65, 20, "65", "14"},   // 13, plus one
-                 Case{50, 5, "50", "3"},     // 2.5 rounds to the even 2
-                 Case{65, 10, "65", "7"},    // 6.5 rounds to the even 6
-                 Case{55, 10, "55", "7"},    // 5.5 rounds to the even 6
-                 Case{55, 15, "55", "9"}}) { // 8.25 rounds to 8
+  for (Case c : {Case{65, 20, "65", "14"},    // 13, plus one
+                 Case{50, 5, "50", "3"},      // 2.5 rounds to the even 2
+                 Case{65, 10, "65", "7"},     // 6.5 rounds to the even 6
+                 Case{55, 10, "55", "7"},     // 5.5 rounds to the even 6
+                 Case{55, 15, "55", "9"}}) {  // 8.25 rounds to 8
     EXPECT_EQ(InGameController::GoalDescription(c.percentage, c.totalBalls),
               std::string("COMPLETE STAGE BY COLLECTING ") + c.passMark +
                   "% Of THE TOTAL BALL OR " + c.balls + " BALLS OR MORE!")
@@ -98,8 +98,7 @@ TEST_F(InGameScreenTest, EventsDuringTheFadeOutToThePauseCountAndTheHudShowsThem
   ASSERT_EQ(state(), GameState::InGame);
   const int total = inGame().currentLevel->totalBalls;
   EXPECT_EQ(hud().txtBallCollected->text, std::to_string(player().ballCollected()));
-  EXPECT_EQ(hud().txtPercentage->text,
-            FormatN0(100.0 * player().ballCollected() / total) + "%");
+  EXPECT_EQ(hud().txtPercentage->text, FormatN0(100.0 * player().ballCollected() / total) + "%");
   EXPECT_EQ(hud().txtRemainingBall->text, std::to_string(inGame().remainingBalls()));
 }
 
