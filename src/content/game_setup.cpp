@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/driver_commands.h"
+#include "content/game_resources.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -54,6 +55,7 @@ engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options
   engine::Expected<StoreCatalogue> items = StoreCatalogue::LoadFromAssets();
   if (!items) return items.status();
   InstallSystems(engine);
+  RegisterGameResources(engine);
   RegisterObjectTemplates(engine.templates(), *items);
   LevelSceneLoader::RegisterScenes(engine.scenes(), *levels);
   engine.scenes().RegisterScene(

@@ -18,7 +18,10 @@ using engine::Vec2;
 // An engine driven by the driver, remembering the touches each frame saw.
 class DriverTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Automation::Reset(); }
+  void SetUp() override {
+    engine::Automation::Reset();
+    engine.screen() = engine::ScreenInfo{1080, 1920, 0};  // as the headless host sets it
+  }
   void TearDown() override { engine::Automation::Reset(); }
 
   int Run(const std::string& script) {
@@ -36,7 +39,7 @@ class DriverTest : public ::testing::Test {
   }
   long frames() const { return static_cast<long>(deltas.size()); }
 
-  engine::Engine engine;  // 1080x1920 screen
+  engine::Engine engine;
   std::vector<float> deltas;
   std::vector<std::vector<engine::Touch>> touches;
   long stopAfter = -1;

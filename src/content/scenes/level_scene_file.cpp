@@ -9,7 +9,7 @@
 
 #include "content/scenes/behaviour_registry.h"
 #include "data/json_fields.h"
-#include "engine/render/procedural_textures.h"
+#include "engine/render/render_system.h"
 
 namespace content {
 namespace {
@@ -185,7 +185,7 @@ class Reader {
     return true;
   }
   bool Texture(const json& o, const std::string& path, std::string& out) {
-    const auto& names = engine::ProceduralTextures::Names();
+    const std::vector<std::string> names = engine::RenderSystem::Textures().Names();
     if (!o["texture"].is_string() ||
         std::find(names.begin(), names.end(), o["texture"].get<std::string>()) == names.end())
       return Fail(path, "\"texture\" must be one of " + fmt::format("{}", fmt::join(names, ", ")));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "audio/audio_manager.h"
+#include "content/scenes/level_scene_loader.h"
 #include "content/templates/item_templates.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
@@ -49,6 +50,11 @@ engine::Expected<LevelSession*> LevelSession::StartById(const std::string& mode,
   LevelPtr level = parsed ? LevelManager::instance()->GetLevel(*parsed, id) : nullptr;
   if (!level)
     return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
+  // A level file that would be refused at load is refused here, before the game leaves where
+  // it is, so the message names the file, the object and the problem at once.
+  if (auto read = LevelSceneLoader::Read(level->sceneIndex); !read)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + read.message());
   engine::Expected<LevelSession*> session = Start(level);
   if (!session)
     return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
@@ -84,6 +90,7 @@ void LevelSession::Begin(const LevelPtr& level) {
   // Played without the screens: the main menu must not come up over the level.
   if (auto* screens = engine::Scenes().FindFirst<UIManager>())
     screens->showMainMenuOnFirstFrame = false;
+  _stateBefore = game->currentState();
   game->SetGameState(GameState::InGame);
   AddListener();
   if (const char* music = BandMusic(level->type)) AudioManager::Instance().play_bgm(music, true);
@@ -106,6 +113,10 @@ void LevelSession::OnSceneLoaded(bool succeeded) {
     engine::Log::Error("Level {} of {}: its scene (index {}) could not be loaded", _level->id,
                        ModeName(_level->mode), _level->sceneIndex);
     _failed = true;
+    // Nothing of the level exists: the game goes back to the screen it came from rather
+    // than stay in play with no level.
+    RemoveListener();
+    GameManager::instance()->SetGameState(_stateBefore);
     return;
   }
   engine::Scenes().SetActiveScene(loaded);

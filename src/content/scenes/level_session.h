@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "core/game_types.h"
 #include "data/level.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
@@ -52,7 +53,8 @@ class LevelSession : public engine::Behaviour {
   bool started() const { return _started; }
   /// The level controller announced the end of the level.
   bool finished() const { return _finished; }
-  /// The scene could not be built (the level never starts).
+  /// The scene could not be built (the level never starts; the game is back in the state it
+  /// was started from).
   bool failed() const { return _failed; }
   const LevelPtr& level() const { return _level; }
   /// The loaded level scene, or nullptr before it has loaded.
@@ -97,6 +99,8 @@ class LevelSession : public engine::Behaviour {
   bool _started = false;
   bool _finished = false;
   bool _failed = false;
+  // The game state the session was started from; a level that cannot load goes back to it.
+  GameState _stateBefore = GameState::MainMenu;
   bool _listening = false;
   bool _ownsCoinCounter = false;
 };

@@ -40,7 +40,11 @@ RenderSystem& RenderSystem::Install(Engine& engine, Graphics& graphics) {
 void RenderSystem::Attach(Graphics& graphics) {
   _graphics = &graphics;
   Graphics::SetCurrent(&graphics);
-  _textures = std::make_unique<ProceduralTextures>(&graphics);
+  // Pictures the game registered stay; only their textures move to the new surface.
+  if (_textures)
+    _textures->SetGraphics(&graphics);
+  else
+    _textures = std::make_unique<ProceduralTextures>(&graphics);
   _textures->CreateAll();
 }
 

@@ -70,7 +70,9 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // surface pixels per world unit, x from -2.8125 to 2.8125, y from -5 to 5.
 class RenderSystemTest : public ::testing::Test {
  protected:
-  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {}
+  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {
+    engine.screen() = ScreenInfo{1080, 1920, 0};
+  }
   void TearDown() override { Automation::Reset(); }
 
   Camera& AddCamera(Color background) {
@@ -151,7 +153,7 @@ TEST_F(RenderSystemTest, ScreenshotShowsTheSceneBySortOrderThenHierarchy) {
   EXPECT_TRUE(Near(png.At(Px(2), Py(-3.5f)), kBlue));
   // The box alone, and the circle over the box (tinted by the shade of its picture's centre).
   EXPECT_TRUE(Near(png.At(Px(-1.6f), Py(2.7f)), kRaspberry));
-  const float centreShade = ProceduralTextures::Generate("circle").At(64, 64).r;
+  const float centreShade = system.textures().Generate("circle").At(64, 64).r;
   EXPECT_TRUE(Near(png.At(Px(-0.5f), Py(1.5f)), Scaled(kYellow, centreShade)));
   // The star's centre; outside its points, the background.
   EXPECT_TRUE(Near(png.At(Px(1.6f), Py(3.4f)), Color::White()));
@@ -286,6 +288,21 @@ TEST_F(RenderSystemTest, InstallMakesTheSurfaceCurrentAndRegistersScreenshots) {
   engine::Status missingFolder = Automation::TakeScreenshot("/nonexistent/dir/shot.png");
   EXPECT_FALSE(missingFolder.ok());
   EXPECT_FALSE(missingFolder.message().empty());
+}
+
+TEST_F(RenderSystemTest, InstallingOnAnotherSurfaceKeepsRegisteredPictures) {
+  system.textures().Register("tile", 16, 16, [](float, float) {
+    return ProceduralTextures::Sample{1, 1};
+  });
+  auto onFirst = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onFirst, nullptr);
+  auto other = Graphics::Offscreen(60, 40);
+  EXPECT_EQ(&RenderSystem::Install(engine, *other), &system);
+  EXPECT_EQ(system.textures().graphics(), other.get());
+  auto onSecond = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onSecond, nullptr);
+  EXPECT_NE(onSecond, onFirst);  // made again for the new surface
+  RenderSystem::Install(engine, *graphics);
 }
 
 // The window path under SDL's dummy video driver: after Present the window's own buffer is
