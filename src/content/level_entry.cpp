@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/scenes/level_scene_loader.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,11 @@ engine::Status EnterLevelById(const std::string& mode, int id) {
         "level " + mode + ":" + std::to_string(id) +
         " cannot be played: no level scene is registered under scene index " +
         std::to_string(level->sceneIndex));
+  // A level file that would be refused at load is refused here, before the game leaves its
+  // start, so the message names the file, the object and the problem at once.
+  if (auto read = LevelSceneLoader::Read(level->sceneIndex); !read)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + read.message());
   UIManager* screens = UIManager::instance();
   GameManager* game = GameManager::instance();
   if (!screens || !game->loadingController)
