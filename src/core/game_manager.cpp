@@ -13,6 +13,7 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/play/pause_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
@@ -72,6 +73,7 @@ void GameManager::FindScreenControllers() {
   // The registry wakes before the game manager in the main scene, so its panels are known.
   if (UIManager* registry = UIManager::instance())
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
+  pauseController = engine::Scenes().FindFirst<PauseController>();
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

@@ -17,6 +17,7 @@ class CameracController;
 class InputController;
 class LevelController;
 class LoadingController;
+class PauseController;
 class PlayerController;
 class PoolManager;
 class PopupController;
@@ -32,6 +33,7 @@ class GameManager : public MonoSingleton<GameManager> {
   // The screens' controllers join it as they are built.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   BasicController* mainMenuController = nullptr;
+  PauseController* pauseController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

@@ -136,6 +136,8 @@ SceneObject& BuildInGameStandIn(SceneObject& canvas, UIManager& registry) {
   auto& view = panel.Add<InGameStandInView>();
   view.btnLevelMenu = &RoundedButton(
       Anchored("btnLevelMenu", panel, kTopLeft, {224, -168}, {320, 144}), kSlate, "LEVELS");
+  view.btnPause = &RoundButton(Anchored("btnPause", panel, kTopLeft, {144, -392}, kIconButtonSize),
+                               kSlate, "II");
   auto& level =
       Label(Anchored("txtLevel", panel, kTopRight, {-264, -168}, {400, 144}), "", 64, true);
   level.alignment = engine::TextAnchor::MiddleRight;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -12,6 +13,7 @@ namespace {
 std::map<GameState, ScreenBuilder> Defaults() {
   return {{GameState::MainMenu, BuildMainMenuPlaceholder},
           {GameState::InGame, BuildInGameStandIn},
+          {GameState::Pause, BuildPausePanel},
           {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
 }
 
