@@ -1,5 +1,5 @@
 #include "content/game_setup.h"
-#include "content/scenes/level_session.h"
+#include "content/level_entry.h"
 #include "game_setup.h"
 #include "host.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
       });
   catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options, std::string& why) {
     if (options.levelMode.empty()) return true;
-    return content::LevelSession::StartById(options.levelMode, options.levelId, why) != nullptr;
+    return content::EnterLevelById(options.levelMode, options.levelId, why);
   });
   return catchfall::RunHost(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/play/game_over_controller.h"
+#include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
@@ -71,9 +73,12 @@ void GameManager::OnCreate() {
 
 void GameManager::FindScreenControllers() {
   // The registry wakes before the game manager in the main scene, so its panels are known.
-  if (UIManager* registry = UIManager::instance())
+  if (UIManager* registry = UIManager::instance()) {
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
-  pauseController = engine::Scenes().FindFirst<PauseController>();
+    inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    pauseController = registry->GetContoller<PauseController>(GameState::Pause);
+    gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
+  }
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

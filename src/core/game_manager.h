@@ -14,6 +14,8 @@ class Camera;
 }
 class BasicController;
 class CameracController;
+class GameOverController;
+class InGameController;
 class InputController;
 class LevelController;
 class LoadingController;
@@ -33,7 +35,12 @@ class GameManager : public MonoSingleton<GameManager> {
   // The screens' controllers join it as they are built.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   BasicController* mainMenuController = nullptr;
+  /// The in-game screen's controller (the one the registry holds for InGame).
+  InGameController* inGameController = nullptr;
+  /// The pause screen's controller.
   PauseController* pauseController = nullptr;
+  /// The game-over screen's controller.
+  GameOverController* gameOverController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

@@ -86,24 +86,22 @@ TEST_F(ScreensFlowTest, ALockedLevelShowsItsPopupAndChangesNothing) {
   EXPECT_EQ(Count(states[1], "btnLevelSelect"), 6);
 }
 
-TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndLeftBackToTheLevelMenu) {
+TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndOpensWithItsGoal) {
   auto states =
       Run("wait 0.3\npress btnNormalMode\nwait 0.5\npress btnLevelSelect\nwait 0.2\n"
           "state\nscreenshot " +
-          Shot("overlay") + "\nwait 1\nstate\nscreenshot " + Shot("in-game") +
-          "\npress btnLevelMenu\nwait 1\nstate\n");
-  ASSERT_EQ(states.size(), 3u);
+          Shot("overlay") + "\nwait 1\nstate\nscreenshot " + Shot("in-game") + "\n");
+  ASSERT_EQ(states.size(), 2u);
   EXPECT_TRUE(states[0]["overlay"]["shown"]);
   EXPECT_EQ(states[0]["state"], "LevelMenu") << "the level menu leaves once it is covered";
   EXPECT_EQ(states[0]["controls"], json::array());
   EXPECT_EQ(states[1]["state"], "InGame");
+  EXPECT_EQ(states[1]["previousState"], "LevelMenu");
   EXPECT_FALSE(states[1]["overlay"]["shown"]);
   EXPECT_EQ(states[1]["level"]["id"], 1);
-  EXPECT_EQ(Texts(states[1]), (std::vector<std::string>{"LEVELS", "II", "LEVEL 1"}));
-  EXPECT_EQ(states[2]["state"], "LevelMenu");
-  EXPECT_EQ(states[2]["previousState"], "InGame");
-  EXPECT_FALSE(states[2]["overlay"]["shown"]);
-  EXPECT_EQ(Count(states[2], "btnLevelSelect"), 6);
+  EXPECT_EQ(states[1]["loadedScene"], 1) << "the scene of NORMAL:1";
+  EXPECT_EQ(states[1]["popup"]["title"], "LEVEL GOAL");
+  EXPECT_EQ(states[1]["controls"], json{"okButton"}) << "the popup takes every touch";
 }
 
 }  // namespace

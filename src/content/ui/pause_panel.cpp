@@ -44,8 +44,8 @@ SceneObject& BuildPausePanel(SceneObject& canvas, UIManager& registry) {
   view.btnMainMenu = &CardButton(card, "btnMainMenu", 2, kSlate, "MAIN MENU");
   view.btnResume = &CardButton(card, "btnResume", 0, kBlue, "RESUME");
   view.btnLevel = &CardButton(card, "btnLevel", 1, kSlate, "LEVEL MENU");
-  view.btnClose = &RoundButton(
-      Element("btnClose", card, kCloseAt, kIconButtonSize), kRaspberry, "\u00d7");
+  view.btnClose =
+      &RoundButton(Element("btnClose", card, kCloseAt, kIconButtonSize), kRaspberry, "\u00d7");
   panel.Add<PauseController>().controllerType = GameState::Pause;
   registry.SetControllerClass<PauseController>(GameState::Pause);
   return panel;

@@ -25,9 +25,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace content::ui;
 
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr float kLevelTile = 200;
 constexpr float kLevelPitch = 248;
 constexpr int kLevelColumns = 4;
@@ -136,8 +133,6 @@ SceneObject& BuildInGameStandIn(SceneObject& canvas, UIManager& registry) {
   auto& view = panel.Add<InGameStandInView>();
   view.btnLevelMenu = &RoundedButton(
       Anchored("btnLevelMenu", panel, kTopLeft, {224, -168}, {320, 144}), kSlate, "LEVELS");
-  view.btnPause = &RoundButton(Anchored("btnPause", panel, kTopLeft, {144, -392}, kIconButtonSize),
-                               kSlate, "II");
   auto& level =
       Label(Anchored("txtLevel", panel, kTopRight, {-264, -168}, {400, 144}), "", 64, true);
   level.alignment = engine::TextAnchor::MiddleRight;

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "content/ui/game_over_panel.h"
+#include "content/ui/in_game_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "engine/core/scene_object.h"
@@ -12,7 +14,8 @@ namespace {
 
 std::map<GameState, ScreenBuilder> Defaults() {
   return {{GameState::MainMenu, BuildMainMenuPlaceholder},
-          {GameState::InGame, BuildInGameStandIn},
+          {GameState::InGame, BuildInGamePanel},
+          {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
           {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
 }

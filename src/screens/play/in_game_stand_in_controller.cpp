@@ -15,10 +15,8 @@ void InGameStandInController::OnCreate() {
 
 void InGameStandInController::OnEnter() {
   BasicController::OnEnter();
-  if (InGameStandInView* view = inGameView.get()) {
+  if (InGameStandInView* view = inGameView.get())
     _bindings.Add(view->btnLevelMenu, [this] { OnClickLevelMenu(); });
-    _bindings.Add(view->btnPause, [this] { OnClickPause(); });
-  }
   Initialize();
 }
 
@@ -58,5 +56,3 @@ void InGameStandInController::OnClickLevelMenu() {
     OnClickDefault(GameState::LevelMenu, 0.2f);
   });
 }
-
-void InGameStandInController::OnClickPause() { OnClickDefault(GameState::Pause, 0.2f); }

@@ -2,7 +2,7 @@
 // STAND-IN until the real in-game screen lands: the screen of InGame. A fresh entry removes
 // the transition overlay and loads the current level's scene on top of the main scene; the
 // level-menu button covers the screen again, unloads the level scene and goes to the level
-// menu, so leaving a level ends somewhere that works. The pause button opens the pause screen.
+// menu, so leaving a level ends somewhere that works.
 
 #include <string>
 
@@ -27,7 +27,6 @@ class InGameStandInController : public BasicController {
   void OnFrame() override;
 
   void OnClickLevelMenu();
-  void OnClickPause();
 
   std::string className() const override { return "InGameStandInController"; }
 

@@ -20,8 +20,6 @@ class InGameStandInView : public BasicView {
   engine::Weak<engine::Text> txtStatus;
   /// "LEVELS": back to the level menu.
   engine::Weak<engine::Button> btnLevelMenu;
-  /// The pause screen, over the level as it stands.
-  engine::Weak<engine::Button> btnPause;
 
   void SetLevel(int level);
   void SetStatus(const std::string& status);

@@ -22,7 +22,9 @@ class PauseScreenTest : public ScreenFixture {
     ScreenFixture::TearDown();
   }
 
-  PlayedLevelScreen& game() { return *registry().GetContoller<PlayedLevelScreen>(GameState::InGame); }
+  PlayedLevelScreen& game() {
+    return *registry().GetContoller<PlayedLevelScreen>(GameState::InGame);
+  }
   LevelController& levels() { return *manager().levelController; }
   const LevelPtr& level() { return LevelManager::instance()->currentLevel(); }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Straight into a level from the command line (`catchfall --level MODE:ID`), the way the level
+// menu enters one: the level, its band and its background become current, the transition
+// overlay grows in the band's colour and, once it covers the screen, the in-game screen is
+// entered (its fresh entry shrinks the overlay, loads the level's scene and opens the goal
+// popup). The main menu does not come up first. Main thread, before the first frame.
+
+#include <string>
+
+namespace content {
+
+/// Enters the level of that `id` within the mode named "NORMAL" or "REVERSE"; false with `why`
+/// when the catalogue has no such level or no scene is registered under its sceneIndex.
+bool EnterLevelById(const std::string& mode, int id, std::string& why);
+
+}  // namespace content
