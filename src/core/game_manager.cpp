@@ -16,6 +16,8 @@
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
+#include "screens/play/tutorial_controller.h"
+#include "screens/play/tutorial_ui_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
@@ -78,7 +80,9 @@ void GameManager::FindScreenControllers() {
     inGameController = registry->GetContoller<InGameController>(GameState::InGame);
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
+    tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
   }
+  tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

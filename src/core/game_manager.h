@@ -25,6 +25,8 @@ class PoolManager;
 class PopupController;
 class ProbabilitiesController;
 class StoreController;
+class TutorialController;
+class TutorialUIController;
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
@@ -41,6 +43,10 @@ class GameManager : public MonoSingleton<GameManager> {
   PauseController* pauseController = nullptr;
   /// The game-over screen's controller.
   GameOverController* gameOverController = nullptr;
+  /// The tutorial screen's controller.
+  TutorialController* tutorialController = nullptr;
+  /// The first-play help overlay over the in-game screen.
+  TutorialUIController* tutorialUIController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

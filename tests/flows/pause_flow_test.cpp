@@ -40,11 +40,11 @@ class PauseFlowTest : public ::testing::Test {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   fs::path dir;
-  /// From the start into the first NORMAL level, its goal confirmed and its first ball
-  /// released (1.5 s of game time after the start).
+  /// From the start into the first NORMAL level, its goal confirmed, the first-play help
+  /// closed and the first ball released (1.5 s of game time after the start).
   static constexpr const char* kIntoLevel =
       "wait 0.3\npress btnNormalMode\nwait 0.5\npress btnLevelSelect\nwait 1.2\n"
-      "press okButton\nwait 2\n";
+      "press okButton\nwait 0.3\npress btnNormalTutorial\nwait 2\n";
 };
 
 TEST_F(PauseFlowTest, PauseFreezesTheLevelAndResumeGoesOnWhereItStood) {
