@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "core/game_manager.h"
+#include "core/game_settings_data.h"
+#include "data/utils.h"
 #include "engine/net/loopback_server.h"
 
 namespace catchfall {
@@ -35,9 +38,9 @@ constexpr const char* kPlayFourMissed = "wait 12\n";
 constexpr const char* kSize = "270x480";
 
 json Level(int id, int scene, const char* mode, const char* band, bool locked, int balls) {
-  return {{"id", id},          {"level", id},         {"sceneIndex", scene},
-          {"mode", mode},      {"type", band},        {"locked", locked},
-          {"stars", 0},        {"totalBalls", balls}, {"ballsToCollect", 1}};
+  return {{"id", id},     {"level", id},         {"sceneIndex", scene},
+          {"mode", mode}, {"type", band},        {"locked", locked},
+          {"stars", 0},   {"totalBalls", balls}, {"ballsToCollect", 1}};
 }
 
 json Scene(const char* about, float dropX) {
@@ -90,13 +93,20 @@ class PlayFlowTest : public ::testing::Test {
   }
 
   /// Plays `level` with the script on the test's save folder `save`; answers the state lines.
+  /// A new save folder starts as a player's who has seen both first-play helps, so the goal's
+  /// OK starts the level.
   std::vector<json> Play(const std::string& level, const std::string& seed,
                          const std::string& script, const std::string& save = "save") {
+    const std::string saves = (dir / save / "Data").string() + "/";
+    if (!fs::exists(saves)) {
+      GameSettingsData seen;
+      seen.showTutorial = seen.showNormalModeTutorial = seen.showReverseModeTutorial = false;
+      EXPECT_TRUE(Common::Utils::Save(GameManager::GAME_SETTINGS, saves, seen));
+    }
     std::string out, err;
     int status = RunScript({"--script", "-", "--seed", seed, "--size", kSize, "--level", level,
-                            "--assets",
-                            (dir / "assets").string(), "--config", (dir / "config.json").string(),
-                            "--data-dir", (dir / save).string()},
+                            "--assets", (dir / "assets").string(), "--config",
+                            (dir / "config.json").string(), "--data-dir", (dir / save).string()},
                            script, &out, &err);
     EXPECT_EQ(status, 0) << err;
     std::vector<json> states;
@@ -144,10 +154,12 @@ TEST_F(PlayFlowTest, TheGoalPopupNamesThePassMarkAndOneBallMoreThanItsShare) {
     const char* level;
     const char* description;
   };
-  for (Case c : {Case{"NORMAL:1", "COMPLETE STAGE BY COLLECTING 65% Of THE TOTAL BALL OR 14 "
-                                  "BALLS OR MORE!"},  // 13 of 20, plus one
-                 Case{"NORMAL:4", "COMPLETE STAGE BY COLLECTING 50% Of THE TOTAL BALL OR 3 "
-                                  "BALLS OR MORE!"}}) {  // 2.5 of 5 rounds to the even 2
+  for (Case c : {Case{"NORMAL:1",
+                      "COMPLETE STAGE BY COLLECTING 65% Of THE TOTAL BALL OR 14 "
+                      "BALLS OR MORE!"},  // 13 of 20, plus one
+                 Case{"NORMAL:4",
+                      "COMPLETE STAGE BY COLLECTING 50% Of THE TOTAL BALL OR 3 "
+                      "BALLS OR MORE!"}}) {  // 2.5 of 5 rounds to the even 2
     auto states = Play(c.level, "1", "wait 1\nstate\n");
     ASSERT_EQ(states.size(), 1u) << c.level;
     EXPECT_EQ(states[0]["popup"]["open"], true) << c.level;
@@ -170,8 +182,8 @@ TEST_F(PlayFlowTest, AWonLevelShowsLevelCompletedSavesItsStarsAndUnlocksTheNextL
   EXPECT_EQ(end["state"], "GameOver");
   EXPECT_EQ(end["previousState"], "InGame");
   EXPECT_FALSE(end["overlay"]["shown"]) << "shrunk once the level scene is gone";
-  for (const char* text : {"LEVEL COMPLETED", "COMPLETION : 100% ", "BALLS COLLECTED : 20",
-                           "BALLS MISSED : 0"})
+  for (const char* text :
+       {"LEVEL COMPLETED", "COMPLETION : 100% ", "BALLS COLLECTED : 20", "BALLS MISSED : 0"})
     EXPECT_TRUE(Shows(end, text)) << text;
   EXPECT_TRUE(HasControl(end, "btnNextLevel"));
   EXPECT_TRUE(HasControl(end, "btnRestart"));

@@ -32,8 +32,7 @@ class TutorialFlowTest : public ::testing::Test {
   /// Runs on the test's profile (kept between runs of one test).
   std::vector<json> Run(const std::string& script, const std::string& size = "540x960") {
     return testing::RunStates({"--script", "-", "--seed", "7", "--size", size, "--data-dir",
-                               (dir / "save").string(), "--config",
-                               (dir / "config.json").string()},
+                               (dir / "save").string(), "--config", (dir / "config.json").string()},
                               script);
   }
   std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
@@ -53,9 +52,9 @@ TEST_F(TutorialFlowTest, TheNormalHelpComesOnceOnAFreshProfileAndNeverAgain) {
   EXPECT_EQ(help["state"], "InGame");
   EXPECT_EQ(help["controls"], json{"btnNormalTutorial"}) << "the help takes every touch";
   const std::vector<std::string> texts = Texts(help);
-  EXPECT_NE(std::find(texts.begin(), texts.end(),
-                      "swipe to left or\nswipe to right\nto move bucket."),
-            texts.end());
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(), "swipe to left or\nswipe to right\nto move bucket."),
+      texts.end());
   EXPECT_TRUE(help["settings"]["showNormalModeTutorial"]);
   EXPECT_EQ(first[1]["remainingBalls"], first[1]["level"]["totalBalls"])
       << "the level waits for the help to close";

@@ -99,11 +99,9 @@ class HandTest : public TutorialTest, public ::testing::WithParamInterface<HandC
 TEST_P(HandTest, TheHandSweepsToItsMarkAndBackInGameTime) {
   TutorialUIController& h = help();
   engine::RectTransform& hand = *(GetParam().normal ? h.swipeTransform : h.tapTransform).get();
-  auto axis = [&] {
-    return GetParam().normal ? hand.anchoredPosition.x : hand.anchoredPosition.y;
-  };
-  const float to = GetParam().normal ? TutorialUIController::kSwipeToX
-                                     : TutorialUIController::kTapToY;
+  auto axis = [&] { return GetParam().normal ? hand.anchoredPosition.x : hand.anchoredPosition.y; };
+  const float to =
+      GetParam().normal ? TutorialUIController::kSwipeToX : TutorialUIController::kTapToY;
   const float from = axis();
   ASSERT_NE(from, to);
   GetParam().normal ? h.ShowNormalTutorial(true, nullptr) : h.ShowReverseTutorial(true, nullptr);
