@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace catchfall {
 namespace {
 
+using engine::Expected;
 using engine::Vec2;
 using RawKind = engine::Input::RawKind;
 
@@ -34,10 +36,43 @@ bool ParseNumber(std::string_view text, double& value) {
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-bool ParseInteger(std::string_view text, long& value) {
+// The whole token, and within [min, max]; out of range for T is refused, never wrapped.
+template <typename T>
+bool ParseInteger(std::string_view text, T min, T max, T& value) {
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  T parsed{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || parsed < min || parsed > max)
+    return false;
+  value = parsed;
+  return true;
+}
+
+/// At most the start of a text for an error line, so that a runaway token cannot flood it.
+std::string Clip(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole chars
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+/// The next line without its newline, or a failure (with its start) when it is longer than
+/// `limit`: the rest is skipped, never stored. Precondition: the stream is not at its end.
+Expected<std::string> ReadLine(std::istream& in, size_t limit) {
+  std::string line;
+  bool tooLong = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+    if (line.size() < limit) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;
+    }
+  }
+  if (tooLong)
+    return engine::Status::Failure("line is longer than " + std::to_string(limit) +
+                                   " bytes: starts '" + Clip(line) + "'");
+  return line;
 }
 
 std::string ArgCount(const char* usage) { return std::string("usage: ") + usage; }
@@ -48,108 +83,96 @@ Driver::Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::o
     : _engine(engine), _step(std::move(step)), _out(out), _err(err) {}
 
 int Driver::Run(std::istream& in) {
-  std::string line;
   long number = 0;
-  while (!_ended && std::getline(in, line)) {
+  // A run that ended inside a command (window closed, game quit) ends the script cleanly.
+  while (!_ended && !_quit && in.peek() != std::char_traits<char>::eof()) {
     ++number;
-    std::string why;
-    Outcome outcome = RunLine(line, why);
-    if (outcome == Outcome::Quit) return 0;
-    if (outcome == Outcome::Failed) {
-      _err << "error: line " << number << ": " << why << std::endl;
+    Expected<std::string> line = ReadLine(in, kMaxLineBytes);
+    engine::Status done = line ? RunLine(*line) : line.status();
+    if (!done) {
+      _err << "error: line " << number << ": " << done.message() << std::endl;
       return kScriptError;
     }
   }
   return 0;
 }
 
-Driver::Outcome Driver::RunLine(const std::string& line, std::string& why) {
+engine::Status Driver::RunLine(const std::string& line) {
   std::string text = Trim(line);
-  if (text.empty() || text[0] == '#') return Outcome::Continue;
+  if (text.empty() || text[0] == '#') return {};
   auto split = text.find_first_of(kSpace);
   std::string command = text.substr(0, split);
   std::string rest = split == std::string::npos ? std::string() : Trim(text.substr(split));
   std::vector<std::string> args;
   std::istringstream words(rest);
   for (std::string word; words >> word;) args.push_back(word);
-  Outcome outcome = Dispatch(command, args, rest, why);
-  // A run that ended inside a command (window closed, game quit) ends the script cleanly.
-  if (outcome == Outcome::Continue && _ended) return Outcome::Quit;
-  return outcome;
+  return Dispatch(command, args, rest);
 }
 
-Driver::Outcome Driver::Dispatch(const std::string& command, const std::vector<std::string>& args,
-                                 const std::string& rest, std::string& why) {
-  if (command == "wait") return Wait(args, why);
-  if (command == "frames") return Frames(args, why);
-  if (command == "tap") return Tap(args, why);
-  if (command == "touch") return TouchPhase(args, why);
-  if (command == "drag") return Drag(args, why);
-  if (command == "press") return Press(rest, why);
-  if (command == "state") return State(args, why);
-  if (command == "screenshot") return Screenshot(rest, why);
+engine::Status Driver::Dispatch(const std::string& command, const std::vector<std::string>& args,
+                                const std::string& rest) {
+  if (command == "wait") return Wait(args);
+  if (command == "frames") return Frames(args);
+  if (command == "tap") return Tap(args);
+  if (command == "touch") return TouchPhase(args);
+  if (command == "drag") return Drag(args);
+  if (command == "press") return Press(rest);
+  if (command == "state") return State(args);
+  if (command == "screenshot") return Screenshot(rest);
   if (command == "quit") {
-    if (args.empty()) return Outcome::Quit;
-    why = ArgCount("quit");
-    return Outcome::Failed;
+    if (!args.empty()) return engine::Status::Failure(ArgCount("quit"));
+    _quit = true;
+    return {};
   }
-  if (engine::Automation::HasCommand(command))
-    return engine::Automation::RunCommand(command, args, why) ? Outcome::Continue : Outcome::Failed;
-  why = "unknown command '" + command + "'";
-  return Outcome::Failed;
+  if (engine::Automation::HasCommand(command)) return engine::Automation::RunCommand(command, args);
+  return engine::Status::Failure("unknown command '" + Clip(command) + "'");
 }
 
-Driver::Outcome Driver::Wait(const std::vector<std::string>& args, std::string& why) {
+engine::Status Driver::Wait(const std::vector<std::string>& args) {
   double seconds = 0;
   if (args.size() != 1) {
-    why = ArgCount("wait SECONDS");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("wait SECONDS"));
   }
   if (!ParseNumber(args[0], seconds) || seconds < 0) {
-    why = "wait needs a number of seconds of 0 or more, got '" + args[0] + "'";
-    return Outcome::Failed;
+    return engine::Status::Failure("wait needs a number of seconds of 0 or more, got '" +
+                                   Clip(args[0]) + "'");
   }
   double frames = std::round(seconds * kFramesPerSecond);
   if (frames > kMaxFrames) {
-    why = "wait of " + args[0] + " s is longer than an hour";
-    return Outcome::Failed;
+    return engine::Status::Failure("wait of " + Clip(args[0]) + " s is longer than an hour");
   }
   Advance(static_cast<long>(frames));
-  return Outcome::Continue;
+  return {};
 }
 
-Driver::Outcome Driver::Frames(const std::vector<std::string>& args, std::string& why) {
+engine::Status Driver::Frames(const std::vector<std::string>& args) {
   long n = 0;
   if (args.size() != 1) {
-    why = ArgCount("frames N");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("frames N"));
   }
-  if (!ParseInteger(args[0], n) || n < 0 || n > kMaxFrames) {
-    why = "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", got '" +
-          args[0] + "'";
-    return Outcome::Failed;
+  if (!ParseInteger(args[0], 0L, kMaxFrames, n)) {
+    return engine::Status::Failure("frames needs a whole number from 0 to " +
+                                   std::to_string(kMaxFrames) + ", got '" + Clip(args[0]) + "'");
   }
   Advance(n);
-  return Outcome::Continue;
+  return {};
 }
 
-Driver::Outcome Driver::Tap(const std::vector<std::string>& args, std::string& why) {
-  Vec2 at;
+engine::Status Driver::Tap(const std::vector<std::string>& args) {
   if (args.size() != 2) {
-    why = ArgCount("tap X Y");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("tap X Y"));
   }
-  if (!ParsePoint(args[0], args[1], at, why)) return Outcome::Failed;
-  TapAt(at);
-  return Outcome::Continue;
+  Expected<Vec2> at = ParsePoint(args[0], args[1]);
+  if (!at) return at.status();
+  TapAt(*at);
+  return {};
 }
 
-Driver::Outcome Driver::TouchPhase(const std::vector<std::string>& args, std::string& why) {
+engine::Status Driver::TouchPhase(const std::vector<std::string>& args) {
   constexpr const char* kUsage = "touch down|move|up X Y [FINGER]";
-  constexpr long kMaxFinger = 31;
+  constexpr int kMaxFinger = 31;
   if (args.size() != 3 && args.size() != 4) {
-    why = ArgCount(kUsage);
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount(kUsage));
   }
   RawKind kind;
   if (args[0] == "down") {
@@ -159,85 +182,82 @@ Driver::Outcome Driver::TouchPhase(const std::vector<std::string>& args, std::st
   } else if (args[0] == "up") {
     kind = RawKind::Up;
   } else {
-    why = "touch phase must be down, move or up, got '" + args[0] + "'";
-    return Outcome::Failed;
+    return engine::Status::Failure("touch phase must be down, move or up, got '" + Clip(args[0]) +
+                                   "'");
   }
-  Vec2 at;
-  if (!ParsePoint(args[1], args[2], at, why)) return Outcome::Failed;
-  long finger = 0;
-  if (args.size() == 4 && (!ParseInteger(args[3], finger) || finger < 0 || finger > kMaxFinger)) {
-    why = "finger must be a whole number from 0 to " + std::to_string(kMaxFinger) + ", got '" +
-          args[3] + "'";
-    return Outcome::Failed;
+  Expected<Vec2> at = ParsePoint(args[1], args[2]);
+  if (!at) return at.status();
+  int finger = 0;
+  if (args.size() == 4 && !ParseInteger(args[3], 0, kMaxFinger, finger)) {
+    return engine::Status::Failure("finger must be a whole number from 0 to " +
+                                   std::to_string(kMaxFinger) + ", got '" + Clip(args[3]) + "'");
   }
-  _engine.input().Queue(kind, static_cast<int>(finger), at);
+  _engine.input().Queue(kind, finger, *at);
   Advance(1);
-  return Outcome::Continue;
+  return {};
 }
 
-Driver::Outcome Driver::Drag(const std::vector<std::string>& args, std::string& why) {
+engine::Status Driver::Drag(const std::vector<std::string>& args) {
   if (args.size() != 5) {
-    why = ArgCount("drag X1 Y1 X2 Y2 SECONDS");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("drag X1 Y1 X2 Y2 SECONDS"));
   }
-  Vec2 from, to;
-  if (!ParsePoint(args[0], args[1], from, why) || !ParsePoint(args[2], args[3], to, why))
-    return Outcome::Failed;
+  Expected<Vec2> fromPoint = ParsePoint(args[0], args[1]);
+  if (!fromPoint) return fromPoint.status();
+  Expected<Vec2> toPoint = ParsePoint(args[2], args[3]);
+  if (!toPoint) return toPoint.status();
+  const Vec2 from = *fromPoint, to = *toPoint;
   double seconds = 0;
   if (!ParseNumber(args[4], seconds) || seconds < 0) {
-    why = "drag needs a number of seconds of 0 or more, got '" + args[4] + "'";
-    return Outcome::Failed;
+    return engine::Status::Failure("drag needs a number of seconds of 0 or more, got '" +
+                                   Clip(args[4]) + "'");
   }
   double rounded = std::round(seconds * kFramesPerSecond);
   if (rounded > kMaxFrames) {
-    why = "drag of " + args[4] + " s is longer than an hour";
-    return Outcome::Failed;
+    return engine::Status::Failure("drag of " + Clip(args[4]) + " s is longer than an hour");
   }
   // At least one step, so that even a zero-length drag moves before it lifts.
   long steps = std::max(1L, static_cast<long>(rounded));
   auto& input = _engine.input();
   input.Queue(RawKind::Down, 0, from);
-  if (!Advance(1)) return Outcome::Continue;
+  if (!Advance(1)) return {};
   for (long i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
     input.Queue(RawKind::Move, 0, from + (to - from) * t);
-    if (!Advance(1)) return Outcome::Continue;
+    if (!Advance(1)) return {};
   }
   input.Queue(RawKind::Up, 0, to);
   Advance(1);
-  return Outcome::Continue;
+  return {};
 }
 
-Driver::Outcome Driver::Press(const std::string& rest, std::string& why) {
+engine::Status Driver::Press(const std::string& rest) {
   if (rest.empty()) {
-    why = ArgCount("press NAME[#K]");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("press NAME[#K]"));
   }
   std::string name = rest;
-  long k = 1;
+  int k = 1;
   auto hash = rest.rfind('#');
   if (hash != std::string::npos) {
     name = rest.substr(0, hash);
     std::string index = rest.substr(hash + 1);
-    if (name.empty() || !ParseInteger(index, k) || k < 1) {
-      why = "press needs NAME or NAME#K with K from 1, got '" + rest + "'";
-      return Outcome::Failed;
+    if (name.empty() || !ParseInteger(index, 1, std::numeric_limits<int>::max(), k)) {
+      return engine::Status::Failure("press needs NAME or NAME#K with K from 1 to " +
+                                     std::to_string(std::numeric_limits<int>::max()) + ", got '" +
+                                     Clip(rest) + "'");
     }
   }
-  auto at = engine::Automation::LocateControl(name, static_cast<int>(k));
+  auto at = engine::Automation::LocateControl(name, k);
   if (!at) {
-    why = "no visible interactable control named " + rest;
-    return Outcome::Failed;
+    return engine::Status::Failure("no visible interactable control named " + Clip(rest));
   }
   const auto& screen = _engine.screen();
   TapAt({at->x, static_cast<float>(screen.height) - at->y});
-  return Outcome::Continue;
+  return {};
 }
 
-Driver::Outcome Driver::State(const std::vector<std::string>& args, std::string& why) {
+engine::Status Driver::State(const std::vector<std::string>& args) {
   if (!args.empty()) {
-    why = ArgCount("state");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("state"));
   }
   nlohmann::json state = engine::Automation::BuildState();
   const auto& clock = _engine.clock();
@@ -248,38 +268,34 @@ Driver::Outcome Driver::State(const std::vector<std::string>& args, std::string&
   state["seed"] = engine::Random::SeedInUse();
   const auto& link = _engine.links().lastLink();
   state["lastLink"] = link ? nlohmann::json(*link) : nlohmann::json(nullptr);
-  _out << state.dump() << std::endl;
-  return Outcome::Continue;
+  // Texts come from saves and typed input: a byte that is not UTF-8 is shown replaced rather
+  // than ending the run.
+  _out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  return {};
 }
 
-Driver::Outcome Driver::Screenshot(const std::string& rest, std::string& why) {
+engine::Status Driver::Screenshot(const std::string& rest) {
   if (rest.empty()) {
-    why = ArgCount("screenshot FILE");
-    return Outcome::Failed;
+    return engine::Status::Failure(ArgCount("screenshot FILE"));
   }
-  std::string reason;
-  if (!engine::Automation::TakeScreenshot(rest, reason)) {
-    why = "cannot save a screenshot to " + rest + ": " + reason;
-    return Outcome::Failed;
-  }
-  return Outcome::Continue;
+  engine::Status saved = engine::Automation::TakeScreenshot(rest);
+  if (!saved)
+    return engine::Status::Failure("cannot save a screenshot to " + Clip(rest) + ": " +
+                                   saved.message());
+  return {};
 }
 
-bool Driver::ParsePoint(const std::string& xs, const std::string& ys, Vec2& engineXy,
-                        std::string& why) const {
+Expected<Vec2> Driver::ParsePoint(const std::string& xs, const std::string& ys) const {
   double x = 0, y = 0;
-  if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) {
-    why = "expected pixel coordinates, got '" + xs + " " + ys + "'";
-    return false;
-  }
+  if (!ParseNumber(xs, x) || !ParseNumber(ys, y))
+    return engine::Status::Failure("expected pixel coordinates, got '" + Clip(xs + " " + ys) + "'");
   const auto& screen = _engine.screen();
   if (x < 0 || y < 0 || x > screen.width || y > screen.height) {
-    why = "point (" + xs + ", " + ys + ") is off the " + std::to_string(screen.width) + "x" +
-          std::to_string(screen.height) + " screen";
-    return false;
+    return engine::Status::Failure("point (" + Clip(xs) + ", " + Clip(ys) + ") is off the " +
+                                   std::to_string(screen.width) + "x" +
+                                   std::to_string(screen.height) + " screen");
   }
-  engineXy = {static_cast<float>(x), static_cast<float>(screen.height - y)};
-  return true;
+  return Vec2{static_cast<float>(x), static_cast<float>(screen.height - y)};
 }
 
 bool Driver::Advance(long n) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/status.h"
 
 namespace catchfall {
 
@@ -19,6 +20,8 @@ class Driver {
   static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
   /// Longest single `wait` or `frames` (an hour of frames), so a typo cannot hang a run.
   static constexpr long kMaxFrames = 60L * 60 * 60;
+  /// Longest script line in bytes; a longer one is refused without being held in memory.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
   /// Exit status of a script that stopped on a command it could not carry out.
   static constexpr int kScriptError = 3;
 
@@ -31,27 +34,28 @@ class Driver {
   Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::ostream& err);
 
   /// Runs commands until `quit`, the end of input or the end of the run; answers the exit
-  /// status: 0, or kScriptError after printing "error: line N: WHY".
+  /// status: 0, or kScriptError after printing "error: line N: WHY" (a line longer than
+  /// kMaxLineBytes is such an error; WHY quotes at most the start of what it refuses).
   int Run(std::istream& in);
 
  private:
-  enum class Outcome { Continue, Quit, Failed };
-  Outcome RunLine(const std::string& line, std::string& why);
-  Outcome Dispatch(const std::string& command, const std::vector<std::string>& args,
-                   const std::string& rest, std::string& why);
+  /// Each command answers success or why it could not be carried out.
+  engine::Status RunLine(const std::string& line);
+  engine::Status Dispatch(const std::string& command, const std::vector<std::string>& args,
+                          const std::string& rest);
 
-  Outcome Wait(const std::vector<std::string>& args, std::string& why);
-  Outcome Frames(const std::vector<std::string>& args, std::string& why);
-  Outcome Tap(const std::vector<std::string>& args, std::string& why);
-  Outcome TouchPhase(const std::vector<std::string>& args, std::string& why);
-  Outcome Drag(const std::vector<std::string>& args, std::string& why);
-  Outcome Press(const std::string& rest, std::string& why);
-  Outcome State(const std::vector<std::string>& args, std::string& why);
-  Outcome Screenshot(const std::string& rest, std::string& why);
+  engine::Status Wait(const std::vector<std::string>& args);
+  engine::Status Frames(const std::vector<std::string>& args);
+  engine::Status Tap(const std::vector<std::string>& args);
+  engine::Status TouchPhase(const std::vector<std::string>& args);
+  engine::Status Drag(const std::vector<std::string>& args);
+  engine::Status Press(const std::string& rest);
+  engine::Status State(const std::vector<std::string>& args);
+  engine::Status Screenshot(const std::string& rest);
 
-  /// Reads a screenshot pixel (origin top-left) and checks that it lies on the screen.
-  bool ParsePoint(const std::string& xs, const std::string& ys, engine::Vec2& engineXy,
-                  std::string& why) const;
+  /// Reads a screenshot pixel (origin top-left), checks that it lies on the screen and answers
+  /// it in engine pixels (origin bottom-left).
+  engine::Expected<engine::Vec2> ParsePoint(const std::string& xs, const std::string& ys) const;
   /// Advances n frames; false when the run ended on the way.
   bool Advance(long n);
   /// Taps at a screenshot pixel: finger 0 down in one frame, up in the next.
@@ -62,6 +66,7 @@ class Driver {
   std::ostream& _out;
   std::ostream& _err;
   bool _ended = false;
+  bool _quit = false;
 };
 
 }  // namespace catchfall

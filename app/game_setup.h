@@ -6,18 +6,19 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/status.h"
 #include "options.h"
 
 namespace catchfall {
 
-/// Prepares the game on a fresh engine (screen, headless flag and seed already set); answers
-/// false with a reason when the game cannot start.
-using GameSetup = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+/// Prepares the game on a fresh engine (screen, headless flag and seed already set); a failure
+/// says why the game cannot start.
+using GameSetup = std::function<engine::Status(engine::Engine&, const Options&)>;
 
 /// Runs after the set-up, before the first frame, for the options that need the running game
-/// (a level to start in). False with a reason when the options name something the game does
-/// not have: a bad command line (exit status 2).
-using GameStart = std::function<bool(engine::Engine&, const Options&, std::string& why)>;
+/// (a level to start in). A failure says which option names something the game does not
+/// have: a bad command line (exit status 2).
+using GameStart = std::function<engine::Status(engine::Engine&, const Options&)>;
 
 /// Registers the game's set-up (replacing an earlier one); call before RunHost.
 void SetGameSetup(GameSetup setup);

@@ -25,13 +25,10 @@ constexpr int kBadCommandLine = 2;
 // Screenshots work before any renderer exists: they show the surface as it is. A renderer
 // that registers its own screenshotter replaces this one.
 void RegisterFallbackScreenshotter() {
-  engine::Automation::SetScreenshotter([](const std::string& path, std::string& why) {
+  engine::Automation::SetScreenshotter([](const std::string& path) {
     engine::Graphics* graphics = engine::Graphics::Current();
-    if (!graphics) {
-      why = "no drawing surface";
-      return false;
-    }
-    return graphics->SavePng(path, why);
+    if (!graphics) return engine::Status::Failure("no drawing surface");
+    return graphics->SavePng(path);
   });
 }
 
@@ -39,10 +36,9 @@ bool SetUpGame(engine::Engine& engine, const Options& options) {
   RegisterFallbackScreenshotter();
   const GameSetup& setup = GetGameSetup();
   if (!setup) return true;
-  std::string why;
-  if (setup(engine, options, why)) return true;
-  std::cerr << "catchfall: the game cannot start: " << (why.empty() ? "no reason given" : why)
-            << std::endl;
+  engine::Status started = setup(engine, options);
+  if (started) return true;
+  std::cerr << "catchfall: the game cannot start: " << started.message() << std::endl;
   return false;
 }
 
@@ -50,10 +46,9 @@ bool SetUpGame(engine::Engine& engine, const Options& options) {
 bool StartGame(engine::Engine& engine, const Options& options) {
   const GameStart& start = GetGameStart();
   if (!start) return true;
-  std::string why;
-  if (start(engine, options, why)) return true;
-  std::cerr << "catchfall: " << (why.empty() ? "the options cannot be carried out" : why)
-            << std::endl;
+  engine::Status started = start(engine, options);
+  if (started) return true;
+  std::cerr << "catchfall: " << started.message() << std::endl;
   return false;
 }
 
@@ -127,18 +122,21 @@ int RunHost(const Options& options) {
       return kBadCommandLine;
     }
   }
-  std::string why;
   std::unique_ptr<WindowHost> window;
   std::unique_ptr<engine::Graphics> offscreen;
   if (options.headless) {
     offscreen = engine::Graphics::Offscreen(options.width, options.height);
-    if (!offscreen) why = std::string("cannot make the off-screen surface: ") + SDL_GetError();
+    if (!offscreen) {
+      std::cerr << "catchfall: cannot make the off-screen surface: " << SDL_GetError() << std::endl;
+      return kCannotStart;
+    }
   } else {
-    window = WindowHost::Open(options, why);
-  }
-  if (!offscreen && !window) {
-    std::cerr << "catchfall: " << why << std::endl;
-    return kCannotStart;
+    engine::Expected<std::unique_ptr<WindowHost>> opened = WindowHost::Open(options);
+    if (!opened) {
+      std::cerr << "catchfall: " << opened.message() << std::endl;
+      return kCannotStart;
+    }
+    window = std::move(*opened);
   }
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   engine::Graphics::SetCurrent(&graphics);

@@ -4,14 +4,12 @@
 #include "host.h"
 
 int main(int argc, char** argv) {
-  catchfall::SetGameSetup(
-      [](engine::Engine& engine, const catchfall::Options& options, std::string& why) {
-        return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile},
-                                  why);
-      });
-  catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options, std::string& why) {
-    if (options.levelMode.empty()) return true;
-    return content::EnterLevelById(options.levelMode, options.levelId, why);
+  catchfall::SetGameSetup([](engine::Engine& engine, const catchfall::Options& options) {
+    return content::SetUpGame(engine, {options.dataDir, options.assetsDir, options.configFile});
+  });
+  catchfall::SetGameStart([](engine::Engine&, const catchfall::Options& options) {
+    if (options.levelMode.empty()) return engine::Status();
+    return content::EnterLevelById(options.levelMode, options.levelId);
   });
   return catchfall::RunHost(argc, argv);
 }

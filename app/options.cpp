@@ -68,6 +68,24 @@ CLI::Validator ScriptCheck() {
       "");
 }
 
+// The log goes into a folder that is there: a folder made on the quiet for a mistyped path
+// would hide where the log went.
+CLI::Validator LogFileCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::filesystem::path file(text);
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec))
+          return "the log file '" + text + "' is a folder";
+        std::filesystem::path folder = file.parent_path();
+        if (folder.empty()) folder = ".";
+        if (!std::filesystem::is_directory(folder, ec))
+          return "no folder '" + folder.string() + "' for the log file";
+        return {};
+      },
+      "");
+}
+
 CLI::Validator LevelCheck() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -106,8 +124,10 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, 
       ->type_name("FILE|-")
       ->check(ScriptCheck());
   app.add_flag("--window", window, "Open the window even when a script runs")->excludes(headless);
-  app.add_option("--log", o.logFile, "Write the log to FILE instead of standard error")
-      ->type_name("FILE");
+  app.add_option("--log", o.logFile,
+                 "Write the log to FILE (in a folder that exists) instead of standard error")
+      ->type_name("FILE")
+      ->check(LogFileCheck());
   app.add_option("--level", level, "Start straight in the level of that id within the mode")
       ->type_name("MODE:ID")
       ->check(LevelCheck());

@@ -50,7 +50,8 @@ struct ParsedOptions {
 };
 
 /// Parses the command line (argv[0] is the program name). Touches nothing but reads the file
-/// system to check that the named script, config file and assets folder exist.
+/// system to check that the named script, config file and assets folder exist, and that the
+/// log file's folder does.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 /// Reads "WxH" (decimal digits only) into width and height; false when the text is malformed

@@ -26,11 +26,11 @@ void FitToDisplay(const Options& options, int& width, int& height) {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::Open(const Options& options, std::string& why) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    why = std::string("cannot start SDL video: ") + SDL_GetError();
-    return nullptr;
-  }
+engine::Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const Options& options) {
+  auto sdlFailure = [](const char* step) {
+    return engine::Status::Failure(std::string(step) + ": " + SDL_GetError());
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return sdlFailure("cannot start SDL video");
   std::unique_ptr<WindowHost> host(new WindowHost());
   // A machine without a sound device still plays; the audio system goes silent.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -39,15 +39,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const Options& options, std::string
   FitToDisplay(options, width, height);
   host->_window = SDL_CreateWindow("Catchfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!host->_window) {
-    why = std::string("cannot open the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!host->_window) return sdlFailure("cannot open the window");
   host->_graphics = engine::Graphics::ForWindow(host->_window);
-  if (!host->_graphics) {
-    why = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!host->_graphics) return sdlFailure("cannot draw in the window");
   SDL_RendererInfo info;
   host->_vsync = SDL_GetRendererInfo(host->_graphics->renderer(), &info) == 0 &&
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -55,10 +49,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const Options& options, std::string
   return host;
 }
 
-bool WindowHost::OpenLink(const std::string& url, std::string& why) {
-  if (SDL_OpenURL(url.c_str()) == 0) return true;
-  why = SDL_GetError();
-  return false;
+engine::Status WindowHost::OpenLink(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return {};
+  return engine::Status::Failure(SDL_GetError());
 }
 
 WindowHost::~WindowHost() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/status.h"
 #include "engine/render/graphics.h"
 #include "event_translator.h"
 #include "options.h"
@@ -17,8 +18,8 @@ namespace catchfall {
 class WindowHost {
  public:
   /// Starts SDL video and events (audio when a device answers) and opens the window of the
-  /// options' size; answers nullptr with a reason. Only one may exist.
-  static std::unique_ptr<WindowHost> Open(const Options& options, std::string& why);
+  /// options' size; a failure says which step SDL refused. Only one may exist.
+  static engine::Expected<std::unique_ptr<WindowHost>> Open(const Options& options);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -28,7 +29,7 @@ class WindowHost {
   float DisplayDpi() const;
   /// Opens a link in the desktop's browser (SDL's URL opener); answers false with a reason.
   /// The engine's link opener uses it while a window is open.
-  static bool OpenLink(const std::string& url, std::string& why);
+  static engine::Status OpenLink(const std::string& url);
 
   /// Runs frames of measured real length (at most 0.1 s each) until the window is closed or
   /// the game asks to quit.

@@ -73,14 +73,15 @@ struct SessionScene {
     content::GameStartOptions options;
     options.dataDir = (folder / "save").string();
     options.configFile = (folder / "config.json").string();
-    std::string why;
-    if (!content::SetUpGame(engine, options, why)) throw std::runtime_error(why);
+    if (engine::Status started = content::SetUpGame(engine, options); !started)
+      throw std::runtime_error(started.message());
     RegisterLevel();
     auto level = std::make_shared<Level>();
     level->sceneIndex = kSceneIndex;
     level->totalBalls = balls;
-    session = content::LevelSession::Start(level, why);
-    if (!session) throw std::runtime_error(why);
+    engine::Expected<content::LevelSession*> playing = content::LevelSession::Start(level);
+    if (!playing) throw std::runtime_error(playing.message());
+    session = *playing;
     while (!session->started()) engine.Frame(1.0f / 60);
     LevelController& controller = *GameManager::instance()->levelController;
     controller.SetStartDrop(false);  // the bench releases the balls itself

@@ -80,9 +80,9 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
     engine::Engine engine;
     engine.SetHeadless(true);
     engine.screen() = engine::ScreenInfo{kWidth, kHeight, 0};
-    std::string why;
-    if (!content::SetUpGame(engine, {folder, "", ""}, why)) {
-      state.SkipWithError(("the game cannot start: " + why).c_str());
+    engine::Status started = content::SetUpGame(engine, {folder, "", ""});
+    if (!started) {
+      state.SkipWithError(("the game cannot start: " + started.message()).c_str());
     } else {
       for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // past the opening fades
       for (auto _ : state) engine.Frame(1.0f / 60);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/driver_commands.h"
+#include "content/game_resources.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -21,28 +22,20 @@
 namespace content {
 namespace {
 
-bool PrepareFolders(const GameStartOptions& options, std::string& why) {
+engine::Status PrepareFolders(const GameStartOptions& options) {
   std::string assets =
       options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
   engine::Assets::Shared().SetRoot(assets);
   engine::DataFolder::SetOverride(options.dataDir);
-  auto located = engine::DataFolder::Locate();
-  if (!located.ok()) {
-    why = located.error;
-    return false;
-  }
-  return true;
+  return engine::DataFolder::Locate().status();
 }
 
-bool LoadConfig(const GameStartOptions& options, std::string& why) {
+engine::Status LoadConfig(const GameStartOptions& options) {
   auto base = engine::Assets::Shared().root() / "config.json";
-  engine::ConfigResult result = engine::Config::Load(base, options.configFile);
-  if (!result.ok()) {
-    why = result.error;
-    return false;
-  }
-  engine::Config::Shared() = result.config;
-  return true;
+  engine::Expected<engine::Config> loaded = engine::Config::Load(base, options.configFile);
+  if (!loaded) return loaded.status();
+  engine::Config::Shared() = *loaded;
+  return {};
 }
 
 void InstallSystems(engine::Engine& engine) {
@@ -54,32 +47,27 @@ void InstallSystems(engine::Engine& engine) {
 
 }  // namespace
 
-bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why) {
-  if (!PrepareFolders(options, why) || !LoadConfig(options, why)) return false;
-  LevelCatalogueResult levels = LevelCatalogue::LoadFromAssets();
-  if (!levels.ok()) {
-    why = levels.error;
-    return false;
-  }
-  StoreCatalogueResult items = StoreCatalogue::LoadFromAssets();
-  if (!items.ok()) {
-    why = items.error;
-    return false;
-  }
+engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options) {
+  if (engine::Status folders = PrepareFolders(options); !folders) return folders;
+  if (engine::Status config = LoadConfig(options); !config) return config;
+  engine::Expected<LevelCatalogue> levels = LevelCatalogue::LoadFromAssets();
+  if (!levels) return levels.status();
+  engine::Expected<StoreCatalogue> items = StoreCatalogue::LoadFromAssets();
+  if (!items) return items.status();
   InstallSystems(engine);
-  RegisterObjectTemplates(engine.templates(), items.catalogue);
-  LevelSceneLoader::RegisterScenes(engine.scenes(), levels.catalogue);
+  RegisterGameResources(engine);
+  RegisterObjectTemplates(engine.templates(), *items);
+  LevelSceneLoader::RegisterScenes(engine.scenes(), *levels);
   engine.scenes().RegisterScene(
       kMainSceneIndex, "Main",
-      [levels = std::move(levels.catalogue), items = std::move(items.catalogue)](
-          engine::Scene& scene) { return BuildMainScene(scene, levels, items); });
-  if (!engine.scenes().LoadSceneNow(kMainSceneIndex)) {
-    why = "the main scene could not be built";
-    return false;
-  }
+      [levels = std::move(*levels), items = std::move(*items)](engine::Scene& scene) {
+        return BuildMainScene(scene, levels, items);
+      });
+  if (!engine.scenes().LoadSceneNow(kMainSceneIndex))
+    return engine::Status::Failure("the main scene could not be built");
   RegisterStateReport();
   RegisterDriverCommands();
-  return true;
+  return {};
 }
 
 }  // namespace content

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/status.h"
+
 namespace engine {
 class Engine;
 }
@@ -19,7 +21,7 @@ struct GameStartOptions {
   std::string configFile;
 };
 
-/// Starts the game; false with a reason (naming the file and the problem) when it cannot.
-bool SetUpGame(engine::Engine& engine, const GameStartOptions& options, std::string& why);
+/// Starts the game; a failure names the file and the problem when it cannot.
+engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options);
 
 }  // namespace content

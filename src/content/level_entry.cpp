@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/scenes/level_scene_loader.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "engine/core/engine.h"
@@ -10,25 +11,28 @@
 
 namespace content {
 
-bool EnterLevelById(const std::string& mode, int id, std::string& why) {
+engine::Status EnterLevelById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
   LevelManager* levels = LevelManager::instance();
   LevelPtr level = parsed ? levels->GetLevel(*parsed, id) : nullptr;
   if (!level) {
-    why = "there is no level " + std::to_string(id) + " in mode " + mode;
-    return false;
+    return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
   }
+  // A level file that would be refused at load is refused here, before the game leaves where
+  // it is, so the message names the file, the object and the problem at once.
+  if (auto read = LevelSceneLoader::Read(level->sceneIndex); !read)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + read.message());
   if (!engine::Scenes().HasScene(level->sceneIndex)) {
-    why = "level " + mode + ":" + std::to_string(id) +
-          " cannot be played: no level scene is registered under scene index " +
-          std::to_string(level->sceneIndex);
-    return false;
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: no level scene is registered under scene "
+                                   "index " +
+                                   std::to_string(level->sceneIndex));
   }
   UIManager* screens = UIManager::instance();
   GameManager* game = GameManager::instance();
   if (!screens || !game->loadingController) {
-    why = "the main scene has no screens to play a level on";
-    return false;
+    return engine::Status::Failure("the main scene has no screens to play a level on");
   }
   levels->SetMode(level->mode);
   levels->SetLevelType(level->type);
@@ -38,7 +42,7 @@ bool EnterLevelById(const std::string& mode, int id, std::string& why) {
   game->loadingController->ShowLoadingSceneTransition([] {
     if (UIManager* registry = UIManager::instance()) registry->Show(GameState::InGame);
   });
-  return true;
+  return {};
 }
 
 }  // namespace content

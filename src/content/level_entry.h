@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "engine/core/status.h"
+
 namespace content {
 
-/// Enters the level of that `id` within the mode named "NORMAL" or "REVERSE"; false with `why`
-/// when the catalogue has no such level or no scene is registered under its sceneIndex.
-bool EnterLevelById(const std::string& mode, int id, std::string& why);
+/// Enters the level of that `id` within the mode named "NORMAL" or "REVERSE"; a failure saying
+/// why when the catalogue has no such level or no scene is registered under its sceneIndex.
+engine::Status EnterLevelById(const std::string& mode, int id);
 
 }  // namespace content

@@ -5,8 +5,8 @@
 // Read from the data folder on every use, so a host that points the game at another folder
 // (--data-dir, or a test's own folder) is followed at once.
 std::string GameConstants::DATA_PATH() {
-  engine::DataFolderResult folder = engine::DataFolder::Locate();
-  return folder.ok() ? folder.path.string() : std::string();
+  engine::Expected<std::filesystem::path> folder = engine::DataFolder::Locate();
+  return folder ? folder->string() : std::string();
 }
 
 std::string GameConstants::DATA_DIRECTORY() {

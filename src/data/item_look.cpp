@@ -19,16 +19,16 @@ struct Drawn {
 // The drawn looks of the store's items: bright balls, clear buckets, solid walls.
 const std::map<std::string, Drawn>& DrawnLooks() {
   static const std::map<std::string, Drawn> looks = {
-      {"ball-red", {"circle", {0.98f, 0.33f, 0.35f, 1}}},
-      {"ball-blue", {"circle", {0.27f, 0.62f, 1.0f, 1}}},
-      {"ball-green", {"circle", {0.36f, 0.90f, 0.48f, 1}}},
-      {"ball-gold", {"circle", {1.0f, 0.78f, 0.22f, 1}}},
+      {"ball-red", {"circle", {1.0f, 0.36f, 0.30f, 1}}},
+      {"ball-blue", {"circle", {0.50f, 0.82f, 1.0f, 1}}},
+      {"ball-green", {"circle", {0.40f, 0.92f, 0.50f, 1}}},
+      {"ball-gold", {"circle", {1.0f, 0.80f, 0.24f, 1}}},
       {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}}},
       {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}}},
       {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}}},
       {"wall-none", {"ring", {1, 1, 1, 0.55f}}},
-      {"wall-brick", {"stripes", {0.86f, 0.45f, 0.33f, 1}}},
-      {"wall-rubber", {"rounded_box", {0.22f, 0.24f, 0.30f, 1}}},
+      {"wall-brick", {"bricks", {0.86f, 0.45f, 0.33f, 1}}},
+      {"wall-rubber", {"rubber_wall", {0.22f, 0.24f, 0.30f, 1}}},
   };
   return looks;
 }

@@ -8,16 +8,16 @@ bool JsonFields::Parse(std::string_view text, nlohmann::json& out) {
     out = nlohmann::json::parse(text);
     return true;
   } catch (const nlohmann::json::parse_error& e) {
-    _error = _origin + " is not valid JSON: " + e.what();
+    _status = engine::Status::Failure(_origin + " is not valid JSON: " + e.what());
     return false;
   }
 }
 
 bool JsonFields::Fail(const std::string& where, const char* key, const std::string& problem) {
-  if (!_error.empty()) return false;
+  if (!ok()) return false;
   std::string place = where;
   if (key) place += (place.empty() ? "" : ".") + std::string(key);
-  _error = _origin + ": " + (place.empty() ? "" : place + ": ") + problem;
+  _status = engine::Status::Failure(_origin + ": " + (place.empty() ? "" : place + ": ") + problem);
   return false;
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/status.h"
+
 class JsonFields {
  public:
   explicit JsonFields(std::string origin) : _origin(std::move(origin)) {}
@@ -41,12 +43,13 @@ class JsonFields {
 
   /// Records a problem at `where` (and key, when given); always false.
   bool Fail(const std::string& where, const char* key, const std::string& problem);
-  bool ok() const { return _error.empty(); }
-  const std::string& error() const { return _error; }
+  bool ok() const { return _status.ok(); }
+  /// Success, or the first problem met.
+  const engine::Status& status() const { return _status; }
 
  private:
   const nlohmann::json* Field(const nlohmann::json& object, const std::string& where,
                               const char* key);
   std::string _origin;
-  std::string _error;
+  engine::Status _status;
 };

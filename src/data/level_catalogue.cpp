@@ -85,25 +85,22 @@ bool ReadMode(JsonFields& f, const nlohmann::json& root, const char* key, Mode m
 
 }  // namespace
 
-LevelCatalogueResult LevelCatalogue::Parse(std::string_view text, const std::string& origin) {
-  LevelCatalogueResult result;
+engine::Expected<LevelCatalogue> LevelCatalogue::Parse(std::string_view text,
+                                                       const std::string& origin) {
+  LevelCatalogue catalogue;
   JsonFields f(origin);
   nlohmann::json root;
   if (f.Parse(text, root) && f.Object(root, "")) {
-    ReadMode(f, root, "normalLevelData", Mode::NORMAL, result.catalogue.normalLevelData);
-    if (f.ok())
-      ReadMode(f, root, "reverseLevelData", Mode::REVERSE, result.catalogue.reverseLevelData);
+    ReadMode(f, root, "normalLevelData", Mode::NORMAL, catalogue.normalLevelData);
+    if (f.ok()) ReadMode(f, root, "reverseLevelData", Mode::REVERSE, catalogue.reverseLevelData);
   }
-  if (!f.ok()) {
-    result.catalogue = {};
-    result.error = f.error();
-  }
-  return result;
+  if (!f.ok()) return f.status();
+  return catalogue;
 }
 
-LevelCatalogueResult LevelCatalogue::Load(const std::filesystem::path& file) {
+engine::Expected<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, "Level catalogue " + file.string() + " cannot be opened"};
+  if (!in) return engine::Status::Failure("Level catalogue " + file.string() + " cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), file.string());
@@ -114,6 +111,6 @@ void LevelCatalogue::ApplyTo(LevelManager& manager) const {
   manager.reverseLevelData = reverseLevelData;
 }
 
-LevelCatalogueResult LevelCatalogue::LoadFromAssets() {
+engine::Expected<LevelCatalogue> LevelCatalogue::LoadFromAssets() {
   return Load(engine::Assets::Shared().root() / FILE_NAME);
 }

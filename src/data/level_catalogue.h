@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "data/level_object_data.h"
+#include "engine/core/status.h"
 
 class LevelManager;
-
-struct LevelCatalogueResult;
 
 class LevelCatalogue {
  public:
@@ -30,20 +29,13 @@ class LevelCatalogue {
   /// The catalogue's file name under the assets root.
   static constexpr const char* FILE_NAME = "levels.json";
 
-  /// Reads and checks the file; the error names the file and the problem.
-  static LevelCatalogueResult Load(const std::filesystem::path& file);
+  /// Reads and checks the file; a failure names the file and the problem.
+  static engine::Expected<LevelCatalogue> Load(const std::filesystem::path& file);
   /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
-  static LevelCatalogueResult LoadFromAssets();
+  static engine::Expected<LevelCatalogue> LoadFromAssets();
   /// The same from text; origin names it in messages.
-  static LevelCatalogueResult Parse(std::string_view text, const std::string& origin);
+  static engine::Expected<LevelCatalogue> Parse(std::string_view text, const std::string& origin);
 
   /// Hands both modes' bands to the catalogue singleton.
   void ApplyTo(LevelManager& manager) const;
-};
-
-struct LevelCatalogueResult {
-  LevelCatalogue catalogue;
-  /// Empty on success.
-  std::string error;
-  bool ok() const { return error.empty(); }
 };

@@ -59,26 +59,23 @@ bool ReadKind(JsonFields& f, const nlohmann::json& root, const char* key, ItemTy
 
 }  // namespace
 
-StoreCatalogueResult StoreCatalogue::Parse(std::string_view text, const std::string& origin) {
-  StoreCatalogueResult result;
+engine::Expected<StoreCatalogue> StoreCatalogue::Parse(std::string_view text,
+                                                       const std::string& origin) {
+  StoreCatalogue c;
   JsonFields f(origin);
   nlohmann::json root;
   if (f.Parse(text, root) && f.Object(root, "")) {
-    StoreCatalogue& c = result.catalogue;
     if (ReadKind(f, root, "bucketItems", ItemType::BUCKET, true, c.bucketItems) &&
         ReadKind(f, root, "ballItems", ItemType::BALL, true, c.ballItems))
       ReadKind(f, root, "wallItems", ItemType::WALL, false, c.wallItems);
   }
-  if (!f.ok()) {
-    result.catalogue = {};
-    result.error = f.error();
-  }
-  return result;
+  if (!f.ok()) return f.status();
+  return c;
 }
 
-StoreCatalogueResult StoreCatalogue::Load(const std::filesystem::path& file) {
+engine::Expected<StoreCatalogue> StoreCatalogue::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, "Store catalogue " + file.string() + " cannot be opened"};
+  if (!in) return engine::Status::Failure("Store catalogue " + file.string() + " cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), file.string());
@@ -90,6 +87,6 @@ void StoreCatalogue::ApplyTo(StoreController& store) const {
   store.wallItems = wallItems;
 }
 
-StoreCatalogueResult StoreCatalogue::LoadFromAssets() {
+engine::Expected<StoreCatalogue> StoreCatalogue::LoadFromAssets() {
   return Load(engine::Assets::Shared().root() / FILE_NAME);
 }

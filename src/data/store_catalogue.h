@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "data/item.h"
+#include "engine/core/status.h"
 
 class StoreController;
-
-struct StoreCatalogueResult;
 
 class StoreCatalogue {
  public:
@@ -30,20 +29,13 @@ class StoreCatalogue {
   /// The catalogue's file name under the assets root.
   static constexpr const char* FILE_NAME = "items.json";
 
-  /// Reads and checks the file; the error names the file and the problem.
-  static StoreCatalogueResult Load(const std::filesystem::path& file);
+  /// Reads and checks the file; a failure names the file and the problem.
+  static engine::Expected<StoreCatalogue> Load(const std::filesystem::path& file);
   /// Load of FILE_NAME under the shared assets root (the build's assets or --assets).
-  static StoreCatalogueResult LoadFromAssets();
+  static engine::Expected<StoreCatalogue> LoadFromAssets();
   /// The same from text; origin names it in messages.
-  static StoreCatalogueResult Parse(std::string_view text, const std::string& origin);
+  static engine::Expected<StoreCatalogue> Parse(std::string_view text, const std::string& origin);
 
   /// Hands the three lists to the store.
   void ApplyTo(StoreController& store) const;
-};
-
-struct StoreCatalogueResult {
-  StoreCatalogue catalogue;
-  /// Empty on success.
-  std::string error;
-  bool ok() const { return error.empty(); }
 };

@@ -59,11 +59,10 @@ bool Utils::ValidFolder(const std::string& path) {
 
 bool Utils::PrepareFolder(const std::string& path) {
   if (!ValidFolder(path)) return false;
-  if (!IsDirectoryExist(path)) CreateDirectory(path);
-  return true;
+  return IsDirectoryExist(path) || CreateDirectory(path);
 }
 
-bool Utils::SetAsideUnreadable(const std::string& fullPath, engine::RecordStatus status) {
+bool Utils::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status) {
   // Keep every bad file: a second damaged save beside an older one gets a number.
   std::error_code ec;
   std::string aside = fullPath + ".damaged";
@@ -98,14 +97,19 @@ bool Utils::IsDirectoryExist(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-void Utils::CreateDirectory(const std::string& path) {
+bool Utils::CreateDirectory(const std::string& path) {
   const size_t separator = path.find_last_of('/');
-  if (separator == std::string::npos || separator == 0) return;
+  if (separator == std::string::npos || separator == 0) return true;
   const std::string folder = path.substr(0, separator);
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return;
+  if (fs::is_directory(folder, ec)) return true;
   fs::create_directories(folder, ec);
-  if (ec) engine::Log::Error("{}", ec.message());
+  // create_directories reports a plain file in the way as success with no folder made.
+  if (!ec && !fs::is_directory(folder, ec) && !ec)
+    ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec) return true;
+  engine::Log::Error("Cannot create the save folder {}: {}", folder, ec.message());
+  return false;
 }
 
 void Utils::DeleteAllData() {

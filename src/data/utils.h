@@ -25,7 +25,9 @@ class Utils {
   static std::string DATA_PATH();
 
   /// Writes data to path + fileName + ".dat", creating the folder when needed. An empty path
-  /// logs "InValideDirectory" and writes nothing. True when the file was written.
+  /// logs "InValideDirectory" and writes nothing; a folder that cannot be made is logged with
+  /// its path and the reason. True when the file was written; false too for a file this run
+  /// could not read (it is never saved over, see Load).
   template <typename T>
   static bool Save(const std::string& fileName, const std::string& path, T& data) {
     if (!PrepareFolder(path)) return false;
@@ -37,17 +39,20 @@ class Utils {
   }
 
   /// Reads data from path + fileName + ".dat"; true when the file was read. A missing file is
-  /// created holding the caller's value (false, data unchanged). A file that exists but holds no
-  /// readable record of this type is kept aside as "<name>.dat.damaged" (numbered when one is
-  /// there already), a file with the caller's value replaces it, a warning is logged, and the
-  /// answer is false with data unchanged.
+  /// created holding the caller's value (false, data unchanged). A file whose bytes are wrong
+  /// (no readable record of this type) is kept aside as "<name>.dat.damaged" (numbered when
+  /// one is there already), a file with the caller's value replaces it, a warning is logged,
+  /// and the answer is false with data unchanged. A file the system cannot read now (no
+  /// permission, a disk error) is not damage: it stays as it is, the warning names it and the
+  /// reason, the answer is false with data unchanged, and no save of this run replaces it.
   template <typename T>
   static bool Load(const std::string& fileName, const std::string& path, T& data) {
     if (!ValidFolder(path)) return false;
     const std::string full = FullPath(fileName, path);
     engine::RecordStatus status = engine::RecordFile::Read(full, data);
-    if (status == engine::RecordStatus::Ok) return true;
-    if (status == engine::RecordStatus::Missing || SetAsideUnreadable(full, status))
+    if (status == engine::RecordStatus::Ok || status == engine::RecordStatus::IoError)
+      return status == engine::RecordStatus::Ok;
+    if (status == engine::RecordStatus::Missing || SetAsideDamaged(full, status))
       Save(fileName, path, data);
     return false;
   }
@@ -66,8 +71,9 @@ class Utils {
   /// Whether the folder exists.
   static bool IsDirectoryExist(const std::string& path);
   /// Creates the folder part of path (everything before its last "/", so a folder path ending
-  /// in "/" is the folder itself) with every missing parent. Failures are logged.
-  static void CreateDirectory(const std::string& path);
+  /// in "/" is the folder itself) with every missing parent. A failure is logged with the
+  /// folder and the system's reason; false then.
+  static bool CreateDirectory(const std::string& path);
   /// Deletes the save folder with everything in it; nothing when it does not exist.
   static void DeleteAllData();
   /// "file://" followed by the persistent data folder joined with relativePath.
@@ -98,10 +104,10 @@ class Utils {
   }
   /// False (and "InValideDirectory") for an empty folder path.
   static bool ValidFolder(const std::string& path);
-  /// ValidFolder, then creates the folder when it is missing.
+  /// ValidFolder, then creates the folder when it is missing; false when it cannot be made.
   static bool PrepareFolder(const std::string& path);
-  /// Moves an unreadable save file aside; false when that fails (the file is then left alone).
-  static bool SetAsideUnreadable(const std::string& fullPath, engine::RecordStatus status);
+  /// Moves a damaged save file aside; false when that fails (the file is then left alone).
+  static bool SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status);
   static engine::Behaviour& RoutineHost();
 };
 

@@ -1,5 +1,6 @@
 #include "ui/loaded_scene_manager.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -14,13 +15,17 @@ void LoadedSceneManager::LoadSceneLevel(int idx, Callback onLoadFinished) {
 engine::Routine LoadedSceneManager::LoadLevel(int levelBuildIndex, Callback onLoadFinished) {
   engine::SceneManager& scenes = engine::Scenes();
   _lastLoadFailed = false;
+  // Named conditions: GCC 12 destroys a lambda temporary inside a co_await expression twice,
+  // which releases the captured operation once too often.
   if (loadedLevelBuildIndex > 0) {
     std::shared_ptr<engine::AsyncOperation> unload = scenes.UnloadSceneAsync(loadedLevelBuildIndex);
-    co_await engine::WaitUntil([unload] { return unload->isDone; });
+    std::function<bool()> unloaded = [unload] { return unload->isDone; };
+    co_await engine::WaitUntil(unloaded);
   }
   if (levelBuildIndex > 0) {
     std::shared_ptr<engine::AsyncOperation> load = scenes.LoadSceneAsync(levelBuildIndex);
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    std::function<bool()> loaded = [load] { return load->isDone; };
+    co_await engine::WaitUntil(loaded);
     if (!load->succeeded) {
       engine::Log::Error("The level scene {} could not be loaded", levelBuildIndex);
       _lastLoadFailed = true;

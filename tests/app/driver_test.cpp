@@ -18,7 +18,10 @@ using engine::Vec2;
 // An engine driven by the driver, remembering the touches each frame saw.
 class DriverTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Automation::Reset(); }
+  void SetUp() override {
+    engine::Automation::Reset();
+    engine.screen() = engine::ScreenInfo{1080, 1920, 0};  // as the headless host sets it
+  }
   void TearDown() override { engine::Automation::Reset(); }
 
   int Run(const std::string& script) {
@@ -36,7 +39,7 @@ class DriverTest : public ::testing::Test {
   }
   long frames() const { return static_cast<long>(deltas.size()); }
 
-  engine::Engine engine;  // 1080x1920 screen
+  engine::Engine engine;
   std::vector<float> deltas;
   std::vector<std::vector<engine::Touch>> touches;
   long stopAfter = -1;
@@ -119,6 +122,46 @@ TEST_F(DriverTest, PressTapsTheLocatedControl) {
   EXPECT_EQ(err.str(), "error: line 1: no visible interactable control named Play Button#3\n");
 }
 
+// K is counted in an int by the locator: a K past that range is refused, never wrapped round
+// to a small one (4294967297 would press the first control).
+TEST_F(DriverTest, PressRefusesAnIndexPastTheRangeInsteadOfWrappingIt) {
+  std::vector<int> asked;
+  engine::Automation::SetControlLocator([&](const std::string&, int k) -> std::optional<Vec2> {
+    asked.push_back(k);
+    return Vec2{540, 100};
+  });
+  for (const char* k : {"4294967297", "2147483648", "99999999999999999999999"}) {
+    err.str("");
+    EXPECT_EQ(Run(std::string("press Play#") + k), Driver::kScriptError) << k;
+    EXPECT_NE(err.str().find("K from 1 to 2147483647"), std::string::npos) << err.str();
+  }
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(frames(), 0);
+  EXPECT_EQ(Run("press Play#2147483647"), 0) << err.str();
+  EXPECT_EQ(asked, std::vector<int>{2147483647});
+}
+
+// A runaway line (a file that is not a script, a stuck writer) is refused without being held in
+// memory, and errors quote only the start of what they refuse.
+TEST_F(DriverTest, OverlongLinesAndTokensAreRefusedQuotingOnlyTheirStart) {
+  const std::string huge(Driver::kMaxLineBytes + 1, 'x');
+  EXPECT_EQ(Run("frames 1\n" + huge + "\nframes 5"), Driver::kScriptError);
+  EXPECT_EQ(frames(), 1);
+  EXPECT_EQ(err.str().rfind("error: line 2: ", 0), 0u) << err.str().substr(0, 200);
+  EXPECT_NE(err.str().find("longer than 65536 bytes"), std::string::npos);
+  EXPECT_LT(err.str().size(), 200u);
+
+  const std::string justFits = "frames " + std::string(Driver::kMaxLineBytes - 7, '9');
+  for (const std::string& script :
+       {justFits, "bogus" + huge.substr(0, 60000), "tap 1 " + huge.substr(0, 60000),
+        "press " + huge.substr(0, 60000)}) {
+    err.str("");
+    EXPECT_EQ(Run(script), Driver::kScriptError);
+    EXPECT_EQ(err.str().find("longer than"), std::string::npos) << err.str().substr(0, 200);
+    EXPECT_LT(err.str().size(), 200u) << err.str().substr(0, 200);
+  }
+}
+
 TEST_F(DriverTest, PressWithoutALocatorFails) {
   EXPECT_EQ(Run("press Play"), Driver::kScriptError);
   EXPECT_EQ(err.str(), "error: line 1: no visible interactable control named Play\n");
@@ -144,6 +187,25 @@ TEST_F(DriverTest, StatePrintsOneJsonLineWithFrameTimeAndContributions) {
   EXPECT_EQ(b["time"]["scale"], 1.0);
 }
 
+// A text that is not UTF-8 (from wherever it came) must not end the run: its bad bytes are
+// replaced, the rest of the line is as it was.
+TEST_F(DriverTest, StateReplacesBytesThatAreNotUtf8InsteadOfFailing) {
+  engine::Automation::AddStateContributor("name", [](nlohmann::json& s) {
+    s["playerName"] =
+        "\xFF\xFE"
+        "A";
+  });
+  ASSERT_EQ(Run("state\nstate"), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string first;
+  ASSERT_TRUE(std::getline(lines, first));
+  auto state = nlohmann::json::parse(first);
+  EXPECT_EQ(state["playerName"],
+            "\xEF\xBF\xBD\xEF\xBF\xBD"
+            "A");
+  EXPECT_EQ(state["frame"], 0);
+}
+
 TEST_F(DriverTest, StateReportsTheLastLinkTheGameAskedToOpen) {
   ASSERT_EQ(Run("state"), 0) << err.str();
   EXPECT_TRUE(nlohmann::json::parse(out.str())["lastLink"].is_null());
@@ -157,10 +219,9 @@ TEST_F(DriverTest, StateReportsTheLastLinkTheGameAskedToOpen) {
 
 TEST_F(DriverTest, TheGamesOwnCommandsRunWithTheirWordsAndReportTheirFailures) {
   std::vector<std::vector<std::string>> calls;
-  engine::Automation::AddCommand("ad", [&](const std::vector<std::string>& args, std::string& why) {
+  engine::Automation::AddCommand("ad", [&](const std::vector<std::string>& args) {
     calls.push_back(args);
-    if (args.empty()) why = "usage: ad watch PURPOSE";
-    return !args.empty();
+    return args.empty() ? engine::Status::Failure("usage: ad watch PURPOSE") : engine::Status();
   });
   EXPECT_EQ(Run("ad watch 2\nframes 1\nad"), Driver::kScriptError);
   EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"watch", "2"}, {}}));
@@ -180,10 +241,9 @@ TEST_F(DriverTest, StateReportsTheSeedInUse) {
 
 TEST_F(DriverTest, ScreenshotGoesToTheScreenshotterAndItsFailureEndsTheRun) {
   std::vector<std::string> paths;
-  engine::Automation::SetScreenshotter([&](const std::string& path, std::string& why) {
+  engine::Automation::SetScreenshotter([&](const std::string& path) {
     paths.push_back(path);
-    why = "disk full";
-    return path != "/full/b.png";
+    return path != "/full/b.png" ? engine::Status() : engine::Status::Failure("disk full");
   });
   EXPECT_EQ(Run("screenshot /tmp/with space.png\nscreenshot /full/b.png\nframes 3"),
             Driver::kScriptError);
@@ -230,12 +290,14 @@ TEST_F(DriverTest, BadCommandsReportTheirLineAndStopTheRun) {
       {"frames 1.5", 1, "frames needs"},
       {"frames -1", 1, "frames needs"},
       {"frames 0x10", 1, "frames needs"},
+      {"frames 99999999999999999999", 1, "frames needs"},
       {"tap 10", 1, "usage: tap X Y"},
       {"tap 10 abc", 1, "expected pixel coordinates"},
       {"tap -1 5", 1, "off the 1080x1920 screen"},
       {"tap 5 1921", 1, "off the 1080x1920 screen"},
       {"touch sideways 1 1", 1, "down, move or up"},
       {"touch down 1 1 -1", 1, "finger must be"},
+      {"touch down 1 1 4294967296", 1, "finger must be"},
       {"touch down 1 1 1 1", 1, "usage: touch"},
       {"drag 1 2 3 4", 1, "usage: drag"},
       {"drag 1 2 3 4 -0.5", 1, "drag needs"},

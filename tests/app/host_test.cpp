@@ -55,7 +55,7 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   std::string shot = std::string(CATCHFALL_TEST_TMP) + "/host_shot.png";
   std::filesystem::create_directories(CATCHFALL_TEST_TMP);
   std::filesystem::remove(shot);
-  SetGameSetup([&](engine::Engine& engine, const Options& o, std::string&) {
+  SetGameSetup([&](engine::Engine& engine, const Options& o) {
     ran = true;
     EXPECT_TRUE(engine.headless());
     EXPECT_EQ(engine.screen().width, 200);
@@ -65,11 +65,10 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
     engine::Graphics* g = engine::Graphics::Current();
     EXPECT_TRUE(g && g->width() == 200 && g->height() == 300);
     // Screenshots work before the game has any renderer of its own.
-    std::string why;
-    EXPECT_TRUE(engine::Automation::TakeScreenshot(shot, why)) << why;
+    EXPECT_EQ(engine::Automation::TakeScreenshot(shot).message(), "");
     for (int i = 0; i < 3; ++i) draws.push_back(engine::Random::Range(0, 1000000));
     engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
-    return true;
+    return engine::Status();
   });
   EXPECT_EQ(RunHost(options), 0);
   EXPECT_TRUE(ran);
@@ -79,17 +78,16 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   for (int d : draws) EXPECT_EQ(d, engine::Random::Range(0, 1000000));
   // Nothing of the run is left behind for the next one.
   EXPECT_EQ(engine::Graphics::Current(), nullptr);
-  std::string why;
-  EXPECT_FALSE(engine::Automation::TakeScreenshot(shot, why));
+  EXPECT_FALSE(engine::Automation::TakeScreenshot(shot).ok());
 }
 
 TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
   std::vector<uint64_t> seeds;
   std::vector<int> draws;
-  SetGameSetup([&](engine::Engine&, const Options&, std::string&) {
+  SetGameSetup([&](engine::Engine&, const Options&) {
     seeds.push_back(engine::Random::SeedInUse());
     draws.push_back(engine::Random::Range(0, 1000000));
-    return true;
+    return engine::Status();
   });
   engine::Random::Seed(7);
   EXPECT_EQ(RunHost(Headless()), 0);
@@ -107,9 +105,9 @@ TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
 
 TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {
   float dpi = -1;
-  SetGameSetup([&](engine::Engine& engine, const Options&, std::string&) {
+  SetGameSetup([&](engine::Engine& engine, const Options&) {
     dpi = engine.screen().dpi;
-    return true;
+    return engine::Status();
   });
   EXPECT_EQ(RunHost(Headless()), 0);
   EXPECT_EQ(dpi, 0);
@@ -117,10 +115,9 @@ TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {
 
 TEST_F(HostTest, FailedSetUpExitsWithStatusOneAndSaysWhy) {
   bool quit = false;
-  SetGameSetup([&](engine::Engine& engine, const Options&, std::string& why) {
+  SetGameSetup([&](engine::Engine& engine, const Options&) {
     engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
-    why = "main scene missing";
-    return false;
+    return engine::Status::Failure("main scene missing");
   });
   ::testing::internal::CaptureStderr();
   int status = RunHost(Headless());
@@ -180,11 +177,11 @@ TEST_P(WindowCloseTest, ClosingTheWindowEndsTheRunCleanlyAndRunsTheQuitHooks) {
   }
   int frames = 0, quits = 0;
   bool systemQuit = false;
-  SetGameSetup([&](engine::Engine& engine, const Options&, std::string&) {
+  SetGameSetup([&](engine::Engine& engine, const Options&) {
     EXPECT_FALSE(engine.headless());
     engine.scenes().CreateObject("closer").Add<WindowCloser>(frames, quits);
     engine.AddSystem(std::make_unique<QuitProbe>(systemQuit), 0);
-    return true;
+    return engine::Status();
   });
   ::testing::internal::CaptureStdout();
   int status = RunHost(options);

@@ -109,6 +109,8 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
       {"--script", "/no/such/script"},
       {"--config", "/no/such/config"},
       {"--assets", "/no/such/folder"},
+      {"--log", "/no/such/folder/run.log"},
+      {"--log", TmpDir()},
       {"--bogus"},
       {"stray"},
   };

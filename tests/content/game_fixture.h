@@ -23,7 +23,7 @@ class GameFixture : public ::testing::Test {
     std::filesystem::create_directories(folder);
     BeforeStart();
     eng.SetHeadless(true);
-    ASSERT_TRUE(Start()) << why;
+    ASSERT_EQ(Start().message(), "");
   }
   /// Runs before the game starts: a test may put save files of an earlier run in place here.
   virtual void BeforeStart() {}
@@ -37,15 +37,15 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  /// Builds the game on the fixture's engine; false (why says it) when it cannot start.
-  bool Start() {
+  /// Builds the game on the fixture's engine; a failure says why it cannot start.
+  engine::Status Start() {
     std::filesystem::path config = folder / "test-config.json";
     std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/",
                                 "timeoutSeconds": 2}})";
     content::GameStartOptions options;
     options.dataDir = (folder / "save").string();
     options.configFile = config.string();
-    return content::SetUpGame(eng, options, why);
+    return content::SetUpGame(eng, options);
   }
 
   void Frames(int n) {
@@ -53,6 +53,5 @@ class GameFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder;
-  std::string why;
   engine::Engine eng;
 };

@@ -12,10 +12,10 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
-  LevelCatalogueResult result = LevelCatalogue::LoadFromAssets();
-  ASSERT_TRUE(result.ok()) << result.error;
+  engine::Expected<LevelCatalogue> result = LevelCatalogue::LoadFromAssets();
+  ASSERT_TRUE(result.ok()) << result.message();
   std::set<int> scenes;
-  for (auto* mode : {&result.catalogue.normalLevelData, &result.catalogue.reverseLevelData}) {
+  for (auto* mode : {&result->normalLevelData, &result->reverseLevelData}) {
     ASSERT_EQ(mode->size(), 3u);
     int expectedId = 1;
     for (const LevelObjectData& band : *mode) {
@@ -33,9 +33,9 @@ TEST(ShippedCatalogue, LevelsHaveTwoPerBandAndOnlyTheFirstOfEachModeUnlocked) {
 }
 
 TEST(ShippedCatalogue, ItemsStartWithOneBucketAndOneBallInUse) {
-  StoreCatalogueResult result = StoreCatalogue::LoadFromAssets();
-  ASSERT_TRUE(result.ok()) << result.error;
-  const StoreCatalogue& c = result.catalogue;
+  engine::Expected<StoreCatalogue> result = StoreCatalogue::LoadFromAssets();
+  ASSERT_TRUE(result.ok()) << result.message();
+  const StoreCatalogue& c = *result;
   EXPECT_GE(c.bucketItems.size(), 2u);
   EXPECT_GE(c.ballItems.size(), 3u);
   int realWalls = 0, noWall = 0;
@@ -63,9 +63,9 @@ TEST(ShippedCatalogue, ItemsStartWithOneBucketAndOneBallInUse) {
 TEST(CatalogueFiles, MissingFilesNameTheFile) {
   auto levels = LevelCatalogue::Load("/nonexistent/levels.json");
   EXPECT_FALSE(levels.ok());
-  EXPECT_THAT(levels.error, HasSubstr("/nonexistent/levels.json"));
+  EXPECT_THAT(levels.message(), HasSubstr("/nonexistent/levels.json"));
   auto items = StoreCatalogue::Load("/nonexistent/items.json");
-  EXPECT_THAT(items.error, HasSubstr("/nonexistent/items.json"));
+  EXPECT_THAT(items.message(), HasSubstr("/nonexistent/items.json"));
 }
 
 // A level file with one band per mode entry; `level` replaces the first NORMAL-mode level.
@@ -100,11 +100,10 @@ struct BrokenInput {
 class BrokenLevelsTest : public ::testing::TestWithParam<BrokenInput> {};
 
 TEST_P(BrokenLevelsTest, GivesAClearError) {
-  LevelCatalogueResult result = LevelCatalogue::Parse(GetParam().text, "levels.json");
+  engine::Expected<LevelCatalogue> result = LevelCatalogue::Parse(GetParam().text, "levels.json");
   ASSERT_FALSE(result.ok());
-  EXPECT_THAT(result.error, HasSubstr("levels.json"));
-  EXPECT_THAT(result.error, HasSubstr(GetParam().problem));
-  EXPECT_TRUE(result.catalogue.normalLevelData.empty());
+  EXPECT_THAT(result.message(), HasSubstr("levels.json"));
+  EXPECT_THAT(result.message(), HasSubstr(GetParam().problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,14 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CatalogueFiles, ValidInputLoadsAndBandsMustKeepTheirOrder) {
-  LevelCatalogueResult result = LevelCatalogue::Parse(Levels(Level1("", "")), "levels.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.catalogue.normalLevelData[1].levelList[0]->type, LevelType::NORMAL);
+  engine::Expected<LevelCatalogue> result =
+      LevelCatalogue::Parse(Levels(Level1("", "")), "levels.json");
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(result->normalLevelData[1].levelList[0]->type, LevelType::NORMAL);
 
   std::string swapped = Levels(Level1("", ""));
   swapped.replace(swapped.find(R"({"type": "NORMAL")"), 17, R"({"type": "HARD"  )");
   auto bad = LevelCatalogue::Parse(swapped, "levels.json");
-  EXPECT_THAT(bad.error, HasSubstr("normalLevelData[1].type: must be NORMAL"));
+  EXPECT_THAT(bad.message(), HasSubstr("normalLevelData[1].type: must be NORMAL"));
 }
 
 std::string Item(const char* type, int id, bool locked, bool used, const char* name = "Thing") {
@@ -171,11 +171,10 @@ const std::string kBall = Item("BALL", 0, false, true);
 class BrokenItemsTest : public ::testing::TestWithParam<BrokenInput> {};
 
 TEST_P(BrokenItemsTest, GivesAClearError) {
-  StoreCatalogueResult result = StoreCatalogue::Parse(GetParam().text, "items.json");
+  engine::Expected<StoreCatalogue> result = StoreCatalogue::Parse(GetParam().text, "items.json");
   ASSERT_FALSE(result.ok());
-  EXPECT_THAT(result.error, HasSubstr("items.json"));
-  EXPECT_THAT(result.error, HasSubstr(GetParam().problem));
-  EXPECT_TRUE(result.catalogue.ballItems.empty());
+  EXPECT_THAT(result.message(), HasSubstr("items.json"));
+  EXPECT_THAT(result.message(), HasSubstr(GetParam().problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CatalogueFiles, ValidItemsLoad) {
   auto result = StoreCatalogue::Parse(
       Items(kBucket, kBall, Item("WALL", 0, false, true, "No Wall")), "items.json");
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.catalogue.wallItems[0]->itemName, "No Wall");
-  EXPECT_EQ(result.catalogue.ballItems[0]->value, 5);
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(result->wallItems[0]->itemName, "No Wall");
+  EXPECT_EQ(result->ballItems[0]->value, 5);
 }
 
 }  // namespace

@@ -34,30 +34,29 @@ class FirstStartTest : public TempDataFolderTest {
     run.settingsRead = Utils::Load("GameSettings", GameConstants::DATA_DIRECTORY(), settings);
 
     auto levels = LevelCatalogue::LoadFromAssets();
-    EXPECT_TRUE(levels.ok()) << levels.error;
-    for (auto* mode : {&levels.catalogue.normalLevelData, &levels.catalogue.reverseLevelData})
+    EXPECT_TRUE(levels.ok()) << levels.message();
+    for (auto* mode : {&levels->normalLevelData, &levels->reverseLevelData})
       for (auto& band : *mode)
         for (auto& level : band.levelList) {
           LeveLData data{level->id, level->locked, level->stars};
           run.levelsRead.push_back(Utils::Load(level->FileName(), level->Folder(), data));
           level->levelData = data;
         }
-    levels.catalogue.ApplyTo(*LevelManager::instance());
+    levels->ApplyTo(*LevelManager::instance());
 
     run.profileRead = Utils::IsFileExisting(PlayerController::PLAYER_DATA);
     player = &eng.scenes().CreateObject("Player").Add<PlayerController>();
     player->Init();
 
     auto items = StoreCatalogue::LoadFromAssets();
-    EXPECT_TRUE(items.ok()) << items.error;
-    for (auto* kind :
-         {&items.catalogue.bucketItems, &items.catalogue.ballItems, &items.catalogue.wallItems})
+    EXPECT_TRUE(items.ok()) << items.message();
+    for (auto* kind : {&items->bucketItems, &items->ballItems, &items->wallItems})
       for (auto& item : *kind) {
         ItemData data{item->isLocked, item->isUsed};
         run.itemsRead.push_back(Utils::Load(item->FileName(), item->Folder(), data));
       }
     store = &eng.scenes().CreateObject("Store").Add<StoreController>();
-    items.catalogue.ApplyTo(*store);
+    items->ApplyTo(*store);
     store->Init();
     return run;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <regex>
 #include <set>
 
@@ -61,6 +62,26 @@ TEST_F(PlayerControllerTest, SecondRunReadsTheSavedProfile) {
   player.Init();
   EXPECT_EQ(*player.playerData(), stored);
   EXPECT_EQ(flags, std::make_pair(true, false));
+}
+
+// A profile the system would not read at start-up: this run plays on a fresh profile, and the
+// coins it earns are not saved over the player's real one, which the next run finds whole.
+TEST_F(PlayerControllerTest, CoinsOfARunThatCouldNotReadTheProfileNeverOverwriteIt) {
+  PlayerData stored{900, true, true, false, "Player4321"};
+  ASSERT_TRUE(Utils::Save(PlayerController::PLAYER_DATA, stored));
+  const std::string bytes = ReadAll(At("Data/PlayerData.dat"));
+  engine::RecordFile::SimulateReadErrorForTesting(EIO);
+  player.Init();
+  engine::RecordFile::SimulateReadErrorForTesting(0);
+  EXPECT_EQ(player.playerData()->coins, 0);
+  player.AddCoin(25);
+  player.RewardLoggedInFBCoin();
+  EXPECT_EQ(player.playerData()->coins, 75);
+  EXPECT_EQ(ReadAll(At("Data/PlayerData.dat")), bytes);
+
+  PlayerController& nextRun = eng.scenes().CreateObject("Next").Add<PlayerController>();
+  nextRun.Init();
+  EXPECT_EQ(*nextRun.playerData(), stored);
 }
 
 TEST_F(PlayerControllerTest, EmptyNameIsFilledInMemoryOnlyUntilTheNextCoinChange) {

@@ -47,8 +47,8 @@ class ReachabilityTest : public ::testing::Test {
   std::optional<bool> Check(const std::string& address) {
     auto parsed = engine::Config::Parse(
         R"({"reachability": {"address": ")" + address + R"(", "timeoutSeconds": 1}})", "test");
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    engine::Config::Shared() = parsed.config;
+    EXPECT_TRUE(parsed.ok()) << parsed.message();
+    engine::Config::Shared() = *parsed;
     std::optional<bool> answer;
     int calls = 0;
     Common::Utils::CheckInternetConnection([&](bool connected) {

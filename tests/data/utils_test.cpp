@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/game_constants.h"
 #include "core/game_settings_data.h"
 #include "data/item.h"
@@ -174,6 +177,47 @@ INSTANTIATE_TEST_SUITE_P(
                   engine::RecordFile::Write(f, level);
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a file whose bytes are wrong is damage. One the system cannot read now (no permission,
+// a disk error) keeps its place and its bytes; this run goes on with the defaults and saves
+// nothing over it, so the next run that can read it finds the profile as it was.
+TEST_F(UtilsTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    GameSettingsData stored;
+    stored.indexScale = 3;
+    ASSERT_TRUE(Utils::Save("GameSettings", stored));
+    const std::string bytes = ReadAll(At("Data/GameSettings.dat"));
+
+    engine::RecordFile::SimulateReadErrorForTesting(error);
+    GameSettingsData settings;
+    EXPECT_FALSE(Utils::Load("GameSettings", settings));
+    engine::RecordFile::SimulateReadErrorForTesting(0);
+    EXPECT_EQ(settings, GameSettingsData{});
+    EXPECT_NE(engine::Log::LastProblem().find(At("Data/GameSettings.dat").string()),
+              std::string::npos)
+        << engine::Log::LastProblem();
+    settings.isBGMOn = false;
+    EXPECT_FALSE(Utils::Save("GameSettings", settings));
+
+    EXPECT_EQ(ReadAll(At("Data/GameSettings.dat")), bytes);
+    EXPECT_FALSE(fs::exists(At("Data/GameSettings.dat.damaged")));
+    GameSettingsData reread;
+    EXPECT_TRUE(Utils::Load("GameSettings", reread));
+    EXPECT_EQ(reread, stored);
+  }
+}
+
+TEST_F(UtilsTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
+  WriteAll(At("Data"), "a plain file where the save folder belongs");
+  const int errors = engine::Log::GetCounts().error;
+  GameSettingsData settings;
+  EXPECT_FALSE(Utils::Save("GameSettings", settings));
+  EXPECT_EQ(engine::Log::GetCounts().error, errors + 1);
+  const std::string problem = engine::Log::LastProblem();
+  EXPECT_NE(problem.find(At("Data").string()), std::string::npos) << problem;
+  EXPECT_NE(problem.find(std::strerror(ENOTDIR)), std::string::npos) << problem;
+}
 
 TEST_F(UtilsTest, ASecondDamagedFileKeepsTheFirstOne) {
   GameSettingsData settings;

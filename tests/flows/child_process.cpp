@@ -1,7 +1,9 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +45,8 @@ std::string OfflineConfig() {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& args,
-                           const std::vector<std::pair<std::string, std::string>>& env) {
+                           const std::vector<std::pair<std::string, std::string>>& env,
+                           std::optional<uid_t> user) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   std::vector<char*> argv;
@@ -68,6 +71,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (user) {
+      const passwd* account = getpwuid(*user);
+      if (!account || setgroups(0, nullptr) != 0 || setgid(account->pw_gid) != 0 ||
+          setuid(*user) != 0)
+        _exit(126);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -155,8 +164,8 @@ int ChildProcess::Wait(int timeoutMs) {
 }
 
 int RunScript(const std::vector<std::string>& args, const std::string& script, std::string* out,
-              std::string* err) {
-  ChildProcess child(args);
+              std::string* err, std::optional<uid_t> user) {
+  ChildProcess child(args, {}, user);
   child.Send(script);
   int status = child.Wait();
   if (out) *out = child.out();

@@ -14,9 +14,11 @@ namespace catchfall::testing {
 
 class ChildProcess {
  public:
-  /// Starts the executable with these arguments and extra environment (NAME, value).
+  /// Starts the executable with these arguments and extra environment (NAME, value); as the
+  /// user with id `user` (and that user's group) when given, which needs root.
   ChildProcess(const std::vector<std::string>& args,
-               const std::vector<std::pair<std::string, std::string>>& env = {});
+               const std::vector<std::pair<std::string, std::string>>& env = {},
+               std::optional<uid_t> user = std::nullopt);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -30,8 +32,9 @@ class ChildProcess {
   /// or at the end of output.
   std::optional<std::string> ReadLine(int timeoutMs = 10000);
   /// Closes input, reads everything left and answers the exit status (-1 after the deadline,
-  /// when the child is killed).
-  int Wait(int timeoutMs = 20000);
+  /// when the child is killed). The deadline only catches a hung child: a loaded two-core
+  /// machine runs a long script several times slower than an idle one.
+  int Wait(int timeoutMs = 90000);
 
   /// Standard output not yet read as lines, and all standard error so far.
   const std::string& out() const { return _out; }
@@ -46,8 +49,9 @@ class ChildProcess {
   std::string _out, _err;
 };
 
-/// Runs the executable with a whole script on its input; answers the exit status.
+/// Runs the executable with a whole script on its input (as `user` when given); answers the
+/// exit status.
 int RunScript(const std::vector<std::string>& args, const std::string& script, std::string* out,
-              std::string* err);
+              std::string* err, std::optional<uid_t> user = std::nullopt);
 
 }  // namespace catchfall::testing

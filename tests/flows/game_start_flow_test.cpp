@@ -2,13 +2,18 @@
 // are read back, and a damaged one is kept aside while play goes on.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
+#include "data/player_data.h"
+#include "engine/io/record_file.h"
 #include "flows/child_process.h"
 
 namespace fs = std::filesystem;
@@ -29,17 +34,22 @@ class GameStartFlowTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   /// Starts the game headless on the test's data folder, runs the script, answers the status.
-  int Run(const std::string& script, std::vector<std::string> extra = {}) {
+  int Run(const std::string& script, std::vector<std::string> extra = {},
+          std::optional<uid_t> user = std::nullopt) {
     std::vector<std::string> args = {
         "--data-dir", (root / "save").string(), "--config", config.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     out.clear();
     err.clear();
-    return RunScript(args, script, &out, &err);
+    return RunScript(args, script, &out, &err, user);
   }
   nlohmann::json LastState() const {
     auto end = out.find_last_of('\n', out.size() - 2);
     return nlohmann::json::parse(out.substr(end == std::string::npos ? 0 : end + 1));
+  }
+  static std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   fs::path Data(const std::string& relative) const { return root / "save" / "Data" / relative; }
   int CountFiles(const std::string& suffix) const {
@@ -125,6 +135,55 @@ TEST_F(GameStartFlowTest, DamagedSaveIsKeptAsideReplacedByDefaultsAndPlayGoesOn)
 
   ASSERT_EQ(Run("frames 1\n"), 0) << err;
   EXPECT_EQ(CountFiles(".damaged"), 2) << "the replacements read back cleanly";
+}
+
+// A save whose frame and checksum are sound but whose name is not UTF-8 is damage like any
+// other: it is kept aside, a fresh profile takes its place and `state` still answers.
+TEST_F(GameStartFlowTest, ProfileWhoseNameIsNotUtf8IsKeptAsideAndStateStillAnswers) {
+  ASSERT_EQ(Run("frames 1\n"), 0) << err;
+  PlayerData bad;
+  bad.coins = 77;
+  bad.playerName =
+      "\xFF\xFE"
+      "A";
+  ASSERT_TRUE(engine::RecordFile::Write(Data("PlayerData.dat"), bad));
+
+  ASSERT_EQ(Run("frames 1\nstate\n"), 0) << err;
+  EXPECT_TRUE(fs::exists(Data("PlayerData.dat.damaged")));
+  nlohmann::json state = LastState();
+  EXPECT_EQ(state["coins"], 0);
+  EXPECT_TRUE(
+      std::regex_match(state["playerName"].get<std::string>(), std::regex("Player[0-8]{4}")));
+}
+
+// Tests run as root, which may read any file. Run as "nobody", the game meets a profile it may
+// not read, as on a device whose file permissions went wrong: the file is fine, so it is kept
+// as it is, the run goes on with defaults, and the next run that may read it finds it whole.
+TEST_F(GameStartFlowTest, ProfileTheGameMayNotReadIsKeptAndNotTakenForDamage) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and a user 'nobody'";
+  ASSERT_EQ(Run("frames 1\n"), 0) << err;
+  PlayerData kept;
+  kept.coins = 500;
+  kept.playerName = "Keeper";
+  ASSERT_TRUE(engine::RecordFile::Write(Data("PlayerData.dat"), kept));
+  const std::string bytes = ReadAll(Data("PlayerData.dat"));
+  for (auto& entry : fs::recursive_directory_iterator(root / "save"))
+    ASSERT_EQ(::chown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::chown((root / "save").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::chown(Data("PlayerData.dat").c_str(), 0, 0), 0);
+  fs::permissions(Data("PlayerData.dat"), fs::perms::owner_read | fs::perms::owner_write);
+
+  ASSERT_EQ(Run("frames 2\nstate\n", {}, nobody->pw_uid), 0) << err;
+  EXPECT_EQ(LastState()["coins"], 0);
+  EXPECT_NE(err.find(Data("PlayerData.dat").string()), std::string::npos) << err;
+  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  EXPECT_EQ(CountFiles(".damaged"), 0);
+  EXPECT_EQ(ReadAll(Data("PlayerData.dat")), bytes);
+
+  ASSERT_EQ(Run("frames 1\nstate\n"), 0) << err;
+  EXPECT_EQ(LastState()["coins"], 500);
+  EXPECT_EQ(LastState()["playerName"], "Keeper");
 }
 
 TEST_F(GameStartFlowTest, BrokenCatalogueStopsTheStartNamingTheFile) {

@@ -130,6 +130,24 @@ TEST(HeadlessFlowTest, ScreenshotIntoAMissingFolderFailsWithStatusThree) {
   EXPECT_NE(err.find("error: line 1: cannot save a screenshot to"), std::string::npos) << err;
 }
 
+TEST(HeadlessFlowTest, ScreenshotThatIsNotWholeFailsWithStatusThree) {
+  auto dir = TmpDir("cut_screenshot");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a device that takes no byte", "/dev/full"},
+      {"a NUL byte in the path", (dir / "cut").string() + std::string("\0.png", 5)},
+  };
+  for (const auto& [what, path] : cases) {
+    SCOPED_TRACE(what);
+    std::string out, err;
+    EXPECT_EQ(RunScript({"--headless", "--size", "200x300", "--script", "-"},
+                        "frames 1\nscreenshot " + path + "\nstate\n", &out, &err),
+              3);
+    EXPECT_NE(err.find("error: line 2: cannot save a screenshot to"), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << "the script stops at the failed screenshot";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 TEST(HeadlessFlowTest, LogOptionWritesTheLogToTheFileNotTheOutput) {
   auto log = TmpDir("log") / "run.log";
   std::string out, err;
@@ -141,13 +159,27 @@ TEST(HeadlessFlowTest, LogOptionWritesTheLogToTheFileNotTheOutput) {
 }
 
 TEST(HeadlessFlowTest, UnwritableLogEndsWithStatusTwo) {
-  // A folder cannot be made under a plain file.
   auto blocker = TmpDir("bad_log") / "plain_file";
   std::ofstream(blocker) << "x";
-  auto log = blocker / "run.log";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(blocker / "run.log").string(), "for the log file"},  // a plain file as its folder
+      {"/proc/catchfall-run.log", "cannot write the log"},   // a folder that takes no file
+  };
+  for (const auto& [log, problem] : cases) {
+    std::string err;
+    EXPECT_EQ(RunScript({"--headless", "--log", log}, "", nullptr, &err), 2) << log;
+    EXPECT_NE(err.find(problem), std::string::npos) << err;
+  }
+}
+
+// A typo in the log's folder must show at once, not leave the log in a folder made for it.
+TEST(HeadlessFlowTest, LogIntoAFolderThatDoesNotExistIsABadCommandLine) {
+  auto missing = TmpDir("missing_log_folder") / "not-made";
   std::string err;
-  EXPECT_EQ(RunScript({"--headless", "--log", log.string()}, "", nullptr, &err), 2);
-  EXPECT_NE(err.find("cannot write the log"), std::string::npos) << err;
+  EXPECT_EQ(RunScript({"--headless", "--log", (missing / "run.log").string()}, "", nullptr, &err),
+            2);
+  EXPECT_NE(err.find(missing.string()), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 // SDL's dummy drivers give a window without a display, so the window path runs scripts too.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -107,6 +108,23 @@ TEST(LevelFlowTest, ALevelThatDoesNotExistIsABadCommandLine) {
     EXPECT_NE(err.find(c.message), std::string::npos) << c.level << ": " << err;
     EXPECT_EQ(out, "") << c.level;
   }
+}
+
+// A level whose file the loader refuses is refused with the command line, the message naming
+// the file and the problem, before the game has left its start.
+TEST(LevelFlowTest, ALevelWhoseFileIsBrokenIsABadCommandLine) {
+  const std::filesystem::path assets = std::filesystem::path(FreshDir("level-broken")) / "assets";
+  std::filesystem::copy(CATCHFALL_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  const auto scene = assets / "levels" / "scene_1.json";
+  std::ofstream(scene, std::ios::trunc) << R"({"objects": [{"name": "BallHoleParent", )";
+  std::string out, err;
+  EXPECT_EQ(RunScript({"--script", "-", "--level", "NORMAL:1", "--assets", assets.string(),
+                       "--data-dir", FreshDir("level-broken-save")},
+                      "state\nquit\n", &out, &err),
+            2);
+  EXPECT_NE(err.find("level NORMAL:1 cannot be played"), std::string::npos) << err;
+  EXPECT_NE(err.find("scene_1.json"), std::string::npos) << err;
+  EXPECT_EQ(out, "");
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(BucketTest, InReverseModeTheBucketPatrolsAndTurnsAtTheEdges) {
   auto* body = b.object().Get<engine::PhysicsBody>();
   const float x0 = body->position().x;
   eng.Frame(engine::Clock::kFixedStep);
-  EXPECT_NEAR(body->position().x - x0, 0.1f, 1e-3f) << "dt^2 * moveSpeed * bucketSpeed";
+  const float dt = engine::Clock::kFixedStep;
+  EXPECT_NEAR(body->position().x - x0, dt * dt * b.moveSpeed * b.bucketSpeed, 1e-3f);
   float maxX = -100, minX = 100;
   for (int i = 0; i < 600; ++i) {
     eng.Frame(engine::Clock::kFixedStep);

@@ -75,8 +75,9 @@ class LevelFixture : public GameFixture {
     level->type = type;
     level->totalBalls = totalBalls;
     controller().SetCoinProbability(0);
-    session = content::LevelSession::Start(level, why);
-    ASSERT_NE(session, nullptr) << why;
+    engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
+    ASSERT_TRUE(started.ok()) << started.message();
+    session = *started;
     log = &engine::Scenes().CreateObject("EventLog", &controller().object()).Add<LevelEventLog>();
     log->Listen(controller());
     for (int i = 0; i < 10 && !session->started(); ++i) Frames(1);

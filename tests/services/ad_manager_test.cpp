@@ -33,8 +33,8 @@ class AdManagerTest : public ::testing::Test {
   AdManager& Start(const std::string& simulation = "{}",
                    std::vector<std::string> units = {kUnits[0], kUnits[1], kUnits[2]}) {
     auto parsed = engine::Config::Parse(R"({"ads": {"simulation": )" + simulation + "}}", "test");
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    engine::Config::Shared() = parsed.config;
+    EXPECT_TRUE(parsed.ok()) << parsed.message();
+    engine::Config::Shared() = *parsed;
     engine::Random::Seed(42);
     auto& ads = eng.scenes().CreateObject("AdManager").Add<AdManager>();
     ads.appId = "catchfall-sim~0000000000";

@@ -287,8 +287,8 @@ TEST(SimulatedAdSettingsTest, ValuesOutOfRangeAreBroughtIntoIt) {
       R"({"ads": {"simulation": {"fillRate": 1.5, "failLoads": true, "loadSeconds": -2,
                                   "adSeconds": 0.2}}})",
       "test");
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
-  SimulatedAdSettings s = SimulatedAdSettings::FromConfig(parsed.config);
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
+  SimulatedAdSettings s = SimulatedAdSettings::FromConfig(*parsed);
   EXPECT_EQ(s.fillRate, 1);
   EXPECT_TRUE(s.failLoads);
   EXPECT_EQ(s.loadSeconds, 0);

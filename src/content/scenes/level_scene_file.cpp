@@ -9,7 +9,7 @@
 
 #include "content/scenes/behaviour_registry.h"
 #include "data/json_fields.h"
-#include "engine/render/procedural_textures.h"
+#include "engine/render/render_system.h"
 
 namespace content {
 namespace {
@@ -28,13 +28,15 @@ class Reader {
   Reader(std::string origin, const BehaviourRegistry& registry)
       : _origin(std::move(origin)), _registry(registry) {}
 
-  bool failed() const { return !_error.empty(); }
-  const std::string& error() const { return _error; }
+  bool failed() const { return !_status.ok(); }
+  /// Success, or the first problem found.
+  const engine::Status& status() const { return _status; }
 
   bool Fail(const std::string& object, const std::string& problem) {
     if (!failed())
-      _error = object.empty() ? fmt::format("{}: {}", _origin, problem)
-                              : fmt::format("{}: object \"{}\": {}", _origin, object, problem);
+      _status = engine::Status::Failure(
+          object.empty() ? fmt::format("{}: {}", _origin, problem)
+                         : fmt::format("{}: object \"{}\": {}", _origin, object, problem));
     return false;
   }
 
@@ -183,7 +185,7 @@ class Reader {
     return true;
   }
   bool Texture(const json& o, const std::string& path, std::string& out) {
-    const auto& names = engine::ProceduralTextures::Names();
+    const std::vector<std::string> names = engine::RenderSystem::Textures().Names();
     if (!o["texture"].is_string() ||
         std::find(names.begin(), names.end(), o["texture"].get<std::string>()) == names.end())
       return Fail(path, "\"texture\" must be one of " + fmt::format("{}", fmt::join(names, ", ")));
@@ -328,7 +330,7 @@ class Reader {
 
   std::string _origin;
   const BehaviourRegistry& _registry;
-  std::string _error;
+  engine::Status _status;
 };
 
 // What the level controller and the portals look up by name.
@@ -396,31 +398,25 @@ class Requirements {
 
 }  // namespace
 
-LevelSceneResult LevelSceneFile::Parse(std::string_view text, const std::string& origin,
-                                       const BehaviourRegistry& registry) {
-  LevelSceneResult result;
-  result.scene.file = origin;
+engine::Expected<LevelSceneDescription> LevelSceneFile::Parse(std::string_view text,
+                                                              const std::string& origin,
+                                                              const BehaviourRegistry& registry) {
+  LevelSceneDescription scene;
+  scene.file = origin;
   json root;
   JsonFields syntax(origin);
-  if (!syntax.Parse(text, root)) {
-    result.error = syntax.error();
-    return result;
-  }
+  if (!syntax.Parse(text, root)) return syntax.status();
   Reader reader(origin, registry);
-  if (reader.Top(root, result.scene)) Requirements(reader).Check(result.scene);
-  result.error = reader.error();
-  return result;
+  if (reader.Top(root, scene)) Requirements(reader).Check(scene);
+  if (reader.failed()) return reader.status();
+  return scene;
 }
 
-LevelSceneResult LevelSceneFile::Load(const std::filesystem::path& file,
-                                      const BehaviourRegistry& registry) {
+engine::Expected<LevelSceneDescription> LevelSceneFile::Load(const std::filesystem::path& file,
+                                                             const BehaviourRegistry& registry) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LevelSceneResult result;
-    result.scene.file = file.string();
-    result.error = file.string() + ": the level file is missing or cannot be read";
-    return result;
-  }
+  if (!in)
+    return engine::Status::Failure(file.string() + ": the level file is missing or cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   return Parse(text.str(), file.string(), registry);

@@ -11,26 +11,22 @@
 #include <string_view>
 
 #include "content/scenes/level_scene_description.h"
+#include "engine/core/status.h"
 
 namespace content {
 
 class BehaviourRegistry;
 
-struct LevelSceneResult {
-  LevelSceneDescription scene;
-  /// Empty when the file was accepted.
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
-
 class LevelSceneFile {
  public:
-  /// Reads and checks a file; a missing or unreadable file is refused like a broken one.
-  static LevelSceneResult Load(const std::filesystem::path& file,
-                               const BehaviourRegistry& registry);
+  /// Reads and checks a file; a missing or unreadable file is refused like a broken one. The
+  /// failure's message starts with the file.
+  static engine::Expected<LevelSceneDescription> Load(const std::filesystem::path& file,
+                                                      const BehaviourRegistry& registry);
   /// The same from text; `origin` names it in messages.
-  static LevelSceneResult Parse(std::string_view text, const std::string& origin,
-                                const BehaviourRegistry& registry);
+  static engine::Expected<LevelSceneDescription> Parse(std::string_view text,
+                                                       const std::string& origin,
+                                                       const BehaviourRegistry& registry);
 };
 
 }  // namespace content

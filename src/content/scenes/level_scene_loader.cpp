@@ -12,13 +12,13 @@
 
 namespace content {
 namespace {
-std::string& LastError() {
-  static std::string error;
-  return error;
+engine::Status& LastLoad() {
+  static engine::Status load;
+  return load;
 }
 }  // namespace
 
-const std::string& LevelSceneLoader::lastError() { return LastError(); }
+const engine::Status& LevelSceneLoader::lastLoad() { return LastLoad(); }
 
 std::string LevelSceneLoader::ResourcePath(int sceneIndex) {
   return fmt::format("levels/scene_{}.json", sceneIndex);
@@ -28,7 +28,7 @@ std::filesystem::path LevelSceneLoader::FilePath(int sceneIndex) {
   return engine::Assets::Shared().root() / ResourcePath(sceneIndex);
 }
 
-LevelSceneResult LevelSceneLoader::Read(int sceneIndex) {
+engine::Expected<LevelSceneDescription> LevelSceneLoader::Read(int sceneIndex) {
   return LevelSceneFile::Load(FilePath(sceneIndex), BehaviourRegistry::Game());
 }
 
@@ -37,14 +37,14 @@ void LevelSceneLoader::RegisterScene(engine::SceneManager& scenes, int sceneInde
   scenes.RegisterScene(sceneIndex, fmt::format("Level scene {}", sceneIndex),
                        [sceneIndex, file = std::move(file)](engine::Scene&) {
                          const BehaviourRegistry& registry = BehaviourRegistry::Game();
-                         LevelSceneResult result = LevelSceneFile::Load(
+                         engine::Expected<LevelSceneDescription> scene = LevelSceneFile::Load(
                              file.empty() ? FilePath(sceneIndex) : file, registry);
-                         LastError() = result.error;
-                         if (!result.ok()) {
-                           engine::Log::Error("Level refused: {}", result.error);
+                         LastLoad() = scene.status();
+                         if (!scene) {
+                           engine::Log::Error("Level refused: {}", scene.message());
                            return false;
                          }
-                         LevelSceneBuilder::Build(result.scene, registry);
+                         LevelSceneBuilder::Build(*scene, registry);
                          return true;
                        });
 }

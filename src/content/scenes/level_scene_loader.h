@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "content/scenes/level_scene_description.h"
+#include "engine/core/status.h"
+
 namespace engine {
 class SceneManager;
 }
@@ -16,7 +19,6 @@ class LevelCatalogue;
 namespace content {
 
 class BehaviourRegistry;
-struct LevelSceneResult;
 
 class LevelSceneLoader {
  public:
@@ -26,10 +28,10 @@ class LevelSceneLoader {
   static std::filesystem::path FilePath(int sceneIndex);
 
   /// Reads and checks the file of a scene index with the game's behaviours.
-  static LevelSceneResult Read(int sceneIndex);
-  /// Why the last level scene load was refused (file, object and problem); empty after a
-  /// load that succeeded. Main thread only.
-  static const std::string& lastError();
+  static engine::Expected<LevelSceneDescription> Read(int sceneIndex);
+  /// The outcome of the last level scene load: success, or why it was refused (file, object
+  /// and problem). Main thread only.
+  static const engine::Status& lastLoad();
 
   /// Registers a builder for every scene index the catalogue's levels name (both modes).
   static void RegisterScenes(engine::SceneManager& scenes, const LevelCatalogue& catalogue);

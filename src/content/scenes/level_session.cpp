@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "audio/audio_manager.h"
+#include "content/scenes/level_scene_loader.h"
 #include "content/templates/item_templates.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
@@ -44,35 +45,33 @@ const char* BandMusic(LevelType type) {
 
 LevelSession* LevelSession::Current() { return Running().get(); }
 
-LevelSession* LevelSession::StartById(const std::string& mode, int id, std::string& why) {
+engine::Expected<LevelSession*> LevelSession::StartById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
   LevelPtr level = parsed ? LevelManager::instance()->GetLevel(*parsed, id) : nullptr;
-  if (!level) {
-    why = "there is no level " + std::to_string(id) + " in mode " + mode;
-    return nullptr;
-  }
-  LevelSession* session = Start(level, why);
-  if (!session) why = "level " + mode + ":" + std::to_string(id) + " cannot be played: " + why;
+  if (!level)
+    return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
+  // A level file that would be refused at load is refused here, before the game leaves where
+  // it is, so the message names the file, the object and the problem at once.
+  if (auto read = LevelSceneLoader::Read(level->sceneIndex); !read)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + read.message());
+  engine::Expected<LevelSession*> session = Start(level);
+  if (!session)
+    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
+                                   " cannot be played: " + session.message());
   return session;
 }
 
-LevelSession* LevelSession::Start(const LevelPtr& level, std::string& why) {
-  if (!level) {
-    why = "no level given";
-    return nullptr;
-  }
+engine::Expected<LevelSession*> LevelSession::Start(const LevelPtr& level) {
+  if (!level) return engine::Status::Failure("no level given");
   auto& scenes = engine::Scenes();
-  if (!scenes.HasScene(level->sceneIndex)) {
-    why = "no level scene is registered under scene index " + std::to_string(level->sceneIndex);
-    return nullptr;
-  }
+  if (!scenes.HasScene(level->sceneIndex))
+    return engine::Status::Failure("no level scene is registered under scene index " +
+                                   std::to_string(level->sceneIndex));
   if (LevelSession* old = Current()) old->End();
   // Under the level controller: the session lives in the main scene, not in the level's.
   LevelController* controller = GameManager::instance()->levelController;
-  if (!controller) {
-    why = "the main scene has no level controller";
-    return nullptr;
-  }
+  if (!controller) return engine::Status::Failure("the main scene has no level controller");
   engine::SceneObject& holder = scenes.CreateObject("LevelSession", &controller->object());
   auto& session = holder.Add<LevelSession>();
   Running().Reset(&session);
@@ -91,6 +90,7 @@ void LevelSession::Begin(const LevelPtr& level) {
   // Played without the screens: the main menu must not come up over the level.
   if (auto* screens = engine::Scenes().FindFirst<UIManager>())
     screens->showMainMenuOnFirstFrame = false;
+  _stateBefore = game->currentState();
   game->SetGameState(GameState::InGame);
   AddListener();
   if (const char* music = BandMusic(level->type)) AudioManager::Instance().play_bgm(music, true);
@@ -113,6 +113,10 @@ void LevelSession::OnSceneLoaded(bool succeeded) {
     engine::Log::Error("Level {} of {}: its scene (index {}) could not be loaded", _level->id,
                        ModeName(_level->mode), _level->sceneIndex);
     _failed = true;
+    // Nothing of the level exists: the game goes back to the screen it came from rather
+    // than stay in play with no level.
+    RemoveListener();
+    GameManager::instance()->SetGameState(_stateBefore);
     return;
   }
   engine::Scenes().SetActiveScene(loaded);

@@ -13,9 +13,11 @@
 
 #include <string>
 
+#include "core/game_types.h"
 #include "data/level.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/status.h"
 
 namespace engine {
 class Engine;
@@ -37,13 +39,13 @@ class LevelSession : public engine::Behaviour {
  public:
   /// Starts `level` on the running game (the main scene is up): the level becomes current,
   /// the state InGame (dimmer off, the speed setting applies), the counters are reset and the
-  /// scene load begins; the level starts in the frame its scene has loaded. Answers nullptr
-  /// with `why` when no scene is registered under the level's sceneIndex. A session already
-  /// running is ended first.
-  static LevelSession* Start(const LevelPtr& level, std::string& why);
-  /// Start() of the level with that `id` within the mode named "NORMAL" or "REVERSE"; nullptr
-  /// with `why` when the catalogue has no such level or its scene cannot be played.
-  static LevelSession* StartById(const std::string& mode, int id, std::string& why);
+  /// scene load begins; the level starts in the frame its scene has loaded. A failure says
+  /// why when no scene is registered under the level's sceneIndex. A session already running
+  /// is ended first. The session answered is never null.
+  static engine::Expected<LevelSession*> Start(const LevelPtr& level);
+  /// Start() of the level with that `id` within the mode named "NORMAL" or "REVERSE"; a
+  /// failure when the catalogue has no such level or its scene cannot be played.
+  static engine::Expected<LevelSession*> StartById(const std::string& mode, int id);
   /// The running session, or nullptr.
   static LevelSession* Current();
 
@@ -51,7 +53,8 @@ class LevelSession : public engine::Behaviour {
   bool started() const { return _started; }
   /// The level controller announced the end of the level.
   bool finished() const { return _finished; }
-  /// The scene could not be built (the level never starts).
+  /// The scene could not be built (the level never starts; the game is back in the state it
+  /// was started from).
   bool failed() const { return _failed; }
   const LevelPtr& level() const { return _level; }
   /// The loaded level scene, or nullptr before it has loaded.
@@ -96,6 +99,8 @@ class LevelSession : public engine::Behaviour {
   bool _started = false;
   bool _finished = false;
   bool _failed = false;
+  // The game state the session was started from; a level that cannot load goes back to it.
+  GameState _stateBefore = GameState::MainMenu;
   bool _listening = false;
   bool _ownsCoinCounter = false;
 };

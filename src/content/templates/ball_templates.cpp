@@ -27,24 +27,24 @@ constexpr Color kCoinGold{1.0f, 0.84f, 0.22f, 1};
 constexpr float kBallBounciness = 0.35f;
 constexpr float kBallFriction = 0.2f;
 
-/// A thin dark ring just outside every ball, so a ball reads on every band colour (a red ball
-/// on the raspberry of HARD levels too).
-constexpr Color kOutline{0.09f, 0.11f, 0.20f, 0.7f};
-constexpr float kOutlineScale = 1.14f;
+/// Drawn untinted over every ball: the dark outline and the light rim make a ball of any colour
+/// read on every band (a red ball on the raspberry of HARD levels too). A coin keeps its own
+/// darker ring and gets the outline and a white glint.
+constexpr Color kRimColor{0.97f, 0.98f, 1.0f, 1};
 
-void AddOutline(SceneObject& root) {
-  SceneObject& outline = engine::Scenes().CreateObject("Outline", &root);
-  const float width = Ball::kBaseDiameter * kOutlineScale;
-  engine::Sprite ring = ItemLook{"ring", {}, kOutline, false}.WorldSprite(width);
-  auto& renderer = outline.Add<engine::SpriteRenderer>(ring, kOutline);
-  renderer.SetSortingOrder(kBallSortOrder - 1);
+void AddRim(SceneObject& root, const char* texture) {
+  SceneObject& rim = engine::Scenes().CreateObject("Rim", &root);
+  engine::Sprite sprite = ItemLook{texture, {}, kRimColor, false}.WorldSprite(Ball::kBaseDiameter);
+  // The ball's own order: as its child the rim is drawn straight after it, before other balls.
+  rim.Add<engine::SpriteRenderer>(sprite, kRimColor).SetSortingOrder(kBallSortOrder);
 }
 
 // A dynamic circle on the "ball" layer whose picture is kBaseDiameter wide at scale 1.
-void BuildBall(SceneObject& root, BallType type, const engine::Sprite& sprite, Color tint) {
+void BuildBall(SceneObject& root, BallType type, const engine::Sprite& sprite, Color tint,
+               const char* rim) {
   auto& renderer = root.Add<engine::SpriteRenderer>(sprite, tint);
   renderer.SetSortingOrder(kBallSortOrder);
-  AddOutline(root);
+  AddRim(root, rim);
   root.SetLayer(engine::Physics::Layers().LayerIndex("ball"));
   auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
   body.SetMass(kBallMass);
@@ -56,12 +56,12 @@ void BuildBall(SceneObject& root, BallType type, const engine::Sprite& sprite, C
 
 void BuildNormalBall(SceneObject& root) {
   const ItemLook& look = ItemLook::Resolve("procedural:ball-red");
-  BuildBall(root, BallType::NORMAL, look.WorldSprite(Ball::kBaseDiameter), look.color);
+  BuildBall(root, BallType::NORMAL, look.WorldSprite(Ball::kBaseDiameter), look.color, "ball_rim");
 }
 
 void BuildCoinBall(SceneObject& root) {
   engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false}.WorldSprite(Ball::kBaseDiameter);
-  BuildBall(root, BallType::COIN, coin, kCoinGold);
+  BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
@@ -29,6 +30,7 @@ constexpr float kCupLineThickness = 0.05f;
 // The cup line in the coins' yellow: it reads on every bucket colour and every band.
 constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
+constexpr float kPatrolMoveSpeed = 20.0f;
 
 constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
 // The picture stops short of the screen's top and bottom edges, its rounded ends showing; the
@@ -51,11 +53,18 @@ void AddPicture(SceneObject& parent, const char* name, const engine::Sprite& spr
     look.transform().SetLocalScale({size.x / unit.x, size.y / unit.y, 1});
 }
 
+// A side of the U: a box topped by a round cap, so that no ball can come to rest on the rim
+// (a flat top as wide as a ball would hold one there, neither caught nor lost).
 void AddSide(SceneObject& root, const char* name, float x, const BucketShape& s) {
+  const float thickness = s.width * kSideThickness, height = s.height * kSideHeight;
   SceneObject& side = Child(root, name);
   side.transform().SetLocalPosition({x, -s.height * 0.03f, 0});
-  auto& box = side.Add<engine::BoxCollider>(Vec2{s.width * kSideThickness, s.height * kSideHeight});
+  auto& box = side.Add<engine::BoxCollider>(Vec2{thickness, height - thickness});
+  box.SetOffset({0, -thickness / 2});
   box.SetBounciness(kSideBounciness);
+  SceneObject& cap = Child(side, "Rim");
+  cap.transform().SetLocalPosition({0, height / 2 - thickness / 2, 0});
+  cap.Add<engine::CircleCollider>(thickness / 2).SetBounciness(kSideBounciness);
 }
 
 void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
@@ -81,21 +90,22 @@ void BuildBucket(SceneObject& root, const Item& item) {
   auto& bucket = root.Add<Bucket>();
   bucket.startBucketPosition = {0, kBucketStartY};
   bucket.bucketCupSize = s.cupSize;
+  // The patrol of REVERSE levels: 0.02 s steps of dt^2 * moveSpeed * bucketSpeed give 2 world
+  // units a second, one pass of the screen in about a second and a half, slow enough to time a
+  // tap by eye (the bare default crosses the screen in well under a second).
+  bucket.moveSpeed = kPatrolMoveSpeed;
   bucket.bucketCupYPosition = kBucketStartY - s.height * kFloorCentre;
   AddSide(root, "LeftSide", -s.width * kSideCentre, s);
   AddSide(root, "RightSide", s.width * kSideCentre, s);
   AddCup(root, bucket, s);
 }
 
-// A wall piece centred on a screen edge; only its inner half is drawn (side = +1 for the left
-// piece, -1 for the right one), so no picture reaches past the screen.
-void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness,
-                  float side) {
+// A wall piece centred on a screen edge: its inner half shows, the outer half lies past it.
+void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness) {
   SceneObject& piece = Child(root, name);
   const ItemLook& look = ItemLook::Resolve(item.icon);
-  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth / 2, kWallPictureHeight},
+  AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth, kWallPictureHeight},
              kWallSortOrder);
-  piece.children().back()->transform().SetLocalPosition({side * kWallWidth / 4, 0, 0});
   auto& box = piece.Add<engine::BoxCollider>(Vec2{kWallWidth, kWallHeight});
   box.SetBounciness(bounciness);
   box.SetFriction(0.1f);
@@ -103,8 +113,8 @@ void AddWallPiece(SceneObject& root, const char* name, const Item& item, float b
 
 void BuildWalls(SceneObject& root, const Item& item) {
   const float bounciness = item.itemName == "Rubber" ? 0.85f : 0.45f;
-  AddWallPiece(root, "LeftWall", item, bounciness, 1);
-  AddWallPiece(root, "RightWall", item, bounciness, -1);
+  AddWallPiece(root, "LeftWall", item, bounciness);
+  AddWallPiece(root, "RightWall", item, bounciness);
   auto& wall = root.Add<Wall>();
   wall.leftWallTransform = &root.children()[0]->transform();
   wall.rightWallTrasform = &root.children()[1]->transform();

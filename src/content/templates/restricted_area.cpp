@@ -13,8 +13,9 @@ namespace {
 
 // Above the obstacles and balls, under the play-field dimmer.
 constexpr int kAreaSortOrder = 30;
-// Hatch repeats over the area: one texture per marker along the edge, this many down it.
-constexpr float kHatchRepeatsAcross = 8, kHatchRepeatsDown = 14;
+// One hatch repeat this many world units square, laid in the world: the stripes run at the
+// same angle and spacing in every level, however tall its area.
+constexpr float kHatchRepeat = 0.7f;
 
 engine::Material AreaMaterial(const char* texture, engine::Color color, engine::Vec2 tiling) {
   engine::Material material;
@@ -30,8 +31,9 @@ engine::Material AreaMaterial(const char* texture, engine::Color color, engine::
 void BuildRestrictedArea(engine::SceneObject& area) {
   area.SetLayer(engine::Physics::Layers().LayerIndex("dash"));
   auto& filter = area.Add<engine::MeshRenderer>();
-  filter.SetMaterial(AreaMaterial("hatch", {1, 1, 1, kRestrictedAreaOpacity},
-                                  {kHatchRepeatsAcross, kHatchRepeatsDown}));
+  engine::Material hatch = AreaMaterial("hatch", {1, 1, 1, kRestrictedAreaOpacity}, {1, 1});
+  hatch.worldRepeat = kHatchRepeat;
+  filter.SetMaterial(hatch);
   filter.SetSortingOrder(kAreaSortOrder);
   auto& edge = area.Add<engine::MeshRenderer>();
   edge.SetMaterial(AreaMaterial("stripes", engine::Color::White(), {1, 1}));

@@ -1,5 +1,6 @@
 #include "content/ui/main_canvas.h"
 
+#include "content/game_resources.h"
 #include "content/ui/loading_overlay.h"
 #include "content/ui/popup_panel.h"
 #include "content/ui/screen_builders.h"
@@ -20,7 +21,7 @@ engine::SceneObject& BuildMainCanvas() {
   auto& canvas = ui.Add<engine::Canvas>();
   auto& scaler = ui.Add<engine::CanvasScaler>();
   scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1080, 1920};
+  scaler.referenceResolution = {kDesignScreenWidth, kDesignScreenHeight};
   // Width decides: every portrait aspect shows the whole width of a screen.
   scaler.matchWidthOrHeight = 0;
   auto& registry = ui.Add<UIManager>();

@@ -13,9 +13,12 @@ AudioSystem& AudioSystem::Install(Engine& engine, bool silent) {
   if (auto* existing = engine.GetSystem<AudioSystem>()) return *existing;
   std::unique_ptr<AudioBackend> backend;
   if (!silent) {
-    std::string error;
-    backend = MixerAudioBackend::Open(error);
-    if (!backend) Log::Warning("audio device not opened ({}); sound is off", error);
+    Expected<std::unique_ptr<MixerAudioBackend>> opened = MixerAudioBackend::Open();
+    if (opened) {
+      backend = std::move(*opened);
+    } else {
+      Log::Warning("audio device not opened ({}); sound is off", opened.message());
+    }
   }
   if (!backend) backend = std::make_unique<SilentAudioBackend>(engine.clock());
   return engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)),

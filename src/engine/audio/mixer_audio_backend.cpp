@@ -14,17 +14,14 @@ int MixVolume(float volume) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+Expected<std::unique_ptr<MixerAudioBackend>> MixerAudioBackend::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Failure(SDL_GetError());
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
+    Status failure = Status::Failure(Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failure;
   }
   Mix_AllocateChannels(kInitialChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());

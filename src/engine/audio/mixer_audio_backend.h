@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/status.h"
 
 namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  /// Opens the default audio device; nullptr (with the reason in `error`) when it cannot.
-  static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+  /// Opens the default audio device; a failure carries SDL's reason.
+  static Expected<std::unique_ptr<MixerAudioBackend>> Open();
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;

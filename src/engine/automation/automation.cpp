@@ -50,15 +50,12 @@ void AddCommand(const std::string& name, Command command) {
 
 bool HasCommand(const std::string& name) { return R().commands.count(name) > 0; }
 
-bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& why) {
+Status RunCommand(const std::string& name, const std::vector<std::string>& args) {
   auto it = R().commands.find(name);
-  if (it == R().commands.end()) {
-    why = "unknown command '" + name + "'";
-    return false;
-  }
+  if (it == R().commands.end()) return Status::Failure("unknown command '" + name + "'");
   // A copy: the command may register or replace commands while it runs.
   Command command = it->second;
-  return command(args, why);
+  return command(args);
 }
 
 void SetControlLocator(ControlLocator locator) { R().locator = std::move(locator); }
@@ -69,12 +66,9 @@ std::optional<Vec2> LocateControl(const std::string& name, int k) {
 }
 
 void SetScreenshotter(Screenshotter screenshotter) { R().screenshotter = std::move(screenshotter); }
-bool TakeScreenshot(const std::string& path, std::string& why) {
-  if (!R().screenshotter) {
-    why = "nothing draws frames yet";
-    return false;
-  }
-  return R().screenshotter(path, why);
+Status TakeScreenshot(const std::string& path) {
+  if (!R().screenshotter) return Status::Failure("nothing draws frames yet");
+  return R().screenshotter(path);
 }
 
 void Reset() { R() = Registry{}; }

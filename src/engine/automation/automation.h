@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 namespace engine::Automation {
 
@@ -22,14 +23,14 @@ void RemoveStateContributor(const std::string& key);
 /// Builds the state object from every contributor, in registration order.
 nlohmann::json BuildState();
 
-/// A command of the game's own for the driver (`NAME ARGS...`): answers false, with a reason,
-/// when it cannot be carried out. The driver's own commands cannot be replaced.
-using Command = std::function<bool(const std::vector<std::string>& args, std::string& why)>;
+/// A command of the game's own for the driver (`NAME ARGS...`): a failure says why it cannot
+/// be carried out. The driver's own commands cannot be replaced.
+using Command = std::function<Status(const std::vector<std::string>& args)>;
 /// Registers a command under its name (the same name replaces the earlier one).
 void AddCommand(const std::string& name, Command command);
 bool HasCommand(const std::string& name);
-/// Runs a registered command; false with a reason when there is none of that name or it fails.
-bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& why);
+/// Runs a registered command; a failure when there is none of that name or it fails.
+Status RunCommand(const std::string& name, const std::vector<std::string>& args);
 
 /// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
 /// interactable control named NAME, or nothing.
@@ -38,10 +39,10 @@ void SetControlLocator(ControlLocator locator);
 std::optional<Vec2> LocateControl(const std::string& name, int k);
 bool HasControlLocator();
 
-/// Writes the current frame as a PNG; answers false with a reason.
-using Screenshotter = std::function<bool(const std::string& path, std::string& why)>;
+/// Writes the current frame as a PNG; a failure says why (the file is then not left half made).
+using Screenshotter = std::function<Status(const std::string& path)>;
 void SetScreenshotter(Screenshotter screenshotter);
-bool TakeScreenshot(const std::string& path, std::string& why);
+Status TakeScreenshot(const std::string& path);
 
 /// Forgets every registration (between tests and at shutdown).
 void Reset();

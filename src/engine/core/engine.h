@@ -18,9 +18,11 @@
 
 namespace engine {
 
+/// The screen in pixels. Unknown (0 x 0) until the host sets it from its surface or the game
+/// gives its own size at set-up; systems that need a size treat 0 as none.
 struct ScreenInfo {
-  int width = 1080;
-  int height = 1920;
+  int width = 0;
+  int height = 0;
   /// Pixels per inch the game is told; 0 when the platform does not report it.
   float dpi = 0;
 };

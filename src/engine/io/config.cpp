@@ -44,24 +44,22 @@ std::string Reason(const json::parse_error& e) {
   return what;
 }
 
-/// The file's text, or an error saying why there is none.
-std::string ReadFile(const std::filesystem::path& file, std::string& error) {
+/// The file's text, or a failure saying why there is none.
+Expected<std::string> ReadFile(const std::filesystem::path& file) {
   std::error_code ec;
   auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = fmt::format("Config file {} cannot be read: it does not exist", file.string());
-    return {};
-  }
-  if (std::filesystem::is_directory(status)) {
-    error = fmt::format("Config file {} cannot be read: it is a folder", file.string());
-    return {};
-  }
+  if (ec || !std::filesystem::exists(status))
+    return Status::Failure(
+        fmt::format("Config file {} cannot be read: it does not exist", file.string()));
+  if (std::filesystem::is_directory(status))
+    return Status::Failure(
+        fmt::format("Config file {} cannot be read: it is a folder", file.string()));
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
   if (!in.is_open() || in.bad())
-    error = fmt::format("Config file {} cannot be read: {}", file.string(),
-                        std::error_code(errno, std::generic_category()).message());
+    return Status::Failure(fmt::format("Config file {} cannot be read: {}", file.string(),
+                                       std::error_code(errno, std::generic_category()).message()));
   return text.str();
 }
 
@@ -87,43 +85,41 @@ Config& Config::operator=(const Config& other) {
   return *this;
 }
 
-ConfigResult Config::Load(const std::filesystem::path& baseFile,
-                          const std::filesystem::path& overrideFile) {
-  ConfigResult result;
+Expected<Config> Config::Load(const std::filesystem::path& baseFile,
+                              const std::filesystem::path& overrideFile) {
+  Expected<Config> result = Config();
   std::error_code ec;
   if (std::filesystem::exists(baseFile, ec)) {
-    std::string text = ReadFile(baseFile, result.error);
-    if (!result.ok()) return result;
-    result = Parse(text, baseFile.string());
-    if (!result.ok()) return result;
+    Expected<std::string> text = ReadFile(baseFile);
+    if (!text) return text.status();
+    result = Parse(*text, baseFile.string());
+    if (!result) return result;
   } else {
     Log::Warning("Config file {} not found; using built-in defaults", baseFile.string());
   }
   if (overrideFile.empty()) return result;
-  std::string text = ReadFile(overrideFile, result.error);
-  if (!result.ok()) return result;
-  ConfigResult over = Parse(text, overrideFile.string());
-  if (!over.ok()) return over;
-  result.config.Merge(over.config);
+  Expected<std::string> text = ReadFile(overrideFile);
+  if (!text) return text.status();
+  Expected<Config> over = Parse(*text, overrideFile.string());
+  if (!over) return over;
+  result->Merge(*over);
   return result;
 }
 
-ConfigResult Config::Parse(std::string_view text, const std::string& origin) {
-  ConfigResult result;
+Expected<Config> Config::Parse(std::string_view text, const std::string& origin) {
   json values;
   try {
     values = json::parse(text);
   } catch (const json::parse_error& e) {
-    result.error = fmt::format("Config file {} is not valid JSON: {} (at {})", origin, Reason(e),
-                               Position(text, e.byte));
-    return result;
+    return Status::Failure(fmt::format("Config file {} is not valid JSON: {} (at {})", origin,
+                                       Reason(e), Position(text, e.byte)));
   }
-  if (!values.is_object()) {
-    result.error = fmt::format("Config file {} must hold a JSON object at its top level", origin);
-    return result;
-  }
-  result.config._values = std::move(values);
-  return result;
+  if (!values.is_object())
+    return Status::Failure(
+        fmt::format("Config file {} must hold a JSON object at its top level", origin));
+  Config config;
+  config._values = std::move(values);
+  return config;
 }
 
 Config& Config::Shared() {

@@ -15,12 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/status.h"
+
 namespace engine {
-
-class Config;
-
-/// The answer of Config::Load: the values, or a message naming the file and its problem.
-struct ConfigResult;
 
 class Config {
  public:
@@ -31,11 +28,12 @@ class Config {
   /// Reads `baseFile` (the assets' config.json), then lays `overrideFile` over it when it is
   /// not empty. A missing base file is a warning (every getter answers its default); a missing
   /// override file, an unreadable or malformed one, or one whose top level is not a JSON object
-  /// is an error result.
-  static ConfigResult Load(const std::filesystem::path& baseFile,
-                           const std::filesystem::path& overrideFile = {});
+  /// is a failure naming the file and its problem (e.g. "Config file /x/a.json is not valid
+  /// JSON: syntax error ... (at line 3, column 7)").
+  static Expected<Config> Load(const std::filesystem::path& baseFile,
+                               const std::filesystem::path& overrideFile = {});
   /// Values from JSON text; `origin` names it in messages (a file path).
-  static ConfigResult Parse(std::string_view text, const std::string& origin);
+  static Expected<Config> Parse(std::string_view text, const std::string& origin);
 
   /// The process-wide values that the game's services read (empty until the host sets them).
   static Config& Shared();
@@ -65,14 +63,6 @@ class Config {
   nlohmann::json _values = nlohmann::json::object();
   mutable std::mutex _mutex;
   mutable std::set<std::string, std::less<>> _warned;
-};
-
-struct ConfigResult {
-  Config config;
-  /// Empty on success; otherwise e.g. "Config file /x/a.json is not valid JSON: syntax error
-  /// at line 3, column 7".
-  std::string error;
-  bool ok() const { return error.empty(); }
 };
 
 }  // namespace engine

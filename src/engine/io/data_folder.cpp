@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/record_file.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::filesystem::path override;
-  std::optional<DataFolderResult> located;
+  std::optional<std::filesystem::path> located;
 };
 
 State& S() {
@@ -25,12 +26,13 @@ State& S() {
 }
 
 /// SDL's per-user folder for the game, or an error text.
-DataFolderResult PlatformFolder() {
+Expected<std::filesystem::path> PlatformFolder() {
   char* raw = SDL_GetPrefPath("Catchfall", "Catchfall");
-  if (!raw) return {{}, fmt::format("No data folder from the platform: {}", SDL_GetError())};
+  if (!raw)
+    return Status::Failure(fmt::format("No data folder from the platform: {}", SDL_GetError()));
   std::filesystem::path folder(raw);
   SDL_free(raw);
-  return {folder, {}};
+  return folder;
 }
 
 /// Absolute and normal, with no trailing separator (the root "/" stays as it is).
@@ -52,30 +54,33 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
   s.located.reset();
 }
 
-DataFolderResult DataFolder::Locate() {
+Expected<std::filesystem::path> DataFolder::Locate() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (s.located) return *s.located;
-  DataFolderResult result =
-      s.override.empty() ? PlatformFolder() : DataFolderResult{s.override, {}};
-  if (result.ok()) result = Create(result.path);
-  if (!result.ok()) {
-    Log::Error("{}", result.error);
+  Expected<std::filesystem::path> result =
+      s.override.empty() ? PlatformFolder() : Expected<std::filesystem::path>(s.override);
+  if (result) result = Create(*result);
+  if (!result) {
+    Log::Error("{}", result.message());
     return result;
   }
-  s.located = result;
+  // A save killed halfway leaves its temporary file; clear those before anything saves.
+  RecordFile::RemoveStaleTemps(*result);
+  s.located = *result;
   return result;
 }
 
-DataFolderResult DataFolder::Create(std::filesystem::path folder) {
+Expected<std::filesystem::path> DataFolder::Create(std::filesystem::path folder) {
   folder = Tidy(folder);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec && !std::filesystem::is_directory(folder, ec) && !ec)
     ec = std::make_error_code(std::errc::not_a_directory);
   if (ec)
-    return {{}, fmt::format("Cannot create the data folder {}: {}", folder.string(), ec.message())};
-  return {folder, {}};
+    return Status::Failure(
+        fmt::format("Cannot create the data folder {}: {}", folder.string(), ec.message()));
+  return folder;
 }
 
 }  // namespace engine

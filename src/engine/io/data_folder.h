@@ -4,32 +4,26 @@
 // The save files live in its "Data" subfolder.
 
 #include <filesystem>
-#include <string>
+
+#include "engine/core/status.h"
 
 namespace engine {
-
-/// The answer of DataFolder::Locate: a folder, or why there is none.
-struct DataFolderResult {
-  /// Absolute, and without a trailing separator, so that `path.string() + "/Data/"` is a
-  /// correct plain concatenation. Empty on failure.
-  std::filesystem::path path;
-  /// What went wrong, naming the folder; empty on success.
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
 
 class DataFolder {
  public:
   /// Uses `folder` instead of the platform's folder (empty: back to the platform's). Takes
   /// effect at the next Locate.
   static void SetOverride(const std::filesystem::path& folder);
-  /// The data folder, created with its missing parents if needed. Works before SDL_Init.
-  /// On failure (SDL has no folder for us, or the folder cannot be created) the error is also
-  /// logged. Answers the same folder on every call until the override changes.
-  static DataFolderResult Locate();
+  /// The data folder, created with its missing parents if needed: absolute, and without a
+  /// trailing separator, so that `path.string() + "/Data/"` is a plain concatenation. Works
+  /// before SDL_Init. On failure (SDL has no folder for us, or the folder cannot be created)
+  /// the message names the folder and the reason, and is also logged. Answers the same folder
+  /// on every call until the override changes. The first call for a folder also removes the
+  /// temporary files of saves that were killed halfway (RecordFile::RemoveStaleTemps).
+  static Expected<std::filesystem::path> Locate();
 
  private:
-  static DataFolderResult Create(std::filesystem::path folder);
+  static Expected<std::filesystem::path> Create(std::filesystem::path folder);
 };
 
 }  // namespace engine

@@ -1,19 +1,27 @@
 #include "engine/io/record_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/file_write.h"
+#include "engine/ui/utf8.h"
 
 // File layout, every number little-endian:
 //   magic       8 bytes  "CFRECORD"
@@ -160,25 +168,22 @@ std::vector<uint8_t> EncodeFrame(const std::string& type, const std::vector<uint
 
 // ---- atomic write ---------------------------------------------------------------------------
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+/// Creates the temporary file, only as a new file and never through a link. A name already
+/// there is a leftover of a killed save by an earlier process with our id, or was planted:
+/// the name goes (never what a link points at) and the file is created once more.
+int CreateTemp(const std::filesystem::path& temp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), kFlags, 0644);
+  return fd;
 }
 
 /// Writes, flushes to the device and closes the temporary file; errno tells why on false.
 bool WriteTemp(const std::filesystem::path& temp, const std::vector<uint8_t>& bytes) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateTemp(temp);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, bytes.data(), bytes.size()).ok() && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -195,6 +200,109 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+std::atomic<int> gSimulatedReadError{0};
+
+/// The frame of the file as Ok, Missing, Damaged or Foreign, or a failure with the system's
+/// reason when the file is there but cannot be read. `fields` is only changed on Ok.
+Expected<RecordStatus> ReadFrame(const std::filesystem::path& path, const std::string& type,
+                                 std::vector<uint8_t>& fields) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return RecordStatus::Missing;
+    return Status::Failure(ErrnoText(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return Status::Failure("it is not a regular file");
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Status::Failure(ErrnoText(errno));
+  if (int simulated = gSimulatedReadError.load()) return Status::Failure(ErrnoText(simulated));
+  FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
+  Frame frame;
+  RecordStatus status = ReadMagic(in);
+  if (status == RecordStatus::Ok) status = ReadBody(in, frame);
+  if (status == RecordStatus::IoError) return Status::Failure(ErrnoText(errno));
+  if (status != RecordStatus::Ok) return status;
+  // A sound record of a newer layout, or of another type, is not ours to read.
+  if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
+  fields = std::move(frame.fields);
+  return RecordStatus::Ok;
+}
+
+// ---- files held against saves ----------------------------------------------------------------
+
+// Files that exist but could not be read by this process. Saving over one would replace a
+// record nobody has seen (the player's progress) with values made without it.
+struct HeldFiles {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+HeldFiles& Held() {
+  static HeldFiles held;
+  return held;
+}
+
+std::string HeldKey(const std::filesystem::path& path) { return path.lexically_normal().string(); }
+
+void Hold(const std::filesystem::path& path, bool held) {
+  auto& h = Held();
+  std::lock_guard lock(h.mutex);
+  if (held) {
+    h.paths.insert(HeldKey(path));
+  } else {
+    h.paths.erase(HeldKey(path));
+  }
+}
+
+/// Whether saving to `path` must wait for a read. A held file that has since gone (removed by
+/// the player, a wipe of the save folder) holds nothing that a save could lose.
+bool IsHeld(const std::filesystem::path& path) {
+  auto& h = Held();
+  std::lock_guard lock(h.mutex);
+  auto it = h.paths.find(HeldKey(path));
+  if (it == h.paths.end()) return false;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return true;
+  h.paths.erase(it);
+  return false;
+}
+
+// ---- temporaries of killed saves --------------------------------------------------------------
+
+// Saves sit at most three folders below the data folder ("Data/NORMAL/HARD/Level-7.dat").
+constexpr int kStaleSearchDepth = 3;
+constexpr std::string_view kTempMark = ".tmp-";
+
+/// The process id in a temporary's name ("<name>.tmp-<pid>"), or 0 when it is not one.
+pid_t TempOwner(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  std::string_view digits = std::string_view(name).substr(mark + kTempMark.size());
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return 0;
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+/// Empty (killed before its first byte) or starting like a record: a file a save wrote.
+bool LooksLikeARecordTemp(const std::filesystem::path& file, uintmax_t size) {
+  if (size == 0) return true;
+  FilePtr in(std::fopen(file.c_str(), "rb"));
+  std::array<uint8_t, kMagic.size()> head{};
+  const size_t n = in ? std::fread(head.data(), 1, head.size(), in.get()) : 0;
+  return n > 0 && std::memcmp(head.data(), kMagic.data(), n) == 0;
+}
+
+/// A regular file (links are never followed) left by a save of a process that is gone.
+bool IsStaleTemp(const std::filesystem::directory_entry& entry) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
+  const pid_t owner = TempOwner(entry.path().filename().string());
+  if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) return false;
+  return LooksLikeARecordTemp(entry.path(), entry.file_size(ec));
 }
 
 }  // namespace
@@ -278,7 +386,13 @@ void RecordReader::Read(std::string& v) {
     _ok = false;
     return;
   }
-  v.assign(reinterpret_cast<const char*>(_data + _pos), static_cast<size_t>(n));
+  std::string text(reinterpret_cast<const char*>(_data + _pos), static_cast<size_t>(n));
+  // Texts are written as UTF-8; anything else is damage, not a name to show or report.
+  if (!Utf8::IsValid(text)) {
+    _ok = false;
+    return;
+  }
+  v = std::move(text);
   _pos += static_cast<size_t>(n);
 }
 
@@ -298,6 +412,11 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
     Log::Error("Cannot save {}: record type tag or size out of range", path.string());
     return false;
   }
+  if (IsHeld(path)) {
+    Log::Error("Not saving {}: it could not be read, and saving would replace what it holds",
+               path.string());
+    return false;
+  }
   const std::filesystem::path temp = TempPathFor(path);
   const bool written = WriteTemp(temp, EncodeFrame(type, fields));
   const bool renamed = written && std::rename(temp.c_str(), path.c_str()) == 0;
@@ -311,23 +430,35 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
   return true;
 }
 
+void SimulateReadErrorForTesting(int error) { gSimulatedReadError = error; }
+
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? RecordStatus::Missing : RecordStatus::IoError;
-  if (!S_ISREG(info.st_mode)) return RecordStatus::IoError;
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return RecordStatus::IoError;
-  FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
-  Frame frame;
-  RecordStatus status = ReadMagic(in);
-  if (status == RecordStatus::Ok) status = ReadBody(in, frame);
-  if (status != RecordStatus::Ok) return status;
-  // A sound record of a newer layout, or of another type, is not ours to read.
-  if (frame.version != kFormatVersion || frame.type != type) return RecordStatus::Foreign;
-  fields = std::move(frame.fields);
-  return RecordStatus::Ok;
+  Expected<RecordStatus> read = ReadFrame(path, type, fields);
+  if (read) {
+    Hold(path, false);
+    return *read;
+  }
+  Log::Warning("Cannot read {}: {}; it is kept as it is and not saved over", path.string(),
+               read.message());
+  Hold(path, true);
+  return RecordStatus::IoError;
+}
+
+int RemoveStaleTemps(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  int removed = 0;
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it.depth() >= kStaleSearchDepth) it.disable_recursion_pending();
+    if (!IsStaleTemp(*it)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("Removed {} temporary files of unfinished saves under {}", removed, folder.string());
+  return removed;
 }
 
 }  // namespace RecordFile

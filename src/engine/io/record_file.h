@@ -24,9 +24,11 @@ namespace engine {
 enum class RecordStatus {
   Ok,       ///< one whole record of the expected type was read
   Missing,  ///< no such file
-  Damaged,  ///< the file is truncated or its checksum does not match
+  Damaged,  ///< its bytes are wrong: truncated, checksum off, fields that do not decode
   Foreign,  ///< the file holds a record of another type, or is not a record file at all
-  IoError,  ///< the file exists but cannot be opened or read
+  /// The file is there but the system will not give its bytes now (no permission, a disk
+  /// error, a folder in its place): not damage, the file may be fine.
+  IoError,
 };
 
 /// A short text for messages ("damaged", "of another type", ...).
@@ -40,7 +42,8 @@ class RecordWriter {
   void Write(int64_t v);
   void Write(float v);
   void Write(double v);
-  /// Length and UTF-8 bytes; precondition: shorter than 4 GiB.
+  /// Length and UTF-8 bytes; precondition: shorter than 4 GiB and valid UTF-8 (a reader takes
+  /// any other text for damage).
   void Write(const std::string& v);
   template <typename E>
   requires std::is_enum_v<E>
@@ -60,7 +63,8 @@ class RecordWriter {
   std::vector<uint8_t> _bytes;
 };
 
-/// Decodes fields in order; after the first failure every read fails and ok() is false.
+/// Decodes fields in order; after the first failure every read fails and ok() is false. A text
+/// that is not well-formed UTF-8 is such a failure.
 class RecordReader {
  public:
   RecordReader(const uint8_t* data, size_t size) : _data(data), _size(size) {}
@@ -117,15 +121,31 @@ namespace RecordFile {
 /// ("<path>.tmp-<pid>", same folder so that the rename stays on one file system).
 std::filesystem::path TempPathFor(const std::filesystem::path& path);
 
+/// Removes the temporary files that saves of processes no longer running left under `folder`
+/// (a save killed halfway), looking at most three folders deep; answers how many went. Only
+/// regular files named "<name>.tmp-<pid>" that are empty or start like a record are touched.
+int RemoveStaleTemps(const std::filesystem::path& folder);
+
 /// Writes the encoded fields of a record of the given type tag (1 to 255 bytes), atomically.
-/// False (and an error line naming the path) when the folder is missing or the disk refuses;
-/// the old file is then untouched and no temporary file is left.
+/// The temporary file is always created new: whatever holds its name (a leftover, a planted
+/// link) is removed first, and a link is never written through. False (and an error line
+/// naming the path) when the folder is missing, the disk refuses or the file is held (see
+/// ReadBytes); the old file is then untouched and no temporary file is left.
 bool WriteBytes(const std::filesystem::path& path, const std::string& type,
                 const std::vector<uint8_t>& fields);
 /// Reads one record's field bytes if the file holds one of the given type; `fields` is only
-/// changed on Ok. Logs nothing: the caller knows what the file is for.
+/// changed on Ok. Logs nothing, except for IoError: a warning with the path and the system's
+/// reason, which only this layer sees. After IoError the file is held: every Write to that
+/// path in this process fails (with an error line) until a later read of it no longer ends
+/// in IoError or the file is gone, so a record that could not be read is never replaced by
+/// one made without it.
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields);
+
+/// For tests of read failures: while `error` is not 0, every read of an existing record file
+/// fails as if the system had answered that errno (EACCES, EIO, ...). Tests run as root, and
+/// root passes every permission check, so chmod cannot make an unreadable file for them.
+void SimulateReadErrorForTesting(int error);
 
 template <typename T>
 bool Write(const std::filesystem::path& path, T& record) {

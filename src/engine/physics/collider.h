@@ -4,8 +4,6 @@
 // object's local space (so they follow its world scale and its pose relative to the body) and
 // are rebuilt when that changes. An inactive object's colliders take no part in the world.
 
-#include <box2d/b2_shape.h>
-
 #include <memory>
 #include <vector>
 
@@ -15,6 +13,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace engine {
 
@@ -47,7 +46,6 @@ class Collider : public Component {
   bool inWorld() const { return !_fixtures.empty(); }
   /// Whether a world point lies inside one of this collider's shapes.
   bool OverlapPoint(Vec2 worldPoint) const;
-  const std::vector<b2Fixture*>& fixtures() const { return _fixtures; }
 
  protected:
   Collider() = default;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/engine.h"

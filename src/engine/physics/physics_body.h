@@ -73,8 +73,6 @@ class PhysicsBody : public Component {
   bool IsTouching(int layer) const;
   bool awake() const;
 
-  b2Body* b2body() const { return _body; }
-
  protected:
   void OnAttach() override;
   void OnActiveChanged(bool active) override;

@@ -6,7 +6,7 @@ namespace engine {
 
 PhysicsLayers::PhysicsLayers() {
   _mask.fill(~0u);
-  for (const char* name : {"Default", "ball", "cap", "obstacle", "dash"}) _names.emplace_back(name);
+  _names.emplace_back("Default");
 }
 
 int PhysicsLayers::FindLayer(const std::string& name) const {

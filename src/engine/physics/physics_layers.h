@@ -14,7 +14,8 @@ class PhysicsLayers {
   /// At most this many layers exist (indices 0 … kMaxLayers-1).
   static constexpr int kMaxLayers = 32;
 
-  /// Starts with "Default" (0), "ball", "cap", "obstacle" and "dash", all colliding.
+  /// Starts with "Default" (0) alone, colliding with everything; users add their own layers
+  /// (LayerIndex) before they put objects on them.
   PhysicsLayers();
 
   /// The index of the named layer, created (colliding with every layer) if it is new.

@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
@@ -129,6 +130,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vec2 PhysicsWorld::gravity() const { return ToVec(_world->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 gravity) { _world->SetGravity({gravity.x, gravity.y}); }
+bool PhysicsWorld::locked() const { return _world->IsLocked(); }
+int PhysicsWorld::bodyCount() const { return _world->GetBodyCount(); }
 
 void PhysicsWorld::Unregister(PhysicsBody* body) { EraseOne(_bodies, body); }
 void PhysicsWorld::Unregister(Collider* collider) { EraseOne(_colliders, collider); }

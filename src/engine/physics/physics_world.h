@@ -4,8 +4,6 @@
 // the contacts and trigger entries that began during the step are handed to the behaviours.
 // Installed on first use (the first body or collider); reach it through Physics::World().
 
-#include <box2d/b2_world.h>
-
 #include <memory>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_layers.h"
+
+class b2World;
 
 namespace engine {
 
@@ -38,9 +38,10 @@ class PhysicsWorld : public EngineSystem {
   void SetGravity(Vec2 gravity);
 
   PhysicsLayers& layers() { return _layers; }
-  b2World& b2world() { return *_world; }
   /// True while Box2D is inside its step (nothing may change the world then).
-  bool locked() const { return _world->IsLocked(); }
+  bool locked() const;
+  /// Bodies in the simulation: one per PhysicsBody and one per collider without a body.
+  int bodyCount() const;
   /// Steps taken since the world was made.
   long stepCount() const { return _stepCount; }
 
@@ -49,8 +50,12 @@ class PhysicsWorld : public EngineSystem {
  private:
   friend class Collider;
   friend class MeshCollider;
+  friend class Physics;
   friend class PhysicsBody;
   class Listener;
+
+  /// The simulation itself, for the engine's bodies, colliders and queries only.
+  b2World& b2world() { return *_world; }
 
   struct PendingEvent {
     bool trigger = false;

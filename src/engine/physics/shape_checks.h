@@ -1,5 +1,6 @@
 #pragma once
-// Checks that keep shapes Box2D would reject (or silently replace) out of the world.
+// Checks that keep shapes Box2D would reject (or silently replace) out of the world. Internal to
+// the colliders' sources: it speaks Box2D's tolerances, which no caller of the engine needs.
 
 #include <box2d/b2_common.h>
 

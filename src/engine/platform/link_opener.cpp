@@ -15,12 +15,12 @@ bool LinkOpener::Open(const std::string& url) {
     Log::Info("Link not opened without a window: {}", url);
     return true;
   }
-  std::string why;
-  if (_opener(url, why)) {
+  Status opened = _opener(url);
+  if (opened) {
     Log::Info("Opened link {}", url);
     return true;
   }
-  Log::Warning("Cannot open link {}: {}", url, why.empty() ? "no reason given" : why);
+  Log::Warning("Cannot open link {}: {}", url, opened.message());
   return false;
 }
 

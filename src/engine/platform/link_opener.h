@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/status.h"
+
 namespace engine {
 
 class LinkOpener {
  public:
-  /// Hands a link to the platform; answers false with a reason when it cannot.
-  using Opener = std::function<bool(const std::string& url, std::string& why)>;
+  /// Hands a link to the platform; a failure says why it cannot.
+  using Opener = std::function<Status(const std::string& url)>;
 
   /// Opens the link through the installed opener, or logs it when there is none. An empty
   /// link is refused with an error and leaves lastLink as it was. A link the platform cannot

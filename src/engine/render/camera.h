@@ -29,7 +29,7 @@ class Camera : public Component {
   Color backgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(Color color) { _backgroundColor = color; }
 
-  /// The screen size in pixels (the engine's screen; 1080x1920 when no engine exists).
+  /// The screen size in pixels: the engine's screen, 0 when it has none (or no engine exists).
   int pixelWidth() const;
   int pixelHeight() const;
   /// Width over height of the screen.

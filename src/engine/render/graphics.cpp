@@ -1,14 +1,57 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
+#include "engine/io/file_write.h"
 
 namespace engine {
 namespace {
+
+// ---- an SDL stream into memory, so that the PNG is encoded first and written checked ----
+
+std::vector<uint8_t>& Buffer(SDL_RWops* rw) {
+  return *static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+}
+// The encoder only appends; the position is always the end.
+Sint64 SDLCALL BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(Buffer(rw).size()); }
+Sint64 SDLCALL BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  const Sint64 end = BufferSize(rw);
+  const bool toEnd = (whence == RW_SEEK_CUR && offset == 0) ||
+                     (whence == RW_SEEK_END && offset == 0) ||
+                     (whence == RW_SEEK_SET && offset == end);
+  return toEnd ? end : SDL_SetError("a PNG buffer cannot seek back");
+}
+size_t SDLCALL BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  Buffer(rw).insert(Buffer(rw).end(), bytes, bytes + size * count);
+  return count;
+}
+int SDLCALL BufferClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+/// The surface encoded as PNG, or SDL's reason.
+Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
+  std::vector<uint8_t> png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return Status::Failure(SDL_GetError());
+  rw->size = BufferSize;
+  rw->seek = BufferSeek;
+  rw->read = BufferRead;
+  rw->write = BufferWrite;
+  rw->close = BufferClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Status::Failure(SDL_GetError());
+  return png;
+}
 
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) {
@@ -30,6 +73,15 @@ std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
 /// whose coverage of slivers under a pixel differs from the rectangle fill's.
 constexpr float kSmallestFill = 2;
 
+/// The whole-pixel line a pixel edge snaps to: pixels whose centres lie at or right of x
+/// start there, so a shape covers exactly the pixels whose centres it covers.
+float SnapToPixel(float x) { return std::ceil(x - 0.5f); }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Graphics* Graphics::Current() { return gCurrent; }
@@ -50,6 +102,7 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  g->_snapToPixels = IsSoftware(g->_renderer);
   SDL_GetRendererOutputSize(g->_renderer, &g->_width, &g->_height);
   if (SDL_RenderTargetSupported(g->_renderer))
     g->_frame = SDL_CreateTexture(g->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -79,6 +132,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
+  g->_snapToPixels = true;
   g->_width = width;
   g->_height = height;
   return g;
@@ -139,7 +193,9 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   if (vertices.empty()) return;
   std::vector<SDL_Vertex> v(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
-    v[i].position = {vertices[i].position.x, vertices[i].position.y};
+    Vec2 p = vertices[i].position;
+    if (_snapToPixels) p = {SnapToPixel(p.x), SnapToPixel(p.y)};
+    v[i].position = {p.x, p.y};
     v[i].color = ToSdl(vertices[i].color);
     // SDL refuses the whole call when one coordinate strays outside 0..1, as a rounding
     // error of a computed edge point does.
@@ -195,6 +251,10 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
 void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  if (_snapToPixels) {
+    x0 = SnapToPixel(x0), y0 = SnapToPixel(y0), x1 = SnapToPixel(x1), y1 = SnapToPixel(y1);
+    if (x0 >= x1 || y0 >= y1) return;
+  }
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
   // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
   // fills a full screen several times faster (a backdrop behind a full-screen panel).
@@ -234,19 +294,17 @@ void Graphics::Present() {
   SDL_SetRenderTarget(_renderer, _frame);
 }
 
-bool Graphics::SavePng(const std::string& path, std::string& why) {
+Status Graphics::SavePng(const std::string& path) {
+  if (Status named = CheckFilePath(path); !named) return named;
   SDL_Surface* shot =
       SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) {
-    why = SDL_GetError();
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) why = SDL_GetError();
+  if (!shot) return Status::Failure(SDL_GetError());
+  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0;
+  Expected<std::vector<uint8_t>> png = read ? EncodePng(shot) : Status::Failure(SDL_GetError());
   SDL_FreeSurface(shot);
-  return ok;
+  if (!png) return png.status();
+  return WriteWholeFile(path, *png);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -88,9 +89,11 @@ class Graphics {
   void SetClip(Rect rect);
   /// Shows the frame on the window (nothing off-screen).
   void Present();
-  /// Writes what was drawn last as a PNG; answers false with a reason. Between frames this
-  /// is the last complete frame in both modes.
-  bool SavePng(const std::string& path, std::string& why);
+  /// Writes what was drawn last as a PNG file: the whole file, or a failure with the reason
+  /// (an empty path or one with a NUL byte, a full disk, a device that refuses bytes), and then
+  /// no half-written file is left. Between frames this is the last complete frame in both
+  /// modes.
+  Status SavePng(const std::string& path);
   /// True when a window's frames go through the frame texture (screenshots are exact).
   bool keepsFrame() const { return _surface != nullptr || _frame != nullptr; }
 
@@ -102,6 +105,13 @@ class Graphics {
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
   SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
+  // SDL's software renderer cuts every position to a whole pixel by truncation, and turns a
+  // rectangle of two triangles into a blit whose start and width it truncates apart: a shape
+  // starting at 176.96 and reaching the screen's edge stops one pixel short, and two cells of
+  // a tiled texture sharing an edge leave a gap or an overlap between them. Positions are
+  // therefore snapped to whole pixels (by pixel centre) before SDL sees them; the edge shared
+  // by two shapes snaps to the same line for both.
+  bool _snapToPixels = false;
   int _width = 0, _height = 0;
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;

@@ -23,6 +23,10 @@ struct Material {
   Vec2 tiling{1, 1};
   /// Shift of the texture in repeats, added after tiling; scrolling changes it over time.
   Vec2 offset{0, 0};
+  /// When positive, the texture is laid in the world instead of along the mesh: one square
+  /// repeat of this many world units, whatever the mesh's coordinates and shape (tiling and
+  /// offset then do nothing). A pattern over areas of different sizes looks the same on each.
+  float worldRepeat = 0;
 };
 
 }  // namespace engine

@@ -33,11 +33,12 @@ void MeshRenderer::Draw(RenderContext& context) const {
   // Corners in surface pixels, with texture coordinates in repeats (tiling and offset applied).
   std::vector<Vertex> corners(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
+    Vec2 world = m.Apply(positions[i].xy());
     Vec2 t = i < uv.size() ? uv[i] : Vec2{};
-    corners[i] = {context.view.ToPixels(m.Apply(positions[i].xy())),
-                  _material.color,
-                  {t.x * _material.tiling.x + _material.offset.x,
-                   t.y * _material.tiling.y + _material.offset.y}};
+    Vec2 repeats = _material.worldRepeat > 0 ? world * (1 / _material.worldRepeat)
+                                             : Vec2{t.x * _material.tiling.x + _material.offset.x,
+                                                    t.y * _material.tiling.y + _material.offset.y};
+    corners[i] = {context.view.ToPixels(world), _material.color, repeats};
   }
   const Texture* texture = _material.mainTexture.get();
   if (!texture) {

@@ -13,30 +13,12 @@
 namespace engine {
 namespace {
 
-// One sample of a shape: luminance (the white the tint multiplies) and coverage.
-struct Sample {
-  float lum = 1, alpha = 0;
-};
-using Shape = std::function<Sample(float x, float y)>;
-
-struct Recipe {
-  std::string name;
-  int width, height;
-  Shape shape;
-};
+using Sample = ProceduralTextures::Sample;
+using Shape = ProceduralTextures::Shape;
 
 constexpr Sample kEmpty{1, 0};
 
 float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
-// Signed distance to a rounded rectangle (negative inside).
-float RoundedBoxDistance(float x, float y, Rect box, float radius) {
-  float hx = box.width / 2 - radius, hy = box.height / 2 - radius;
-  Vec2 c = box.center();
-  float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
-  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
 
 bool InsidePolygon(float x, float y, const std::vector<Vec2>& poly) {
   bool inside = false;
@@ -51,23 +33,13 @@ Shape Polygon(std::vector<Vec2> points) {
   return [points](float x, float y) { return InsidePolygon(x, y, points) ? Sample{1, 1} : kEmpty; };
 }
 
-// A bright disc whose outer band is lighter still, with a soft highlight at the upper left.
-Sample Ball(float x, float y) {
+// A disc shaded from a bright upper left to a deeper lower right, so the tint reads as a round
+// thing.
+Sample Disc(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 62) return kEmpty;
-  float lum = r > 55 ? 1.0f : 0.84f;
-  float glint = std::clamp(1 - Dist(x, y, 44, 42) / 20, 0.0f, 1.0f);
-  return {std::max(lum, 0.84f + 0.16f * glint), 1};
-}
-
-// A gold piece: a darker outer ring, an engraved inner ring and a small glint.
-Sample Coin(float x, float y) {
-  float r = Dist(x, y, 64, 64);
-  if (r > 62) return kEmpty;
-  float lum = r > 52 ? 0.68f : r > 46 ? 1.0f : (r > 38 && r < 42) ? 0.74f : 0.9f;
-  float gx = (x - 46) / 12, gy = (y - 40) / 6;
-  if (gx * gx + gy * gy < 1) lum = 1;
-  return {lum, 1};
+  float light = std::clamp(1 - Dist(x, y, 46, 44) / 90, 0.0f, 1.0f);
+  return {0.78f + 0.22f * light, 1};
 }
 
 Sample Ring(float x, float y) {
@@ -76,21 +48,15 @@ Sample Ring(float x, float y) {
 }
 
 Sample RoundedBox(float x, float y) {
-  float d = RoundedBoxDistance(x, y, {2, 2, 124, 124}, 24);
+  float d = ProceduralTextures::RoundedBoxDistance(x, y, {2, 2, 124, 124}, 24);
   if (d > 0) return kEmpty;
   return {d > -6 ? 0.8f : 1.0f, 1};
 }
 
-// A U: a rounded box with a rounded hole that opens through the top edge.
-Sample Cup(float x, float y) {
-  bool outer = RoundedBoxDistance(x, y, {6, 6, 116, 116}, 30) <= 0;
-  bool hole = RoundedBoxDistance(x, y, {22, -60, 84, 166}, 16) <= 0;
-  return outer && !hole ? Sample{1, 1} : kEmpty;
-}
-
 Sample Stripes(float x, float) { return x < 32 ? Sample{1, 1} : kEmpty; }
 
-Sample Hatch(float x, float y) { return std::fmod(x + y, 32.0f) < 10 ? Sample{1, 1} : kEmpty; }
+// Two diagonal stripes a tile, drawn large enough to show a texel a pixel at a phone's size.
+Sample Hatch(float x, float y) { return std::fmod(x + y, 64.0f) < 20 ? Sample{1, 1} : kEmpty; }
 
 Sample Glow(float x, float y) {
   float t = std::clamp(1 - Dist(x, y, 32, 32) / 32, 0.0f, 1.0f);
@@ -110,19 +76,23 @@ std::vector<Vec2> StarPoints() {
   return points;
 }
 
-const std::vector<Recipe>& Recipes() {
-  static const std::vector<Recipe> recipes = {
+struct BuiltIn {
+  const char* name;
+  int width, height;
+  Shape shape;
+};
+
+std::vector<BuiltIn> BuiltIns() {
+  return {
       {"white", 4, 4,
        [](float, float) {
          return Sample{1, 1};
        }},
-      {"circle", 128, 128, Ball},
-      {"coin", 128, 128, Coin},
+      {"circle", 128, 128, Disc},
       {"ring", 128, 128, Ring},
       {"rounded_box", 128, 128, RoundedBox},
-      {"cup", 128, 128, Cup},
       {"stripes", 64, 64, Stripes},
-      {"hatch", 64, 64, Hatch},
+      {"hatch", 128, 128, Hatch},
       {"chevrons", 128, 128,
        Polygon({{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}})},
       {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},
@@ -130,13 +100,6 @@ const std::vector<Recipe>& Recipes() {
       {"glow", 64, 64, Glow},
       {"gradient", 64, 64, Gradient},
   };
-  return recipes;
-}
-
-const Recipe* FindRecipe(const std::string& name) {
-  for (const Recipe& r : Recipes())
-    if (r.name == name) return &r;
-  return nullptr;
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -148,16 +111,49 @@ Color ProceduralTextures::Image::At(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-const std::vector<std::string>& ProceduralTextures::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const Recipe& r : Recipes()) out.push_back(r.name);
-    return out;
-  }();
+float ProceduralTextures::RoundedBoxDistance(float x, float y, Rect box, float radius) {
+  float hx = box.width / 2 - radius, hy = box.height / 2 - radius;
+  Vec2 c = box.center();
+  float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
+  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+ProceduralTextures::ProceduralTextures(Graphics* graphics) : _graphics(graphics) {
+  for (BuiltIn& b : BuiltIns()) _recipes.push_back({b.name, b.width, b.height, std::move(b.shape)});
+}
+
+void ProceduralTextures::Register(const std::string& name, int width, int height, Shape shape) {
+  if (name.empty() || width <= 0 || height <= 0 || !shape) {
+    Log::Error(
+        "Procedural texture '{}' refused: it needs a name, a size above 0 ({}x{}) and a shape",
+        name, width, height);
+    return;
+  }
+  Recipe recipe{name, width, height, std::move(shape)};
+  auto same = std::find_if(_recipes.begin(), _recipes.end(),
+                           [&](const Recipe& r) { return r.name == name; });
+  if (same != _recipes.end())
+    *same = std::move(recipe);
+  else
+    _recipes.push_back(std::move(recipe));
+  _textures.erase(name);
+  if (_graphics) Get(name);
+}
+
+const ProceduralTextures::Recipe* ProceduralTextures::FindRecipe(const std::string& name) const {
+  for (const Recipe& r : _recipes)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+std::vector<std::string> ProceduralTextures::Names() const {
+  std::vector<std::string> names;
+  for (const Recipe& r : _recipes) names.push_back(r.name);
   return names;
 }
 
-ProceduralTextures::Image ProceduralTextures::Generate(const std::string& name) {
+ProceduralTextures::Image ProceduralTextures::Generate(const std::string& name) const {
   const Recipe* recipe = FindRecipe(name);
   if (!recipe) return {};
   // 4x4 samples a pixel smooth the edges; luminance is averaged over the covered samples so
@@ -183,10 +179,14 @@ ProceduralTextures::Image ProceduralTextures::Generate(const std::string& name) 
   return image;
 }
 
-ProceduralTextures::ProceduralTextures(Graphics* graphics) : _graphics(graphics) {}
+void ProceduralTextures::SetGraphics(Graphics* graphics) {
+  _graphics = graphics;
+  _textures.clear();
+  _files.clear();
+}
 
 void ProceduralTextures::CreateAll() {
-  for (const std::string& name : Names()) Get(name);
+  for (const Recipe& r : _recipes) Get(r.name);
 }
 
 std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {

@@ -32,16 +32,19 @@ RenderSystem& RenderSystem::Install(Engine& engine, Graphics& graphics) {
         &engine.AddSystem(std::make_unique<RenderSystem>(graphics), SystemPriority::kWorldRender);
   }
   gInstalled = system;
-  Automation::SetScreenshotter([system](const std::string& path, std::string& why) {
-    return system->SaveScreenshot(path, why);
-  });
+  Automation::SetScreenshotter(
+      [system](const std::string& path) { return system->SaveScreenshot(path); });
   return *system;
 }
 
 void RenderSystem::Attach(Graphics& graphics) {
   _graphics = &graphics;
   Graphics::SetCurrent(&graphics);
-  _textures = std::make_unique<ProceduralTextures>(&graphics);
+  // Pictures the game registered stay; only their textures move to the new surface.
+  if (_textures)
+    _textures->SetGraphics(&graphics);
+  else
+    _textures = std::make_unique<ProceduralTextures>(&graphics);
   _textures->CreateAll();
 }
 
@@ -92,8 +95,6 @@ void RenderSystem::Render() {
   }
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, std::string& why) {
-  return _graphics->SavePng(path, why);
-}
+Status RenderSystem::SaveScreenshot(const std::string& path) { return _graphics->SavePng(path); }
 
 }  // namespace engine

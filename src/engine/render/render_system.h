@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/status.h"
 #include "engine/render/procedural_textures.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ class RenderSystem : public EngineSystem {
   /// Clears and draws the world.
   void Render() override;
   /// Writes the surface's last complete frame as a PNG; false with a reason.
-  bool SaveScreenshot(const std::string& path, std::string& why);
+  Status SaveScreenshot(const std::string& path);
 
   /// Renderers drawn by the last Render, in drawing order (tests, tools).
   const std::vector<const Renderer*>& lastDrawn() const { return _lastDrawn; }

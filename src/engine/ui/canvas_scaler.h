@@ -21,7 +21,7 @@ class CanvasScaler : public Behaviour {
   /// Pixels per UI unit in ConstantPixelSize mode; must be above 0 (others count as 1).
   float scaleFactor = 1;
   /// The design resolution in pixels (width, height) for ScaleWithScreenSize.
-  Vec2 referenceResolution{1080, 1920};
+  Vec2 referenceResolution{800, 600};
   /// 0 matches the width, 1 the height; blended logarithmically in between (clamped to 0..1).
   float matchWidthOrHeight = 0;
 

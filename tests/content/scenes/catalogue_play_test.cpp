@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -40,8 +41,25 @@ class CataloguePlayTest : public GameFixture {
     return lowest;
   }
 
+  /// Where the patrolling bucket will be after `seconds`, turning at the screen's edges.
+  float PatrolAhead(const Bucket& bucket, float seconds) {
+    const engine::Rect screen = GameManager::instance()->screenWorldSpaceBounds();
+    const float half = bucket.bucketSize.x / 2;
+    const float lo = screen.xMin() + half, hi = screen.xMax() - half;
+    const float speed = 0.02f * bucket.moveSpeed * bucket.bucketSpeed;  // units per second
+    float x = bucket.transform().position().x;
+    float travel = seconds * speed * (bucket.moveRight ? 1.f : -1.f);
+    const float span = hi - lo;
+    if (span <= 0) return x;
+    // Unfold the back-and-forth path onto a line twice the span long, then fold it back.
+    float t = std::fmod(x - lo + travel, 2 * span);
+    if (t < 0) t += 2 * span;
+    return lo + (t <= span ? t : 2 * span - t);
+  }
+
   /// NORMAL: the finger stays down and follows the lowest falling ball. REVERSE: a tap high
-  /// above the patrolling bucket each second.
+  /// each second just above the dashed line, over the place the patrolling bucket will have
+  /// reached when the ball gets there.
   void PlayOneFrame(Mode mode, int frame, bool& fingerDown) {
     if (mode == Mode::NORMAL) {
       Ball* ball = LowestFallingBall();
@@ -51,9 +69,13 @@ class CataloguePlayTest : public GameFixture {
                         at);
       fingerDown = true;
     } else if (frame % 60 == 0) {
+      // Just above the dashed line, so the ball meets few obstacles on its way down.
       Bucket* bucket = engine::Scenes().FindFirst<Bucket>();
-      float x = bucket ? bucket->transform().position().x : 0;
-      eng.input().Queue(engine::Input::RawKind::Down, 0, Pixel({x, 4.6f, 0}));
+      const engine::SceneObject* dash = GameManager::instance()->levelController->dashTransform;
+      const float y = dash ? dash->transform().position().y + 0.5f : 4.6f;
+      const float drop = bucket ? std::max(0.f, y - bucket->bucketCupYPosition) : 0;
+      const float x = bucket ? PatrolAhead(*bucket, std::sqrt(2 * drop / 9.81f)) : 0;
+      eng.input().Queue(engine::Input::RawKind::Down, 0, Pixel({x, y, 0}));
       fingerDown = true;
     } else if (fingerDown) {
       eng.input().Queue(engine::Input::RawKind::Up, 0, Pixel({0, 4.6f, 0}));
@@ -69,9 +91,9 @@ TEST_F(CataloguePlayTest, EveryLevelFinishesWithEveryBallCaughtOrMissed) {
     for (const LevelObjectData& band : bands)
       for (const LevelPtr& level : band.levelList) {
         const std::string name = ModeName(mode) + ":" + std::to_string(level->id);
-        std::string why;
-        content::LevelSession* session = content::LevelSession::Start(level, why);
-        ASSERT_NE(session, nullptr) << name << ": " << why;
+        engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
+        ASSERT_TRUE(started.ok()) << name << ": " << started.message();
+        content::LevelSession* session = *started;
         const float limit = static_cast<float>(level->totalBalls) * 2.5f + 30;
         bool fingerDown = false;
         const double end = eng.clock().gameTime() + limit;

@@ -35,9 +35,9 @@ TEST_F(LevelDesignTest, NoLevelHoldsABallAnywhereButTheBucket) {
          mode == Mode::NORMAL ? levels.normalLevelData : levels.reverseLevelData)
       for (const LevelPtr& level : band.levelList) {
         const std::string name = ModeName(mode) + ":" + std::to_string(level->id);
-        std::string why;
-        content::LevelSession* session = content::LevelSession::Start(level, why);
-        ASSERT_NE(session, nullptr) << name << ": " << why;
+        engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
+        ASSERT_TRUE(started.ok()) << name << ": " << started.message();
+        content::LevelSession* session = *started;
         const double end = eng.clock().gameTime() + level->totalBalls * 3.0 + 40;
         for (int frame = 0;
              !session->finished() && !session->failed() && eng.clock().gameTime() < end; ++frame) {

@@ -22,17 +22,18 @@ std::string GoodLevel(const std::string& extraObjects = "",
          holes + "}, " + area + extraObjects + "]}";
 }
 
-LevelSceneResult Parse(const std::string& text) {
+engine::Expected<LevelSceneDescription> Parse(const std::string& text) {
   return LevelSceneFile::Parse(text, "levels/test.json", BehaviourRegistry::Game());
 }
 
 TEST(LevelSceneFileTest, GoodFileIsAcceptedWithItsObjects) {
-  LevelSceneResult result = Parse(GoodLevel(R"(, {"name": "Bar", "position": [1, 2, 0.5],
+  engine::Expected<LevelSceneDescription> result =
+      Parse(GoodLevel(R"(, {"name": "Bar", "position": [1, 2, 0.5],
       "rotation": -20, "scale": [2, 1], "layer": "obstacle",
       "shape": {"kind": "box", "size": [1.5, 0.2]}, "collider": {"bounciness": 0.4},
       "behaviours": [{"class": "Move", "fields": {"speed": 1, "range": 2, "usePosition": true}}]})"));
-  ASSERT_TRUE(result.ok()) << result.error;
-  const LevelSceneDescription& scene = result.scene;
+  ASSERT_TRUE(result.ok()) << result.message();
+  const LevelSceneDescription& scene = *result;
   EXPECT_EQ(scene.about, "test");
   ASSERT_EQ(scene.objects.size(), 3u);
   const ObjectDescription* bar = scene.Find("Bar");
@@ -148,29 +149,30 @@ std::vector<BrokenCase> BrokenCases() {
 
 TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem) {
   for (const BrokenCase& c : BrokenCases()) {
-    LevelSceneResult result = Parse(c.text);
+    engine::Expected<LevelSceneDescription> result = Parse(c.text);
     EXPECT_FALSE(result.ok()) << c.label;
-    EXPECT_NE(result.error.find(c.message), std::string::npos)
-        << c.label << ": got \"" << result.error << "\"";
-    EXPECT_EQ(result.error.rfind("levels/test.json", 0), 0u) << c.label << ": " << result.error;
+    EXPECT_NE(result.message().find(c.message), std::string::npos)
+        << c.label << ": got \"" << result.message() << "\"";
+    EXPECT_EQ(result.message().rfind("levels/test.json", 0), 0u)
+        << c.label << ": " << result.message();
   }
 }
 
 TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {
   for (const char* entry : {R"({"class": "Portal", "fields": {"index": 1, "isOneToOne": true}})",
                             R"({"class": "Portal", "fields": {"index": 7}})"}) {
-    LevelSceneResult result =
+    engine::Expected<LevelSceneDescription> result =
         Parse(GoodLevel(std::string(R"(, {"name": "PortalIn", "behaviours": [)") + entry + R"(]},
         {"name": "PortalOutParent", "children": [{"name": "Out", "behaviours":
         [{"class": "Portal", "fields": {"type": "OUT", "index": 1}}]}]})"));
-    EXPECT_TRUE(result.ok()) << entry << ": " << result.error;
+    EXPECT_TRUE(result.ok()) << entry << ": " << result.message();
   }
 }
 
 TEST(LevelSceneFileTest, MissingFileIsRefusedByName) {
-  LevelSceneResult result =
+  engine::Expected<LevelSceneDescription> result =
       LevelSceneFile::Load("/no/such/folder/scene_99.json", BehaviourRegistry::Game());
-  EXPECT_EQ(result.error,
+  EXPECT_EQ(result.message(),
             "/no/such/folder/scene_99.json: the level file is missing or cannot be read");
 }
 

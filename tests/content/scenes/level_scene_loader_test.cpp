@@ -132,7 +132,7 @@ TEST_F(LevelSceneLoaderTest, RefusedFileBuildsNothingAndNamesTheProblem) {
   auto op = Load();
   ASSERT_TRUE(op->isDone);
   EXPECT_FALSE(op->succeeded);
-  const std::string& why = LevelSceneLoader::lastError();
+  const std::string& why = LevelSceneLoader::lastLoad().message();
   EXPECT_NE(why.find("scene_test.json: object \"Ramp\": behaviour Move: field \"range\" must "
                      "be a number"),
             std::string::npos)
@@ -144,18 +144,17 @@ TEST_F(LevelSceneLoaderTest, RefusedFileBuildsNothingAndNamesTheProblem) {
 }
 
 TEST_F(LevelSceneLoaderTest, EveryCatalogueLevelHasAnAcceptedSceneFile) {
-  LevelCatalogueResult catalogue = LevelCatalogue::LoadFromAssets();
-  ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+  engine::Expected<LevelCatalogue> catalogue = LevelCatalogue::LoadFromAssets();
+  ASSERT_TRUE(catalogue.ok()) << catalogue.message();
   int levels = 0;
-  for (const auto* mode :
-       {&catalogue.catalogue.normalLevelData, &catalogue.catalogue.reverseLevelData})
+  for (const auto* mode : {&catalogue->normalLevelData, &catalogue->reverseLevelData})
     for (const LevelObjectData& band : *mode)
       for (const LevelPtr& level : band.levelList) {
         ++levels;
         EXPECT_TRUE(eng.scenes().HasScene(level->sceneIndex)) << level->sceneIndex;
-        LevelSceneResult result = LevelSceneLoader::Read(level->sceneIndex);
-        EXPECT_TRUE(result.ok()) << result.error;
-        EXPECT_FALSE(result.scene.about.empty()) << "scene " << level->sceneIndex;
+        engine::Expected<LevelSceneDescription> scene = LevelSceneLoader::Read(level->sceneIndex);
+        ASSERT_TRUE(scene.ok()) << scene.message();
+        EXPECT_FALSE(scene->about.empty()) << "scene " << level->sceneIndex;
       }
   EXPECT_GT(levels, 0);
 }

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "content/game_fixture.h"
+#include "content/templates/ball_templates.h"
 #include "core/game_manager.h"
 #include "data/item.h"
 #include "data/item_look.h"
 #include "data/store_controller.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
+#include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/wall.h"
 
@@ -76,6 +79,41 @@ TEST_F(ItemTemplatesTest, WallsStandOnTheScreensSideEdges) {
   EXPECT_EQ(wall.leftWallTransform->position(), (engine::Vec3{screen.xMin(), 0, 0}));
   EXPECT_EQ(wall.rightWallTrasform->position(), (engine::Vec3{screen.xMax(), 0, 0}));
   EXPECT_NE(wall.leftWallTransform->object().Get<engine::BoxCollider>(), nullptr);
+}
+
+// A ball that lands on a side's rim, wherever it touches it, rolls off into the bucket or past
+// it: nothing may rest up there, where it is neither caught nor lost.
+TEST_F(ItemTemplatesTest, NoBallRestsOnABucketsRim) {
+  const int ballLayer = engine::Physics::Layers().LayerIndex("ball");
+  for (const ItemPtr& item : store().bucketItems) {
+    engine::SceneObject* copy =
+        eng.templates().Instantiate(eng.scenes(), content::kBucketFolder + item->itemName);
+    ASSERT_NE(copy, nullptr) << item->itemName;
+    Frames(1);
+    const float radius = Ball::kBaseDiameter / 2 * 0.9f;
+    for (const char* sideName : {"LeftSide", "RightSide"}) {
+      engine::SceneObject* rim = copy->FindChild(sideName)->FindChild("Rim");
+      ASSERT_NE(rim, nullptr) << item->itemName << " " << sideName;
+      const engine::Vec3 top = rim->transform().position();
+      const float rimRadius = rim->Get<engine::CircleCollider>()->radius();
+      for (float offset : {-0.08f, -0.03f, -0.005f, 0.005f, 0.03f, 0.08f}) {
+        engine::SceneObject& ball = eng.scenes().CreateObject("Probe");
+        ball.SetLayer(ballLayer);
+        ball.transform().SetPosition({top.x + offset, top.y + rimRadius + radius + 0.3f, 0});
+        ball.Add<engine::PhysicsBody>(engine::BodyType::Dynamic).SetMass(content::kBallMass);
+        ball.Add<engine::CircleCollider>(radius).SetBounciness(0.35f);
+        Frames(240);
+        const engine::Vec3 at = ball.transform().position();
+        const bool onRim = std::abs(at.x - top.x) < rimRadius + radius && at.y > top.y;
+        EXPECT_FALSE(onRim) << item->itemName << " " << sideName << " offset " << offset
+                            << " rests at (" << at.x << ", " << at.y << ")";
+        ball.Destroy();
+        Frames(1);
+      }
+    }
+    copy->Destroy();
+    Frames(1);
+  }
 }
 
 }  // namespace

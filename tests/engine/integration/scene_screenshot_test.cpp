@@ -102,8 +102,7 @@ class SceneScreenshotTest : public ::testing::Test {
     auto dir = std::filesystem::path(CATCHFALL_TEST_TMP) / "integration";
     std::filesystem::create_directories(dir);
     path = (dir / "scene.png").string();
-    std::string why;
-    ASSERT_TRUE(Automation::TakeScreenshot(path, why)) << why;
+    ASSERT_EQ(Automation::TakeScreenshot(path).message(), "");
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

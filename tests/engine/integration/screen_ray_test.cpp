@@ -39,7 +39,7 @@ class ScreenRayTest : public ::testing::Test {
 
     // A unit-radius target quad, and a restricted area: a strip from marker points down to the
     // bottom of the field, one quad (two triangles) per pair of neighbouring markers.
-    target = &MeshObject("Target", "obstacle", {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}},
+    target = &MeshObject("Target", "wall", {{-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}},
                          {0, 3, 1, 0, 2, 3});
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
@@ -51,7 +51,7 @@ class ScreenRayTest : public ::testing::Test {
       int a = static_cast<int>(2 * i - 2), b = a + 1, c = a + 2, d = a + 3;
       triangles.insert(triangles.end(), {a, c, b, b, c, d});
     }
-    area = &MeshObject("RestrictedArea", "dash", vertices, triangles);
+    area = &MeshObject("RestrictedArea", "zone", vertices, triangles);
   }
 
   SceneObject& MeshObject(const std::string& name, const std::string& layer,
@@ -80,19 +80,19 @@ TEST_F(ScreenRayTest, PixelsOverAMeshHitItAndPixelsBesideItMiss) {
     const char* layer;
   };
   const Case cases[] = {
-      {"screen centre", {540, 960, 0}, target, "obstacle"},
-      {"inside target's top-left corner", Pixel(-0.95f, 0.95f), target, "obstacle"},
-      {"inside target's bottom-right corner", Pixel(0.95f, -0.95f), target, "obstacle"},
+      {"screen centre", {540, 960, 0}, target, "wall"},
+      {"inside target's top-left corner", Pixel(-0.95f, 0.95f), target, "wall"},
+      {"inside target's bottom-right corner", Pixel(0.95f, -0.95f), target, "wall"},
       {"left of target", Pixel(-1.05f, 0), nullptr, ""},
       {"above target", Pixel(0, 1.05f), nullptr, ""},
       {"between target and area", Pixel(1.25f, 0), nullptr, ""},
-      {"under the rising edge of the strip", Pixel(1.75f, 2.4f), area, "dash"},
+      {"under the rising edge of the strip", Pixel(1.75f, 2.4f), area, "zone"},
       {"over the rising edge of the strip", Pixel(1.75f, 2.6f), nullptr, ""},
-      {"under the peak marker", Pixel(2, 2.95f), area, "dash"},
-      {"under the falling edge of the strip", Pixel(2.25f, 1.9f), area, "dash"},
+      {"under the peak marker", Pixel(2, 2.95f), area, "zone"},
+      {"under the falling edge of the strip", Pixel(2.25f, 1.9f), area, "zone"},
       {"over the falling edge of the strip", Pixel(2.25f, 2.1f), nullptr, ""},
       {"bottom-right screen corner, right of the strip", {1070, 2, 0}, nullptr, ""},
-      {"bottom of the strip", Pixel(2.4f, -4.95f), area, "dash"},
+      {"bottom of the strip", Pixel(2.4f, -4.95f), area, "zone"},
       {"right of the strip", Pixel(2.6f, 0), nullptr, ""},
   };
   for (const Case& c : cases) {

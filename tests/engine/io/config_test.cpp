@@ -23,9 +23,9 @@ class ConfigTest : public ::testing::Test {
 };
 
 TEST_F(ConfigTest, ShippedConfigHoldsPlaceholdersOfOurOwn) {
-  ConfigResult loaded = Config::Load(Assets::DefaultRoot() / "config.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
-  const Config& c = loaded.config;
+  Expected<Config> loaded = Config::Load(Assets::DefaultRoot() / "config.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  const Config& c = *loaded;
   EXPECT_EQ(c.GetString("reachability.address", ""), "https://example.com/");
   EXPECT_GT(c.GetInt("reachability.timeoutSeconds", 0), 0);
   EXPECT_EQ(c.GetString("leaderboard.readCode", "x"), "");
@@ -50,9 +50,9 @@ TEST_F(ConfigTest, OverrideReplacesKeyByKey) {
                               "ads": {"appId": "app"}, "speed": 3})");
   testio::WriteText(over, R"({"leaderboard": {"address": "http://127.0.0.1:9"}, "speed": 4,
                               "debug": true})");
-  ConfigResult loaded = Config::Load(base, over);
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
-  const Config& c = loaded.config;
+  Expected<Config> loaded = Config::Load(base, over);
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  const Config& c = *loaded;
   EXPECT_EQ(c.GetString("leaderboard.address", ""), "http://127.0.0.1:9");
   EXPECT_EQ(c.GetString("leaderboard.readCode", ""), "r");
   EXPECT_EQ(c.GetString("ads.appId", ""), "app");
@@ -61,11 +61,11 @@ TEST_F(ConfigTest, OverrideReplacesKeyByKey) {
 }
 
 TEST_F(ConfigTest, GettersFallBackWhenAbsentOrOfAnotherType) {
-  ConfigResult parsed = Config::Parse(
+  Expected<Config> parsed = Config::Parse(
       R"({"s": "text", "i": 7, "big": 3000000000, "neg": -5, "f": 1.5, "b": false, "o": {}})",
       "inline");
-  ASSERT_TRUE(parsed.ok()) << parsed.error;
-  const Config& c = parsed.config;
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
+  const Config& c = *parsed;
   EXPECT_EQ(c.GetInt("i", 0), 7);
   EXPECT_EQ(c.GetInt("neg", 0), -5);
   EXPECT_EQ(c.GetDouble("f", 0), 1.5);
@@ -105,38 +105,38 @@ TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
     std::filesystem::remove(over);
     if (c.baseText) testio::WriteText(base, c.baseText);
     if (c.overrideText) testio::WriteText(over, c.overrideText);
-    ConfigResult loaded = Config::Load(base, over);
+    Expected<Config> loaded = Config::Load(base, over);
     EXPECT_FALSE(loaded.ok());
-    EXPECT_NE(loaded.error.find(c.problem), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.message().find(c.problem), std::string::npos) << loaded.message();
     const bool baseAtFault = std::string(c.what).find("base") != std::string::npos ||
                              std::string(c.what) == "truncated" ||
                              std::string(c.what) == "top level is an array";
-    EXPECT_NE(loaded.error.find((baseAtFault ? base : over).string()), std::string::npos)
-        << loaded.error;
+    EXPECT_NE(loaded.message().find((baseAtFault ? base : over).string()), std::string::npos)
+        << loaded.message();
   }
 }
 
 TEST_F(ConfigTest, MissingBaseFileLeavesDefaults) {
   const int before = Log::GetCounts().warning;
-  ConfigResult loaded = Config::Load(dir / "none.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
-  EXPECT_EQ(loaded.config.GetString("leaderboard.address", "fallback"), "fallback");
+  Expected<Config> loaded = Config::Load(dir / "none.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  EXPECT_EQ(loaded->GetString("leaderboard.address", "fallback"), "fallback");
   EXPECT_EQ(Log::GetCounts().warning, before + 1);
 }
 
 TEST_F(ConfigTest, SecretsNeverReachTheLog) {
   const std::filesystem::path logFile = dir / "log.txt";
   Log::SetFile(logFile.string());
-  ConfigResult loaded = Config::Parse(R"({"leaderboard": {"address": "http://visible",
+  Expected<Config> loaded = Config::Parse(R"({"leaderboard": {"address": "http://visible",
       "writeCode": "hunter2-write", "readCode": ""}, "apiKey": "hunter2-key",
       "nested": {"Password": {"inner": "hunter2-pass"}}})",
-                                      "inline");
+                                          "inline");
   ASSERT_TRUE(loaded.ok());
-  loaded.config.LogValues();
-  loaded.config.GetInt("leaderboard.writeCode", 0);  // wrong type: warns by key only
+  loaded->LogValues();
+  loaded->GetInt("leaderboard.writeCode", 0);  // wrong type: warns by key only
   // A syntax error right after a secret must not quote it back.
-  ConfigResult bad = Config::Parse(R"({"writeCode": "hunter2-bad" x})", "inline");
-  Log::Warning("{}", bad.error);
+  Expected<Config> bad = Config::Parse(R"({"writeCode": "hunter2-bad" x})", "inline");
+  Log::Warning("{}", bad.message());
   Log::SetFile("");
   const std::string log = [&] {
     auto bytes = testio::ReadAll(logFile);

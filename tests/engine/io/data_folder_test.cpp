@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -31,12 +34,12 @@ TEST_F(DataFolderTest, OverrideIsCreatedAndAnsweredWithoutTrailingSlash) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     DataFolder::SetOverride(c.given);
-    DataFolderResult result = DataFolder::Locate();
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.path, c.expected);
-    EXPECT_NE(result.path.string().back(), '/');
-    EXPECT_TRUE(result.path.is_absolute());
-    EXPECT_TRUE(std::filesystem::is_directory(result.path));
+    Expected<std::filesystem::path> result = DataFolder::Locate();
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(*result, c.expected);
+    EXPECT_NE(result->string().back(), '/');
+    EXPECT_TRUE(result->is_absolute());
+    EXPECT_TRUE(std::filesystem::is_directory(*result));
   }
 }
 
@@ -44,10 +47,10 @@ TEST_F(DataFolderTest, RelativeOverrideBecomesAbsolute) {
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   DataFolder::SetOverride("saves");
-  DataFolderResult result = DataFolder::Locate();
+  Expected<std::filesystem::path> result = DataFolder::Locate();
   std::filesystem::current_path(cwd);
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.path, dir / "saves");
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(*result, dir / "saves");
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsAClearError) {
@@ -56,12 +59,23 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsAClearError) {
     SCOPED_TRACE(blocked.string());
     DataFolder::SetOverride(blocked);
     const int errors = Log::GetCounts().error;
-    DataFolderResult result = DataFolder::Locate();
+    Expected<std::filesystem::path> result = DataFolder::Locate();
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.path.empty());
-    EXPECT_NE(result.error.find(blocked.string()), std::string::npos) << result.error;
+    EXPECT_NE(result.message().find(blocked.string()), std::string::npos) << result.message();
     EXPECT_EQ(Log::GetCounts().error, errors + 1);
   }
+}
+
+TEST_F(DataFolderTest, OpeningTheFolderClearsTemporariesOfKilledSaves) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  std::filesystem::create_directories(dir / "saves/Data/Item/BALL");
+  const auto stale = dir / ("saves/Data/Item/BALL/Item-3.dat.tmp-" + std::to_string(child));
+  testio::WriteText(stale, "");
+  DataFolder::SetOverride(dir / "saves");
+  ASSERT_TRUE(DataFolder::Locate().ok());
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(DataFolderTest, WithoutOverrideThePlatformFolderIsUsed) {
@@ -69,15 +83,15 @@ TEST_F(DataFolderTest, WithoutOverrideThePlatformFolderIsUsed) {
   const std::string saved = old ? old : "";
   ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   DataFolder::SetOverride({});
-  DataFolderResult result = DataFolder::Locate();
+  Expected<std::filesystem::path> result = DataFolder::Locate();
   if (old) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   } else {
     ::unsetenv("XDG_DATA_HOME");
   }
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.path, dir / "Catchfall/Catchfall");
-  EXPECT_TRUE(std::filesystem::is_directory(result.path));
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(*result, dir / "Catchfall/Catchfall");
+  EXPECT_TRUE(std::filesystem::is_directory(*result));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,32 @@ TEST_F(RecordFileTest, UndecodableFieldsAreDamaged) {
   }
 }
 
+// Every text in a record is UTF-8; other bytes (a name edited by hand, a flipped bit under a
+// recomputed checksum) would reach the UI and the driver's JSON as text, so they are damage.
+TEST_F(RecordFileTest, TextThatIsNotUtf8IsDamaged) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"bytes ff fe",
+       "\xFF\xFE"
+       "A"},
+      {"lone continuation byte", "ab\x80"},
+      {"sequence cut short", "\xE2\x9A"},
+      {"overlong slash", "\xC0\xAF"},
+      {"surrogate half", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    Sample inName = Full();
+    inName.name = text;
+    ASSERT_TRUE(RecordFile::Write(path, inName));
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::Damaged);
+    Sample inList = Full();
+    inList.names.push_back(text);
+    ASSERT_TRUE(RecordFile::Write(path, inList));
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::Damaged);
+  }
+}
+
 TEST(RecordReaderTest, VectorCountsBeyondTheDataFail) {
   const std::vector<std::vector<uint8_t>> cases = {
       {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},  // two billion elements
@@ -293,6 +321,98 @@ TEST_F(RecordFileTest, WriteThatCannotHappenFailsCleanly) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "occupied"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "occupied"));
+}
+
+// Someone who can write into the save folder plants a link where the next save's temporary file
+// goes: the save must not write through it (into the file it points at, or a new one).
+TEST_F(RecordFileTest, APlantedLinkInPlaceOfTheTemporaryIsNeverWrittenThrough) {
+  const auto victim = dir / "victim.txt";
+  const auto nowhere = dir / "created-through-link";
+  for (const auto& target : {victim, nowhere}) {
+    SCOPED_TRACE(target.filename().string());
+    testio::WriteText(victim, "precious");
+    std::filesystem::remove(RecordFile::TempPathFor(path));
+    std::filesystem::create_symlink(target, RecordFile::TempPathFor(path));
+    Sample s = Full();
+    EXPECT_TRUE(RecordFile::Write(path, s));
+    EXPECT_EQ(testio::ReadAll(victim),
+              std::vector<uint8_t>({'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    Sample read;
+    EXPECT_EQ(RecordFile::Read(path, read), RecordStatus::Ok);
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(RecordFile::TempPathFor(path))));
+  }
+}
+
+/// The id of a process that has ended (and been reaped), for temporaries nobody is writing.
+pid_t DeadProcessId() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Saves killed halfway leave "<file>.tmp-<pid>" behind; the next start clears those of
+// processes that are gone, and nothing else.
+TEST_F(RecordFileTest, StaleTemporariesOfEndedProcessesAreRemoved) {
+  const std::string dead = std::to_string(DeadProcessId());
+  const std::string alive = std::to_string(::getppid());
+  std::filesystem::create_directories(dir / "NORMAL/EASY");
+  Sample s = Full();
+  ASSERT_TRUE(RecordFile::Write(dir / "NORMAL/EASY/Level-1.dat", s));
+  const std::vector<uint8_t> record = testio::ReadAll(dir / "NORMAL/EASY/Level-1.dat");
+  const std::vector<std::filesystem::path> stale = {
+      dir / ("Sample.dat.tmp-" + dead),               // killed before its first byte
+      dir / ("NORMAL/EASY/Level-1.dat.tmp-" + dead),  // killed after the whole record
+  };
+  testio::WriteText(stale[0], "");
+  testio::WriteAll(stale[1], record);
+  const std::vector<std::filesystem::path> kept = {
+      dir / ("Sample.dat.tmp-" + alive),  // a save running in another process
+      dir / ("notes.txt.tmp-" + dead),    // not a record
+      dir / ("Sample.dat.tmp-" + dead + "x"),
+      dir / "Sample.dat.tmp-",
+  };
+  testio::WriteAll(kept[0], record);
+  testio::WriteText(kept[1], "my own notes");
+  testio::WriteAll(kept[2], record);
+  testio::WriteAll(kept[3], record);
+  std::filesystem::create_symlink(dir / "Sample.dat", dir / ("Linked.dat.tmp-" + dead));
+
+  EXPECT_EQ(RecordFile::RemoveStaleTemps(dir.path()), 2);
+  for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ("Linked.dat.tmp-" + dead)));
+  EXPECT_EQ(RecordFile::RemoveStaleTemps(dir / "missing"), 0);
+}
+
+// A file the system cannot read right now (no permission, a failing disk) is not a damaged
+// one: the read says so with the reason, and nothing in this process saves over the file until
+// it has been read, since the save would replace a record nobody has seen.
+TEST_F(RecordFileTest, AReadErrorIsReportedWithItsReasonAndHoldsTheFileAgainstSaves) {
+  const std::vector<uint8_t> stored = WrittenFull();
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    RecordFile::SimulateReadErrorForTesting(error);
+    const int warnings = Log::GetCounts().warning;
+    EXPECT_EQ(ReadKeepingSentinel(), RecordStatus::IoError);
+    EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
+    EXPECT_NE(Log::LastProblem().find(path.string()), std::string::npos) << Log::LastProblem();
+    EXPECT_NE(Log::LastProblem().find(std::strerror(error)), std::string::npos)
+        << Log::LastProblem();
+    RecordFile::SimulateReadErrorForTesting(0);
+
+    Sample other;
+    EXPECT_FALSE(RecordFile::Write(path, other));
+    EXPECT_NE(Log::LastProblem().find(path.string()), std::string::npos) << Log::LastProblem();
+    EXPECT_EQ(testio::ReadAll(path), stored);
+    Sample read;
+    ASSERT_EQ(RecordFile::Read(path, read), RecordStatus::Ok);
+    EXPECT_EQ(read, Full());
+    EXPECT_TRUE(RecordFile::Write(path, read)) << "a file read again may be saved again";
+  }
 }
 
 // A full disk, made by a file-size limit in a child process: the write fails, the old record

@@ -91,8 +91,7 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
   flat.transform().SetLocalScale({1, 0, 1});
   Frames(2);
   EXPECT_FALSE(flat.Get<Collider>()->inWorld());
-  EXPECT_TRUE(
-      Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).fixtures().empty());
+  EXPECT_FALSE(Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).inWorld());
 }
 
 TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {
@@ -100,7 +99,7 @@ TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {
   zone.Get<Collider>()->SetTrigger(true);
   EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}), zone.Get<Collider>());
   EXPECT_EQ(Physics::OverlapPoint({1.5f, 0.5f}), nullptr);
-  EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}, 1u << Physics::Layers().LayerIndex("ball")),
+  EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}, 1u << Physics::Layers().LayerIndex("mover")),
             nullptr);
   zone.SetActive(false);
   EXPECT_EQ(Physics::OverlapPoint({0.5f, 0.5f}), nullptr);
@@ -108,9 +107,12 @@ TEST_F(ColliderTest, OverlapPointFindsTriggersAndHonoursTheLayerMask) {
 
 TEST_F(ColliderTest, LayerTableNamesAndLimits) {
   PhysicsLayers layers;
+  // A new table holds "Default" alone; every other layer is its user's.
+  EXPECT_EQ(layers.layerCount(), 1);
   EXPECT_EQ(layers.LayerName(0), "Default");
-  for (const char* name : {"ball", "cap", "obstacle", "dash"}) EXPECT_GT(layers.FindLayer(name), 0);
+  EXPECT_EQ(layers.FindLayer("portal"), -1);
   int portal = layers.LayerIndex("portal");
+  EXPECT_EQ(portal, 1);
   EXPECT_EQ(layers.LayerIndex("portal"), portal);
   EXPECT_EQ(layers.LayerName(portal), "portal");
   EXPECT_EQ(layers.LayerName(99), "");

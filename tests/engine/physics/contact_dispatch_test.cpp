@@ -17,7 +17,7 @@ TEST_F(ContactDispatchTest, ContactReportsBothSidesWithTheOthersLayer) {
   ASSERT_EQ(boxLog.contacts.size(), 1u);
   const Contact& seenByBall = ballLog.contacts[0];
   EXPECT_EQ(seenByBall.other, &box);
-  EXPECT_EQ(seenByBall.otherLayer, Physics::Layers().FindLayer("obstacle"));
+  EXPECT_EQ(seenByBall.otherLayer, Physics::Layers().FindLayer("wall"));
   EXPECT_EQ(seenByBall.otherCollider, box.Get<Collider>());
   EXPECT_EQ(seenByBall.ownCollider, ball.Get<Collider>());
   EXPECT_NEAR(seenByBall.normal.y, 1, 1e-4f);  // the box pushes the ball up
@@ -25,7 +25,7 @@ TEST_F(ContactDispatchTest, ContactReportsBothSidesWithTheOthersLayer) {
   EXPECT_LT(seenByBall.relativeVelocity.y, -1);  // the ball was falling onto the box
   const Contact& seenByBox = boxLog.contacts[0];
   EXPECT_EQ(seenByBox.other, &ball);
-  EXPECT_EQ(seenByBox.otherLayer, Physics::Layers().FindLayer("ball"));
+  EXPECT_EQ(seenByBox.otherLayer, Physics::Layers().FindLayer("mover"));
   EXPECT_NEAR(seenByBox.normal.y, -1, 1e-4f);
   EXPECT_GT(seenByBox.relativeVelocity.y, 1);
   EXPECT_EQ(ballLog.callsInsideStep + boxLog.callsInsideStep, 0);
@@ -94,7 +94,7 @@ TEST_F(ContactDispatchTest, RebuiltShapesReportABallAlreadyTouchingOnlyOnce) {
       holder = &Object("holder", {0, 0});
       holder->Add<PhysicsBody>(BodyType::Kinematic);
       shape = &engine.scenes().CreateObject("bar", holder);
-      shape->SetLayer(Physics::Layers().LayerIndex("obstacle"));
+      shape->SetLayer(Physics::Layers().LayerIndex("wall"));
       shape->Add<BoxCollider>(Vec2{4, 1});
     } else {
       shape = &Box({0, 0}, {4, 1});
@@ -157,7 +157,7 @@ TEST_F(ContactDispatchTest, ATriggerGrowingOverABallReportsItsEntry) {
 
 TEST_F(ContactDispatchTest, LayersSetNotToCollidePassThroughAndCanBeRestored) {
   auto& layers = Physics::Layers();
-  layers.SetCollision(layers.LayerIndex("ball"), layers.LayerIndex("obstacle"), false);
+  layers.SetCollision(layers.LayerIndex("mover"), layers.LayerIndex("wall"), false);
   SceneObject& box = Box({0, 0}, {4, 1});
   auto& boxLog = box.Add<PhysicsRecorder>();
   SceneObject& ball = Ball({0, 2});
@@ -165,7 +165,7 @@ TEST_F(ContactDispatchTest, LayersSetNotToCollidePassThroughAndCanBeRestored) {
   EXPECT_LT(Pos(ball).y, -1);
   EXPECT_TRUE(boxLog.contacts.empty());
 
-  layers.SetCollision(layers.LayerIndex("ball"), layers.LayerIndex("obstacle"), true);
+  layers.SetCollision(layers.LayerIndex("mover"), layers.LayerIndex("wall"), true);
   ball.transform().SetPosition({0, 2, 0});
   ball.Get<PhysicsBody>()->SetVelocity({0, 0});
   Seconds(1.5f);

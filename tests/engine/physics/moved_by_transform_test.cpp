@@ -12,9 +12,9 @@ namespace {
 
 using MovedByTransformTest = PhysicsTest;
 
-/// Makes `o` a kinematic bar of the given size on layer "obstacle".
+/// Makes `o` a kinematic bar of the given size on layer "wall".
 SceneObject& Bar(SceneObject& o, Vec2 size) {
-  o.SetLayer(Physics::Layers().LayerIndex("obstacle"));
+  o.SetLayer(Physics::Layers().LayerIndex("wall"));
   o.Add<PhysicsBody>(BodyType::Kinematic);
   o.Add<BoxCollider>(size);
   return o;

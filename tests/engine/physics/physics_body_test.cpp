@@ -123,7 +123,7 @@ TEST_F(PhysicsBodyTest, IsTouchingTellsTheLayerOfWhatItRestsOn) {
   EXPECT_FALSE(body->IsTouching(box.layer()));
   Seconds(1);
   EXPECT_TRUE(body->IsTouching(box.layer()));
-  EXPECT_FALSE(body->IsTouching(Physics::Layers().LayerIndex("cap")));
+  EXPECT_FALSE(body->IsTouching(Physics::Layers().LayerIndex("untouched")));
 }
 
 TEST_F(PhysicsBodyTest, CollidersAddedBeforeTheBodyMoveOntoIt) {

@@ -43,18 +43,18 @@ class PhysicsTest : public ::testing::Test {
     o.transform().SetPosition(position);
     return o;
   }
-  /// A dynamic ball of the given radius on layer "ball".
+  /// A dynamic ball of the given radius on layer "mover".
   SceneObject& Ball(Vec2 position, float radius = 0.25f) {
     SceneObject& o = Object("ball", position);
-    o.SetLayer(Physics::Layers().LayerIndex("ball"));
+    o.SetLayer(Physics::Layers().LayerIndex("mover"));
     o.Add<PhysicsBody>(BodyType::Dynamic);
     o.Add<CircleCollider>(radius);
     return o;
   }
-  /// A box with no body of its own (so an implicit static one) on layer "obstacle".
+  /// A box with no body of its own (so an implicit static one) on layer "wall".
   SceneObject& Box(Vec2 position, Vec2 size) {
     SceneObject& o = Object("box", position);
-    o.SetLayer(Physics::Layers().LayerIndex("obstacle"));
+    o.SetLayer(Physics::Layers().LayerIndex("wall"));
     o.Add<BoxCollider>(size);
     return o;
   }
@@ -70,7 +70,7 @@ class PhysicsTest : public ::testing::Test {
     ASSERT_EQ(Steps(), before + 1);
   }
   static Vec2 Pos(SceneObject& o) { return o.transform().position().xy(); }
-  int BodyCount() { return Physics::World().b2world().GetBodyCount(); }
+  int BodyCount() { return Physics::World().bodyCount(); }
 
   Engine engine;
 };

@@ -23,7 +23,7 @@ class RaycastTest : public PhysicsTest {
 
 TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
   MeshCollider& area = Quad("RestrictedArea", -3, -5, 3, 1);
-  area.object().SetLayer(Physics::Layers().LayerIndex("dash"));
+  area.object().SetLayer(Physics::Layers().LayerIndex("zone"));
   struct Case {
     float x, y;
     bool hit;
@@ -35,7 +35,7 @@ TEST_F(RaycastTest, FindsTheMeshUnderAPointAndMissesBesideIt) {
     if (!hit) continue;
     EXPECT_EQ(hit->object, &area.object());
     EXPECT_EQ(hit->collider, &area);
-    EXPECT_EQ(hit->layer, Physics::Layers().FindLayer("dash"));
+    EXPECT_EQ(hit->layer, Physics::Layers().FindLayer("zone"));
     EXPECT_NEAR(hit->distance, 10, 1e-4f);
     EXPECT_NEAR(hit->point.x, c.x, 1e-5f);
     EXPECT_NEAR(hit->point.z, 0, 1e-5f);

@@ -20,10 +20,9 @@ TEST(LinkOpenerTest, TheInstalledOpenerGetsEachLinkAndItsFailureIsReported) {
   LinkOpener links;
   std::vector<std::string> opened;
   bool works = true;
-  links.SetOpener([&](const std::string& url, std::string& why) {
+  links.SetOpener([&](const std::string& url) {
     opened.push_back(url);
-    if (!works) why = "no browser";
-    return works;
+    return works ? Status() : Status::Failure("no browser");
   });
   EXPECT_TRUE(links.Open("https://example.com/rate"));
   EXPECT_TRUE(links.Open("https://example.com/rate"));  // a second press opens it again
@@ -38,7 +37,10 @@ TEST(LinkOpenerTest, TheInstalledOpenerGetsEachLinkAndItsFailureIsReported) {
 TEST(LinkOpenerTest, AnEmptyLinkIsRefusedAndLeavesTheLastOne) {
   LinkOpener links;
   int calls = 0;
-  links.SetOpener([&](const std::string&, std::string&) { return ++calls > 0; });
+  links.SetOpener([&](const std::string&) {
+    ++calls;
+    return Status();
+  });
   ASSERT_TRUE(links.Open("https://example.com/rate"));
   EXPECT_FALSE(links.Open(""));
   EXPECT_EQ(calls, 1);

@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include "engine/io/temp_dir.h"
 
 namespace {
 
@@ -200,10 +207,103 @@ TEST_F(GraphicsTest, PlainQuadsFillTheSamePixelsAsTheirTriangles) {
   g->SetClip({});
 }
 
+// A picture whose every texel tells where it is: red counts columns, green counts rows.
+std::shared_ptr<engine::Texture> PositionTexture(Graphics& g) {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int b : {x * 4, y * 4, 255, 255}) pixels.push_back(static_cast<uint8_t>(b));
+  return g.CreateTexture(64, 64, pixels);
+}
+
+// A sprite half past any edge of the screen draws exactly the pixels whose centres it covers
+// (no lost row or column at the edge, nothing drawn outside it), each with the texel its
+// centre falls on (give or take the one a stretched texture rounds to).
+TEST_F(GraphicsTest, QuadStraddlingAnEdgeDrawsItsWholeVisiblePart) {
+  std::shared_ptr<engine::Texture> picture = PositionTexture(*g);
+  ASSERT_TRUE(picture);
+  struct Case {
+    const char* edge;
+    engine::Rect quad;  // x, y, width, height in pixels
+  };
+  const Case cases[] = {
+      {"left", {-23.04f, 20.3f, 46.08f, 60.4f}},         {"right", {76.96f, 20.3f, 46.08f, 60.4f}},
+      {"top", {20.3f, -23.04f, 60.4f, 46.08f}},          {"bottom", {20.3f, 76.96f, 60.4f, 46.08f}},
+      {"top-left corner", {-7.7f, -9.2f, 30.1f, 25.6f}}, {"inside", {30.3f, 30.6f, 39.9f, 40.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    g->Clear(engine::Color::Black());
+    const engine::Rect q = c.quad;
+    Vec2 corners[4] = {
+        {q.xMin(), q.yMin()}, {q.xMax(), q.yMin()}, {q.xMax(), q.yMax()}, {q.xMin(), q.yMax()}};
+    g->DrawQuad(picture.get(), corners, engine::Color::White());
+    std::vector<uint32_t> pixels = AllPixels(*g);
+    int wrongCoverage = 0, worstTexel = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        const bool inside = cx >= q.xMin() && cx < q.xMax() && cy >= q.yMin() && cy < q.yMax();
+        const uint32_t p = pixels[y * 100 + x];
+        const bool drawn = ((p >> 16) & 255) == 255;  // the texture's blue
+        if (inside != drawn) ++wrongCoverage;
+        if (!inside || !drawn) continue;
+        const int u = static_cast<int>((cx - q.xMin()) / q.width * 64);
+        const int v = static_cast<int>((cy - q.yMin()) / q.height * 64);
+        worstTexel = std::max({worstTexel, std::abs(static_cast<int>(p & 255) / 4 - u),
+                               std::abs(static_cast<int>((p >> 8) & 255) / 4 - v)});
+      }
+    EXPECT_EQ(wrongCoverage, 0);
+    EXPECT_LE(worstTexel, 1);
+  }
+}
+
 TEST_F(GraphicsTest, QuadWhollyOffScreenDrawsNothing) {
   Quad(200, 200, 300, 300);
   EXPECT_EQ(PixelAt(*g, 50, 50).r, 0);
   EXPECT_EQ(PixelAt(*g, 50, 50).g, 0);
+}
+
+// A screenshot is a whole PNG or a failure: never a success that left nothing (or half a file)
+// on the disk.
+TEST_F(GraphicsTest, SavePngWritesAWholeFileOrFailsLeavingNoneBehind) {
+  testio::TempDir dir("graphics-png");
+  const auto good = dir / "shot.png";
+  ASSERT_EQ(g->SavePng(good.string()).message(), "");
+  std::vector<uint8_t> png = testio::ReadAll(good);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 4),
+            (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+
+  // /dev/full takes no byte.
+  engine::Status full = g->SavePng("/dev/full");
+  EXPECT_FALSE(full.ok());
+  EXPECT_NE(full.message().find("/dev/full"), std::string::npos) << full.message();
+
+  // A NUL byte would cut the path short: the picture would land on its first part.
+  const std::string cut = (dir / "cut").string() + std::string("\0.png", 5);
+  EXPECT_FALSE(g->SavePng(cut).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir / "cut"));
+  EXPECT_FALSE(g->SavePng("").ok());
+}
+
+// A disk that fills up halfway, made by a file-size limit in a child process.
+TEST_F(GraphicsTest, SavePngOntoAFullDiskFailsAndRemovesThePartialFile) {
+  testio::TempDir dir("graphics-png-full");
+  const auto shot = dir / "shot.png";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{40, 40};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(g->SavePng(shot.string()).ok() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save should have failed";
+  EXPECT_FALSE(std::filesystem::exists(shot)) << std::filesystem::file_size(shot) << " bytes left";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -11,10 +12,16 @@ using namespace engine;
 
 namespace {
 
+// The engine's own pictures, drawn without a surface.
+const ProceduralTextures& Pictures() {
+  static const ProceduralTextures pictures(nullptr);
+  return pictures;
+}
+
 TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
-  for (const std::string& name : ProceduralTextures::Names()) {
+  for (const std::string& name : Pictures().Names()) {
     SCOPED_TRACE(name);
-    auto image = ProceduralTextures::Generate(name);
+    auto image = Pictures().Generate(name);
     ASSERT_GT(image.width, 0);
     ASSERT_EQ(image.rgba.size(), static_cast<size_t>(image.width * image.height * 4));
     float maxAlpha = 0;
@@ -22,29 +29,27 @@ TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
       maxAlpha = std::max(maxAlpha, image.rgba[i] / 255.0f);
     EXPECT_EQ(maxAlpha, 1.0f);
   }
-  for (const char* name : {"circle", "coin", "ring", "star", "glow", "arrow"}) {
-    auto image = ProceduralTextures::Generate(name);
+  for (const char* name : {"circle", "ring", "star", "glow", "arrow"}) {
+    auto image = Pictures().Generate(name);
     EXPECT_EQ(image.At(0, 0).a, 0) << name;
     EXPECT_EQ(image.At(image.width - 1, image.height - 1).a, 0) << name;
   }
 }
 
 TEST(ProceduralTextures, ShapesLookAsNamed) {
-  auto ball = ProceduralTextures::Generate("circle");
-  EXPECT_GT(ball.At(64, 2 + 2).r, ball.At(64, 64).r);  // the rim is lighter than the body
-  auto coin = ProceduralTextures::Generate("coin");
-  EXPECT_LT(coin.At(64, 6).r, coin.At(64, 64).r);  // the ring is darker than the face
-  auto ring = ProceduralTextures::Generate("ring");
+  auto disc = Pictures().Generate("circle");
+  EXPECT_GT(disc.At(46, 44).r, disc.At(90, 90).r);  // lit from the upper left
+  auto ring = Pictures().Generate("ring");
   EXPECT_EQ(ring.At(64, 64).a, 0);
   EXPECT_EQ(ring.At(64, 8).a, 1);
-  auto cup = ProceduralTextures::Generate("cup");
-  EXPECT_EQ(cup.At(64, 20).a, 0);   // open at the top
-  EXPECT_EQ(cup.At(64, 116).a, 1);  // closed bottom
-  EXPECT_EQ(cup.At(12, 40).a, 1);   // walls
-  auto chevrons = ProceduralTextures::Generate("chevrons");
+  auto box = Pictures().Generate("rounded_box");
+  EXPECT_EQ(box.At(1, 1).a, 0);  // rounded corners
+  EXPECT_EQ(box.At(64, 2).a, 1);
+  EXPECT_LT(box.At(64, 4).r, box.At(64, 64).r);  // a darker edge
+  auto chevrons = Pictures().Generate("chevrons");
   EXPECT_EQ(chevrons.At(100, 64).a, 1);  // the point looks right
   EXPECT_EQ(chevrons.At(30, 64).a, 0);   // the notch behind it
-  auto glow = ProceduralTextures::Generate("glow");
+  auto glow = Pictures().Generate("glow");
   EXPECT_GT(glow.At(32, 32).a, 0.95f);
   EXPECT_LT(glow.At(32, 56).a, glow.At(32, 40).a);
 }
@@ -52,13 +57,13 @@ TEST(ProceduralTextures, ShapesLookAsNamed) {
 TEST(ProceduralTextures, TilingPicturesMeetThemselvesAtTheEdges) {
   // Hatching runs along the diagonal: each pixel equals its up-right neighbour, also across
   // the edges where the next tile begins.
-  auto hatch = ProceduralTextures::Generate("hatch");
+  auto hatch = Pictures().Generate("hatch");
   int w = hatch.width, h = hatch.height;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       ASSERT_EQ(hatch.At(x, y).a, hatch.At((x + 1) % w, (y + h - 1) % h).a) << x << "," << y;
   // Stripes: an opaque half then a clear half, so tiles join into an even dash.
-  auto stripes = ProceduralTextures::Generate("stripes");
+  auto stripes = Pictures().Generate("stripes");
   for (int x = 0; x < stripes.width; ++x)
     EXPECT_EQ(stripes.At(x, 10).a, x < stripes.width / 2 ? 1.0f : 0.0f) << x;
 }
@@ -66,7 +71,7 @@ TEST(ProceduralTextures, TilingPicturesMeetThemselvesAtTheEdges) {
 TEST(ProceduralTextures, UnknownNamesAndMissingFilesAreLoggedAndAnswerNothing) {
   auto graphics = Graphics::Offscreen(8, 8);
   ProceduralTextures textures(graphics.get());
-  EXPECT_TRUE(ProceduralTextures::Generate("nope").rgba.empty());
+  EXPECT_TRUE(textures.Generate("nope").rgba.empty());
   int warnings = Log::GetCounts().warning, errors = Log::GetCounts().error;
   EXPECT_EQ(textures.Get("nope"), nullptr);
   EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
@@ -78,6 +83,54 @@ TEST(ProceduralTextures, UnknownNamesAndMissingFilesAreLoggedAndAnswerNothing) {
   EXPECT_EQ(a->width(), 128);
 }
 
+TEST(ProceduralTextures, TheEngineNamesOnlyGeneralShapes) {
+  std::vector<std::string> names = Pictures().Names();
+  EXPECT_EQ(names.front(), "white");
+  for (const char* gameName : {"coin", "cup", "ball_rim", "coin_shine", "bricks", "rubber_wall"})
+    EXPECT_EQ(std::find(names.begin(), names.end(), gameName), names.end()) << gameName;
+}
+
+TEST(ProceduralTextures, RegisteredPicturesDrawCacheAndReplaceByName) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  ProceduralTextures textures(graphics.get());
+  auto leftHalf = [](float x, float) {
+    return x < 16 ? ProceduralTextures::Sample{1, 1} : ProceduralTextures::Sample{1, 0};
+  };
+  textures.Register("badge", 32, 16, leftHalf);
+  EXPECT_EQ(textures.Names().back(), "badge");
+  auto image = textures.Generate("badge");
+  ASSERT_EQ(image.width, 32);
+  ASSERT_EQ(image.height, 16);
+  EXPECT_EQ(image.At(2, 8).a, 1);
+  EXPECT_EQ(image.At(30, 8).a, 0);
+  auto first = textures.Get("badge");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width(), 32);
+  EXPECT_FLOAT_EQ(textures.MakeSprite("badge").size().x, 1);  // one unit wide by default
+  EXPECT_FLOAT_EQ(textures.MakeSprite("badge").size().y, 0.5f);
+
+  // The same name again: one entry, a fresh texture drawn by the new shape.
+  textures.Register("badge", 32, 16, [](float, float) { return ProceduralTextures::Sample{1, 1}; });
+  auto names = textures.Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "badge"), 1);
+  EXPECT_NE(textures.Get("badge"), first);
+  EXPECT_EQ(textures.Generate("badge").At(30, 8).a, 1);
+}
+
+TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
+  ProceduralTextures textures(nullptr);
+  size_t before = textures.Names().size();
+  auto solid = [](float, float) { return ProceduralTextures::Sample{1, 1}; };
+  int errors = Log::GetCounts().error;
+  textures.Register("", 8, 8, solid);
+  textures.Register("flat", 8, 0, solid);
+  textures.Register("narrow", -1, 8, solid);
+  textures.Register("blank", 8, 8, nullptr);
+  EXPECT_EQ(Log::GetCounts().error, errors + 4);
+  EXPECT_EQ(textures.Names().size(), before);
+  EXPECT_TRUE(textures.Generate("flat").rgba.empty());
+}
+
 TEST(ProceduralTextures, LoadsAPngFromAFile) {
   std::filesystem::path dir = std::filesystem::path(CATCHFALL_TEST_TMP) / "render_load";
   std::filesystem::create_directories(dir);
@@ -85,7 +138,7 @@ TEST(ProceduralTextures, LoadsAPngFromAFile) {
   graphics->Clear({1, 0, 0, 1});
   std::string why;
   std::string path = (dir / "red.png").string();
-  ASSERT_TRUE(graphics->SavePng(path, why)) << why;
+  ASSERT_EQ(graphics->SavePng(path).message(), "");
   ProceduralTextures textures(graphics.get());
   auto texture = textures.LoadImage(path);
   ASSERT_NE(texture, nullptr);

@@ -70,7 +70,9 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // surface pixels per world unit, x from -2.8125 to 2.8125, y from -5 to 5.
 class RenderSystemTest : public ::testing::Test {
  protected:
-  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {}
+  RenderSystemTest() : system(RenderSystem::Install(engine, *graphics)) {
+    engine.screen() = ScreenInfo{1080, 1920, 0};
+  }
   void TearDown() override { Automation::Reset(); }
 
   Camera& AddCamera(Color background) {
@@ -94,8 +96,7 @@ class RenderSystemTest : public ::testing::Test {
   static int Py(float worldY) { return static_cast<int>((5 - worldY) * 48); }
   std::string Shoot(const std::string& name) {
     std::string path = (TempDir("render_shots") / name).string();
-    std::string why;
-    EXPECT_TRUE(Automation::TakeScreenshot(path, why)) << why;
+    EXPECT_EQ(Automation::TakeScreenshot(path).message(), "");
     return path;
   }
 
@@ -150,9 +151,10 @@ TEST_F(RenderSystemTest, ScreenshotShowsTheSceneBySortOrderThenHierarchy) {
   // Background where nothing is drawn, and where the hidden sprite would be.
   EXPECT_TRUE(Near(png.At(5, 5), kBlue));
   EXPECT_TRUE(Near(png.At(Px(2), Py(-3.5f)), kBlue));
-  // The box alone, and the circle over the box (its body is 84 % white).
+  // The box alone, and the circle over the box (tinted by the shade of its picture's centre).
   EXPECT_TRUE(Near(png.At(Px(-1.6f), Py(2.7f)), kRaspberry));
-  EXPECT_TRUE(Near(png.At(Px(-0.5f), Py(1.5f)), Scaled(kYellow, 0.84f)));
+  const float centreShade = system.textures().Generate("circle").At(64, 64).r;
+  EXPECT_TRUE(Near(png.At(Px(-0.5f), Py(1.5f)), Scaled(kYellow, centreShade)));
   // The star's centre; outside its points, the background.
   EXPECT_TRUE(Near(png.At(Px(1.6f), Py(3.4f)), Color::White()));
   EXPECT_TRUE(Near(png.At(Px(1.6f + 0.55f), Py(3.4f - 0.5f)), kBlue));
@@ -197,6 +199,34 @@ TEST_F(RenderSystemTest, ScrollingTheOffsetMovesTheStripes) {
     EXPECT_TRUE(Near(after.At(Px(x), Py(0)), Color::Black())) << x;
     EXPECT_TRUE(Near(after.At(Px(x + 0.5f), Py(0)), Color::White())) << x;
   }
+}
+
+// A texture laid in the world ignores the meshes' own coordinates: a short wide strip and a
+// tall narrow one, with unrelated coordinates, show the stripes in the same world columns.
+TEST_F(RenderSystemTest, AWorldLaidTextureMatchesAcrossMeshesOfAnyShape) {
+  AddCamera(Color::Black());
+  Material m;
+  m.mainTexture = system.textures().Get("stripes");
+  m.tiling = {7, 3};  // no effect once laid in the world
+  m.worldRepeat = 0.5f;
+  auto strip = [&](float x0, float x1, float y0, float y1, Vec2 uvScale) {
+    auto mesh = std::make_shared<Mesh>("area");
+    mesh->SetVertices({{x0, y1, 0}, {x0, y0, 0}, {x1, y1, 0}, {x1, y0, 0}});
+    mesh->SetUVs({{0, uvScale.y}, {0, 0}, {uvScale.x, uvScale.y}, {uvScale.x, 0}});
+    mesh->SetTriangles({0, 3, 1, 0, 2, 3});
+    engine.scenes().CreateObject("area").Add<MeshRenderer>(mesh, m);
+  };
+  strip(-2, 2, 1, 2, {1, 1});
+  strip(-2, 2, -4, -1, {13, 0.2f});
+  engine.Frame(1.0f / 60);
+  Png png(Shoot("world_laid.png"));
+  ASSERT_TRUE(png.ok());
+  // Each repeat is 0.5 units: white on its first half, clear on its second.
+  for (float x : {-1.875f, -0.875f, 0.125f, 1.125f})
+    for (float y : {1.5f, -1.5f, -3.5f}) {
+      EXPECT_TRUE(Near(png.At(Px(x), Py(y)), Color::White())) << x << ", " << y;
+      EXPECT_TRUE(Near(png.At(Px(x + 0.25f), Py(y)), Color::Black())) << x << ", " << y;
+    }
 }
 
 TEST_F(RenderSystemTest, UntexturedSpritesAndMeshesDrawTheirColour) {
@@ -255,9 +285,24 @@ TEST_F(RenderSystemTest, InstallMakesTheSurfaceCurrentAndRegistersScreenshots) {
   EXPECT_EQ(engine.GetSystem<RenderSystem>(), &system);
   EXPECT_EQ(&RenderSystem::Install(engine, *graphics), &system);  // installing twice: one system
   EXPECT_NE(RenderSystem::Textures().Get("white"), nullptr);
-  std::string why;
-  EXPECT_FALSE(Automation::TakeScreenshot("/nonexistent/dir/shot.png", why));
-  EXPECT_FALSE(why.empty());
+  engine::Status missingFolder = Automation::TakeScreenshot("/nonexistent/dir/shot.png");
+  EXPECT_FALSE(missingFolder.ok());
+  EXPECT_FALSE(missingFolder.message().empty());
+}
+
+TEST_F(RenderSystemTest, InstallingOnAnotherSurfaceKeepsRegisteredPictures) {
+  system.textures().Register("tile", 16, 16, [](float, float) {
+    return ProceduralTextures::Sample{1, 1};
+  });
+  auto onFirst = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onFirst, nullptr);
+  auto other = Graphics::Offscreen(60, 40);
+  EXPECT_EQ(&RenderSystem::Install(engine, *other), &system);
+  EXPECT_EQ(system.textures().graphics(), other.get());
+  auto onSecond = RenderSystem::Textures().Get("tile");
+  ASSERT_NE(onSecond, nullptr);
+  EXPECT_NE(onSecond, onFirst);  // made again for the new surface
+  RenderSystem::Install(engine, *graphics);
 }
 
 // The window path under SDL's dummy video driver: after Present the window's own buffer is
@@ -276,8 +321,7 @@ TEST(WindowGraphics, ScreenshotAfterPresentIsTheLastFrame) {
       graphics->Clear(c);
       graphics->FillRect({0, 0, 10, 10}, Color::White());
       graphics->Present();
-      std::string why;
-      ASSERT_TRUE(graphics->SavePng(path, why)) << why;
+      ASSERT_EQ(graphics->SavePng(path).message(), "");
       Png png(path);
       ASSERT_TRUE(png.ok());
       EXPECT_EQ(png.width(), 40);

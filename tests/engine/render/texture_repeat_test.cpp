@@ -1,8 +1,10 @@
 #include "engine/render/texture_repeat.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace engine;
 
@@ -91,6 +93,46 @@ TEST(TextureRepeat, NonFiniteCoordinatesDrawNothing) {
   std::vector<int> idx;
   AppendRepeatedTriangle(a, b, c, out, idx);
   EXPECT_TRUE(idx.empty());
+}
+
+// A see-through texture tiled over a rectangle whose edges and repeats fall between pixels: the
+// pieces must meet without a gap (a darker line of background) or an overlap (a lighter line
+// where the colour blends twice), so every pixel inside shows one and the same colour.
+TEST(TextureRepeat, TiledPiecesMeetWithoutSeams) {
+  std::unique_ptr<Graphics> g = Graphics::Offscreen(200, 160);
+  ASSERT_TRUE(g);
+  std::vector<uint8_t> veil;
+  for (int i = 0; i < 16 * 16; ++i) veil.insert(veil.end(), {255, 255, 255, 64});
+  std::shared_ptr<Texture> texture = g->CreateTexture(16, 16, veil);
+  ASSERT_TRUE(texture);
+  g->Clear(Color::Black());
+  const Rect area{10.37f, 7.61f, 171.3f, 139.55f};
+  const Vec2 repeats{7.3f, 5.7f};
+  auto corner = [&](float fx, float fy) {
+    return Vertex{{area.x + fx * area.width, area.y + fy * area.height},
+                  Color::White(),
+                  {fx * repeats.x + 0.41f, fy * repeats.y + 0.27f}};
+  };
+  const Vertex c[4] = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  AppendRepeatedTriangle(c[0], c[1], c[2], vertices, indices);
+  AppendRepeatedTriangle(c[0], c[2], c[3], vertices, indices);
+  g->DrawTriangles(texture.get(), vertices, indices);
+
+  std::vector<uint32_t> pixels(200 * 160);
+  SDL_RenderReadPixels(g->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 200 * 4);
+  std::map<uint32_t, int> inside;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const float cx = x + 0.5f, cy = y + 0.5f;
+      if (cx > area.xMin() + 1 && cx < area.xMax() - 1 && cy > area.yMin() + 1 &&
+          cy < area.yMax() - 1)
+        ++inside[pixels[y * 200 + x] & 0xffffff];
+    }
+  ASSERT_FALSE(inside.empty());
+  EXPECT_EQ(inside.size(), 1u) << "shades inside the tiled area";
+  EXPECT_NE(inside.begin()->first, 0u) << "the veil shows";
 }
 
 }  // namespace

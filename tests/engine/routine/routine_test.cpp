@@ -250,6 +250,9 @@ TEST_P(RoutineHostEndTest, RoutinesStopWithTheirHost) {
   EXPECT_TRUE(otherHandle.running());
   EXPECT_EQ(otherTicks, 4);
   EXPECT_EQ(otherGuards, 0);
+  // The other routine counts into this body's locals: it must end before they go.
+  otherHandle.Stop();
+  EXPECT_EQ(otherGuards, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RoutineHostEndTest,

@@ -45,8 +45,7 @@ class RenderTest : public UiFixture {
     Frame();
     std::filesystem::create_directories(CATCHFALL_TEST_TMP);
     path = std::string(CATCHFALL_TEST_TMP) + "/" + name + ".png";
-    std::string why;
-    ASSERT_TRUE(graphics->SavePng(path, why)) << why;
+    ASSERT_EQ(graphics->SavePng(path).message(), "");
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
