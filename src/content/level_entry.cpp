@@ -15,25 +15,22 @@ engine::Status EnterLevelById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
   LevelManager* levels = LevelManager::instance();
   LevelPtr level = parsed ? levels->GetLevel(*parsed, id) : nullptr;
-  if (!level) {
+  if (!level)
     return engine::Status::Failure("there is no level " + std::to_string(id) + " in mode " + mode);
-  }
-  // A level file that would be refused at load is refused here, before the game leaves where
-  // it is, so the message names the file, the object and the problem at once.
+  if (!engine::Scenes().HasScene(level->sceneIndex))
+    return engine::Status::Failure(
+        "level " + mode + ":" + std::to_string(id) +
+        " cannot be played: no level scene is registered under scene index " +
+        std::to_string(level->sceneIndex));
+  // A level file that would be refused at load is refused here, before the game leaves its
+  // start, so the message names the file, the object and the problem at once.
   if (auto read = LevelSceneLoader::Read(level->sceneIndex); !read)
     return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
                                    " cannot be played: " + read.message());
-  if (!engine::Scenes().HasScene(level->sceneIndex)) {
-    return engine::Status::Failure("level " + mode + ":" + std::to_string(id) +
-                                   " cannot be played: no level scene is registered under scene "
-                                   "index " +
-                                   std::to_string(level->sceneIndex));
-  }
   UIManager* screens = UIManager::instance();
   GameManager* game = GameManager::instance();
-  if (!screens || !game->loadingController) {
+  if (!screens || !game->loadingController)
     return engine::Status::Failure("the main scene has no screens to play a level on");
-  }
   levels->SetMode(level->mode);
   levels->SetLevelType(level->type);
   levels->SetLevel(level);
@@ -42,7 +39,7 @@ engine::Status EnterLevelById(const std::string& mode, int id) {
   game->loadingController->ShowLoadingSceneTransition([] {
     if (UIManager* registry = UIManager::instance()) registry->Show(GameState::InGame);
   });
-  return {};
+  return engine::Status();
 }
 
 }  // namespace content

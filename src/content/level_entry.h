@@ -11,7 +11,7 @@
 
 namespace content {
 
-/// Enters the level of that `id` within the mode named "NORMAL" or "REVERSE"; a failure saying
+/// Enters the level of that `id` within the mode named "NORMAL" or "REVERSE"; a failure says
 /// why when the catalogue has no such level or no scene is registered under its sceneIndex.
 engine::Status EnterLevelById(const std::string& mode, int id);
 
