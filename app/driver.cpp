@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/automation.h"
+#include "engine/core/pixel_origin.h"
 #include "engine/core/random.h"
 
 namespace catchfall {
@@ -250,8 +251,7 @@ engine::Status Driver::Press(const std::string& rest) {
   if (!at) {
     return engine::Status::Failure("no visible interactable control named " + Clip(rest));
   }
-  const auto& screen = _engine.screen();
-  TapAt({at->x, static_cast<float>(screen.height) - at->y});
+  TapAt(*at);
   return {};
 }
 
@@ -295,7 +295,8 @@ Expected<Vec2> Driver::ParsePoint(const std::string& xs, const std::string& ys) 
                                    std::to_string(screen.width) + "x" +
                                    std::to_string(screen.height) + " screen");
   }
-  return Vec2{static_cast<float>(x), static_cast<float>(screen.height - y)};
+  return engine::FlipPixelOrigin(Vec2{static_cast<float>(x), static_cast<float>(y)},
+                                 static_cast<float>(screen.height));
 }
 
 bool Driver::Advance(long n) {

@@ -29,7 +29,7 @@ class Driver {
   /// end (the window was closed or the game asked to quit).
   using FrameStep = std::function<bool(float realDelta)>;
 
-  /// The engine gives the screen height (for the y flip) and the clock; out gets the answers,
+  /// The engine gives the screen height (for the pixel origin) and the clock; out gets the answers,
   /// err the error line. All must outlive the driver.
   Driver(engine::Engine& engine, FrameStep step, std::ostream& out, std::ostream& err);
 
@@ -53,12 +53,13 @@ class Driver {
   engine::Status State(const std::vector<std::string>& args);
   engine::Status Screenshot(const std::string& rest);
 
-  /// Reads a screenshot pixel (origin top-left), checks that it lies on the screen and answers
-  /// it in engine pixels (origin bottom-left).
+  /// Reads a script point (a screenshot pixel: origin top-left), checks that it lies on the
+  /// screen and answers it as the engine's touch point (origin bottom-left).
   engine::Expected<engine::Vec2> ParsePoint(const std::string& xs, const std::string& ys) const;
   /// Advances n frames; false when the run ended on the way.
   bool Advance(long n);
-  /// Taps at a screenshot pixel: finger 0 down in one frame, up in the next.
+  /// Taps at an engine touch point (origin bottom-left): finger 0 down in one frame, up in the
+  /// next.
   bool TapAt(engine::Vec2 engineXy);
 
   engine::Engine& _engine;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "text_input_sink.h"
+#include "engine/core/pixel_origin.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
 
 namespace catchfall {
 
@@ -20,14 +22,17 @@ void EventTranslator::SetSizes(int windowWidth, int windowHeight, int outputWidt
 Vec2 EventTranslator::FromWindow(int x, int y) const {
   float px = static_cast<float>(x) * static_cast<float>(_outputW) / static_cast<float>(_windowW);
   float py = static_cast<float>(y) * static_cast<float>(_outputH) / static_cast<float>(_windowH);
-  return {px, static_cast<float>(_outputH) - py};
+  return engine::FlipPixelOrigin(engine::Vec2{px, py}, static_cast<float>(_outputH));
 }
 
 Vec2 EventTranslator::FromNormalised(float x, float y) const {
-  return {x * static_cast<float>(_outputW), (1.0f - y) * static_cast<float>(_outputH)};
+  return engine::FlipPixelOrigin(
+      engine::Vec2{x * static_cast<float>(_outputW), y * static_cast<float>(_outputH)},
+      static_cast<float>(_outputH));
 }
 
-void EventTranslator::Translate(const SDL_Event& event, engine::Input& input) {
+void EventTranslator::Translate(const SDL_Event& event, engine::Engine& engine) {
+  engine::Input& input = engine.input();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -40,12 +45,8 @@ void EventTranslator::Translate(const SDL_Event& event, engine::Input& input) {
       Finger(event, input);
       break;
     case SDL_TEXTINPUT:
-      SendTextInput(event.text.text);
-      break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_BACKSPACE) SendTextInput("\b");
-      if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-        SendTextInput("\n");
+      Type(event, engine);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll(input);
@@ -85,6 +86,20 @@ void EventTranslator::Finger(const SDL_Event& event, engine::Input& input) {
   }
   input.Queue(RawKind::Up, finger, at);
   std::erase_if(_fingers, [&](const Held& h) { return h.id == f.fingerId; });
+}
+
+void EventTranslator::Type(const SDL_Event& event, engine::Engine& engine) {
+  engine::UiSystem* ui = engine.GetSystem<engine::UiSystem>();
+  if (!ui) return;
+  if (event.type == SDL_TEXTINPUT) {
+    ui->TypeText(event.text.text);
+    return;
+  }
+  SDL_Keycode key = event.key.keysym.sym;
+  if (key == SDLK_BACKSPACE) ui->Backspace();
+  // A single-line field is done when the player presses return, as when it loses the focus.
+  if (key != SDLK_RETURN && key != SDLK_KP_ENTER) return;
+  if (engine::InputField* field = ui->focusedField()) field->DeactivateInputField();
 }
 
 void EventTranslator::CancelAll(engine::Input& input) {

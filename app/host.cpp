@@ -12,8 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
-#include "game_setup.h"
-#include "text_input_sink.h"
 #include "window_host.h"
 
 namespace catchfall {
@@ -32,19 +30,17 @@ void RegisterFallbackScreenshotter() {
   });
 }
 
-bool SetUpGame(engine::Engine& engine, const Options& options) {
+bool RunSetUp(engine::Engine& engine, const Options& options, const GameSetup& setUp) {
   RegisterFallbackScreenshotter();
-  const GameSetup& setup = GetGameSetup();
-  if (!setup) return true;
-  engine::Status started = setup(engine, options);
+  if (!setUp) return true;
+  engine::Status started = setUp(engine, options);
   if (started) return true;
   std::cerr << "catchfall: the game cannot start: " << started.message() << std::endl;
   return false;
 }
 
 // The options that need the running game; false (a bad command line) with the reason printed.
-bool StartGame(engine::Engine& engine, const Options& options) {
-  const GameStart& start = GetGameStart();
+bool RunStart(engine::Engine& engine, const Options& options, const GameStart& start) {
   if (!start) return true;
   engine::Status started = start(engine, options);
   if (started) return true;
@@ -71,7 +67,8 @@ void SeedRandom(const Options& options) {
   engine::Log::Info("Random seed {} (--seed {} repeats this run)", seed, seed);
 }
 
-int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* window) {
+int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& start,
+              engine::Graphics& graphics, WindowHost* window) {
   engine::Engine engine;
   engine.SetHeadless(options.headless);
   engine.screen().width = graphics.width();
@@ -80,8 +77,8 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
   SeedRandom(options);
   // Headless, a link is only logged (and reported by the driver's `state`).
   if (window) engine.links().SetOpener(&WindowHost::OpenLink);
-  if (!SetUpGame(engine, options)) return kCannotStart;
-  if (!StartGame(engine, options)) {
+  if (!RunSetUp(engine, options, setUp)) return kCannotStart;
+  if (!RunStart(engine, options, start)) {
     engine.Quit();
     return kBadCommandLine;
   }
@@ -103,16 +100,16 @@ int RunEngine(const Options& options, engine::Graphics& graphics, WindowHost* wi
 
 }  // namespace
 
-int RunHost(int argc, char** argv) {
+int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& start) {
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
     return parsed.exitStatus;
   }
-  return RunHost(*parsed.options);
+  return RunHost(*parsed.options, setUp, start);
 }
 
-int RunHost(const Options& options) {
+int RunHost(const Options& options, const GameSetup& setUp, const GameStart& start) {
   if (!options.logFile.empty()) {
     try {
       engine::Log::SetFile(options.logFile);
@@ -141,9 +138,8 @@ int RunHost(const Options& options) {
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   engine::Graphics::SetCurrent(&graphics);
   // The engine (and every texture the game made) goes before the surface it drew on.
-  int status = RunEngine(options, graphics, window.get());
+  int status = RunEngine(options, setUp, start, graphics, window.get());
   engine::Automation::Reset();
-  SetTextInputSink({});
   engine::Graphics::SetCurrent(nullptr);
   return status;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
 
 namespace catchfall {
 namespace {
@@ -68,6 +69,8 @@ float WindowHost::DisplayDpi() const {
 }
 
 bool WindowHost::PumpEvents(engine::Engine& engine) {
+  // Before polling: keys pressed since a field took the focus still turn into its text.
+  FollowTextFocus(engine);
   int ww = 0, wh = 0;
   SDL_GetWindowSize(_window, &ww, &wh);
   _events.SetSizes(ww, wh, _graphics->width(), _graphics->height());
@@ -75,9 +78,19 @@ bool WindowHost::PumpEvents(engine::Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
-    _events.Translate(event, engine.input());
+    _events.Translate(event, engine);
   }
   return open;
+}
+
+void WindowHost::FollowTextFocus(engine::Engine& engine) {
+  engine::UiSystem* ui = engine.GetSystem<engine::UiSystem>();
+  bool wanted = ui && ui->focusedField();
+  if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void WindowHost::RunFrame(engine::Engine& engine, float realDelta) {

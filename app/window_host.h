@@ -42,6 +42,9 @@ class WindowHost {
   WindowHost() = default;
   /// Feeds pending events to the engine; false once the window was closed.
   bool PumpEvents(engine::Engine& engine);
+  /// Keeps the platform's text input (an on-screen keyboard where there is one) on exactly
+  /// while a UI input field has the focus.
+  void FollowTextFocus(engine::Engine& engine);
   /// Draws nothing itself: clears, runs the frame, shows it.
   void RunFrame(engine::Engine& engine, float realDelta);
   /// Sleeps out the rest of the frame when the renderer does not wait for vsync.

@@ -1,8 +1,7 @@
 #include "data/level_catalogue.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "data/json_fields.h"
@@ -99,11 +98,9 @@ engine::Expected<LevelCatalogue> LevelCatalogue::Parse(std::string_view text,
 }
 
 engine::Expected<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return engine::Status::Failure("Level catalogue " + file.string() + " cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  if (!text) return engine::Status::Failure("Level catalogue " + text.message());
+  return Parse(*text, file.string());
 }
 
 void LevelCatalogue::ApplyTo(LevelManager& manager) const {

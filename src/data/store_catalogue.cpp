@@ -1,8 +1,7 @@
 #include "data/store_catalogue.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "data/json_fields.h"
 #include "data/store_controller.h"
@@ -74,11 +73,9 @@ engine::Expected<StoreCatalogue> StoreCatalogue::Parse(std::string_view text,
 }
 
 engine::Expected<StoreCatalogue> StoreCatalogue::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return engine::Status::Failure("Store catalogue " + file.string() + " cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  if (!text) return engine::Status::Failure("Store catalogue " + text.message());
+  return Parse(*text, file.string());
 }
 
 void StoreCatalogue::ApplyTo(StoreController& store) const {

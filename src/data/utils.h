@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/game_constants.h"
 #include "engine/core/math.h"
 #include "engine/io/record_file.h"
 
@@ -19,8 +20,8 @@ namespace Common {
 
 class Utils {
  public:
-  /// Extension of every save file.
-  static constexpr const char* FILE_EXTENSION = ".dat";
+  /// Extension of every save file: the game's one, under the name the save code knows it by.
+  static constexpr const char* FILE_EXTENSION = GameConstants::DATA_EXTENSION;
   /// The save folder: the persistent data folder followed by "/Data/".
   static std::string DATA_PATH();
 

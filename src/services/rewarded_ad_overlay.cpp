@@ -173,7 +173,7 @@ void RewardedAdOverlay::BuildCloseButton(SceneObject& root) {
   SceneObject& button = Element(kCloseButtonName, root, kAt, kSize);
   _closeImage = &Picture(button, kSlate, engine::ProceduralSprites::RoundedBox(36), true);
   _btnCloseAd = &button.Add<engine::Button>();
-  _btnCloseAd->onClick.AddListener([this] { OnClickClose(); });
+  _btnCloseAd->onClick.Add(this, &RewardedAdOverlay::OnClickClose);
   Label(Element("txtCloseAd", button, {0, 0}, {640, 140}), "CLOSE", 56, true);
 }
 

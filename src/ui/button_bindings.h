@@ -3,7 +3,6 @@
 // removed again without touching handlers that others added. Main thread only.
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,20 +10,26 @@
 
 class ButtonBindings {
  public:
+  ButtonBindings() = default;
+  // The handlers are filed under this object's address: a copy could not remove them.
+  ButtonBindings(const ButtonBindings&) = delete;
+  ButtonBindings& operator=(const ButtonBindings&) = delete;
+
   /// Adds `handler` to the button's clicks (nothing for a missing button or empty handler).
   void Add(const engine::Weak<engine::Button>& button, std::function<void()> handler) {
     engine::Button* b = button.get();
     if (!b || !handler) return;
-    _bound.emplace_back(button, b->onClick.AddListener(std::move(handler)));
+    b->onClick.Add(this, std::move(handler));
+    _bound.push_back(button);
   }
-  /// Removes every handler added here, in the order they were added.
+  /// Removes every handler added here.
   void RemoveAll() {
-    for (auto& [button, id] : _bound)
-      if (engine::Button* b = button.get()) b->onClick.RemoveListener(id);
+    for (auto& button : _bound)
+      if (engine::Button* b = button.get()) b->onClick.RemoveAll(this);
     _bound.clear();
   }
   bool empty() const { return _bound.empty(); }
 
  private:
-  std::vector<std::pair<engine::Weak<engine::Button>, engine::ListenerId>> _bound;
+  std::vector<engine::Weak<engine::Button>> _bound;
 };

@@ -112,9 +112,10 @@ TEST_F(DriverTest, PressTapsTheLocatedControl) {
   });
   ASSERT_EQ(Run("press Play Button\npress Play Button#2"), 0) << err.str();
   ASSERT_EQ(frames(), 4);
-  ExpectTouch(touches[0], 0, TouchPhase::Began, {540, 1820});
-  ExpectTouch(touches[1], 0, TouchPhase::Ended, {540, 1820});
-  ExpectTouch(touches[2], 0, TouchPhase::Began, {540, 1720});
+  // The locator answers touch points already (origin bottom-left): they are tapped as they are.
+  ExpectTouch(touches[0], 0, TouchPhase::Began, {540, 100});
+  ExpectTouch(touches[1], 0, TouchPhase::Ended, {540, 100});
+  ExpectTouch(touches[2], 0, TouchPhase::Began, {540, 200});
   EXPECT_EQ(asked,
             (std::vector<std::pair<std::string, int>>{{"Play Button", 1}, {"Play Button", 2}}));
 

@@ -57,7 +57,7 @@ class DriverUiTest : public ::testing::Test {
     auto& object = Element(name, parent, at, {400, 150});
     object.Add<engine::Image>();
     auto& button = object.Add<engine::Button>();
-    button.onClick.AddListener([&clicks] { ++clicks; });
+    button.onClick.Add(&clicks, [&clicks] { ++clicks; });
     return button;
   }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "text_input_sink.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
 
 namespace catchfall {
 namespace {
@@ -47,13 +49,13 @@ class EventTranslatorTest : public ::testing::Test {
  protected:
   void SetUp() override { events.SetSizes(540, 960, 1080, 1920); }
   const std::vector<engine::Touch>& Frame(std::initializer_list<SDL_Event> list) {
-    for (const SDL_Event& e : list) events.Translate(e, input);
-    input.BeginFrame();
-    return input.touches();
+    for (const SDL_Event& e : list) events.Translate(e, eng);
+    eng.input().BeginFrame();
+    return eng.input().touches();
   }
 
   EventTranslator events;
-  engine::Input input;
+  engine::Engine eng;
 };
 
 void ExpectTouch(const engine::Touch& t, int finger, TouchPhase phase, Vec2 at) {
@@ -122,23 +124,62 @@ TEST_F(EventTranslatorTest, LosingTheFocusCancelsWhatIsHeld) {
   EXPECT_TRUE(Frame({}).empty());
 }
 
-TEST_F(EventTranslatorTest, TypedTextAndEditingKeysGoToTheSink) {
-  std::string typed;
-  SetTextInputSink([&](const std::string& text) { typed += text; });
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  std::strcpy(text.text.text, "Zoë");
-  SDL_Event back{};
-  back.type = SDL_KEYDOWN;
-  back.key.keysym.sym = SDLK_BACKSPACE;
-  SDL_Event enter = back;
-  enter.key.keysym.sym = SDLK_RETURN;
-  SDL_Event other = back;
-  other.key.keysym.sym = SDLK_a;
-  for (const SDL_Event& e : {text, back, other, enter}) events.Translate(e, input);
-  SetTextInputSink({});
-  EXPECT_EQ(typed, "Zo\xc3\xab\b\n");
-  events.Translate(text, input);  // no sink: dropped without harm
+SDL_Event TextEvent(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+// A name field of the UI, focused as a click would focus it.
+class TypingTest : public EventTranslatorTest {
+ protected:
+  void SetUp() override {
+    EventTranslatorTest::SetUp();
+    engine::UiSystem::Install(eng);
+    field = &eng.scenes().CreateObject("Name").Add<engine::InputField>();
+    field->onEndEdit.Add(this, [this](const std::string& text) { ended.push_back(text); });
+  }
+  void Type(std::initializer_list<SDL_Event> list) {
+    for (const SDL_Event& e : list) events.Translate(e, eng);
+  }
+
+  engine::InputField* field = nullptr;
+  std::vector<std::string> ended;
+};
+
+TEST_F(TypingTest, TextAndBackspaceEditTheFocusedFieldAndReturnEndsTheEditing) {
+  field->ActivateInputField();
+  ASSERT_TRUE(field->isFocused());
+  Type({TextEvent("Zo\xc3\xab"), KeyDown(SDLK_a), TextEvent("xy"), KeyDown(SDLK_BACKSPACE)});
+  EXPECT_EQ(field->text(), "Zo\xc3\xabx") << "a key's own event types nothing; its text does";
+  EXPECT_TRUE(ended.empty());
+  Type({KeyDown(SDLK_RETURN)});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, std::vector<std::string>{"Zo\xc3\xabx"});
+  Type({TextEvent("late"), KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_KP_ENTER)});
+  EXPECT_EQ(field->text(), "Zo\xc3\xabx") << "after return the field takes nothing more";
+  EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(TypingTest, TextWithoutAFocusedFieldIsDropped) {
+  Type({TextEvent("abc"), KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_RETURN)});
+  EXPECT_EQ(field->text(), "");
+  EXPECT_TRUE(ended.empty());
+  EXPECT_TRUE(Frame({TextEvent("abc")}).empty()) << "typing is no touch";
+}
+
+TEST_F(EventTranslatorTest, TextBeforeTheGameHasAnyUiIsDropped) {
+  events.Translate(TextEvent("abc"), eng);
+  events.Translate(KeyDown(SDLK_RETURN), eng);
+  EXPECT_EQ(eng.GetSystem<engine::UiSystem>(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "engine/automation/automation.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/graphics.h"
-#include "game_setup.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
 
 namespace catchfall {
 namespace {
@@ -37,10 +40,7 @@ Options Headless() {
 
 class HostTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SetGameSetup({});
-    engine::Automation::Reset();
-  }
+  void TearDown() override { engine::Automation::Reset(); }
 };
 
 TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
@@ -55,7 +55,7 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
   std::string shot = std::string(CATCHFALL_TEST_TMP) + "/host_shot.png";
   std::filesystem::create_directories(CATCHFALL_TEST_TMP);
   std::filesystem::remove(shot);
-  SetGameSetup([&](engine::Engine& engine, const Options& o) {
+  GameSetup setUp = [&](engine::Engine& engine, const Options& o) {
     ran = true;
     EXPECT_TRUE(engine.headless());
     EXPECT_EQ(engine.screen().width, 200);
@@ -69,8 +69,8 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
     for (int i = 0; i < 3; ++i) draws.push_back(engine::Random::Range(0, 1000000));
     engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
     return engine::Status();
-  });
-  EXPECT_EQ(RunHost(options), 0);
+  };
+  EXPECT_EQ(RunHost(options, setUp), 0);
   EXPECT_TRUE(ran);
   EXPECT_TRUE(quit);
   EXPECT_TRUE(std::filesystem::exists(shot));
@@ -84,20 +84,20 @@ TEST_F(HostTest, SetUpGetsAPreparedHeadlessEngineAndQuitHooksRun) {
 TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
   std::vector<uint64_t> seeds;
   std::vector<int> draws;
-  SetGameSetup([&](engine::Engine&, const Options&) {
+  GameSetup setUp = [&](engine::Engine&, const Options&) {
     seeds.push_back(engine::Random::SeedInUse());
     draws.push_back(engine::Random::Range(0, 1000000));
     return engine::Status();
-  });
+  };
   engine::Random::Seed(7);
-  EXPECT_EQ(RunHost(Headless()), 0);
-  EXPECT_EQ(RunHost(Headless()), 0);
+  EXPECT_EQ(RunHost(Headless(), setUp), 0);
+  EXPECT_EQ(RunHost(Headless(), setUp), 0);
   ASSERT_EQ(seeds.size(), 2u);
   EXPECT_NE(seeds[0], seeds[1]);
   EXPECT_NE(seeds[0], 7u);
   Options repeat = Headless();
   repeat.seed = seeds[0];
-  EXPECT_EQ(RunHost(repeat), 0);
+  EXPECT_EQ(RunHost(repeat, setUp), 0);
   ASSERT_EQ(draws.size(), 3u);
   EXPECT_EQ(seeds[2], seeds[0]);
   EXPECT_EQ(draws[2], draws[0]);
@@ -105,26 +105,49 @@ TEST_F(HostTest, WithoutASeedEachRunSeedsFromEntropyAndItsSeedRepeatsItsDraws) {
 
 TEST_F(HostTest, HeadlessDensityIsNotReportedByDefault) {
   float dpi = -1;
-  SetGameSetup([&](engine::Engine& engine, const Options&) {
+  GameSetup setUp = [&](engine::Engine& engine, const Options&) {
     dpi = engine.screen().dpi;
     return engine::Status();
-  });
-  EXPECT_EQ(RunHost(Headless()), 0);
+  };
+  EXPECT_EQ(RunHost(Headless(), setUp), 0);
   EXPECT_EQ(dpi, 0);
 }
 
 TEST_F(HostTest, FailedSetUpExitsWithStatusOneAndSaysWhy) {
   bool quit = false;
-  SetGameSetup([&](engine::Engine& engine, const Options&) {
+  GameSetup setUp = [&](engine::Engine& engine, const Options&) {
     engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
     return engine::Status::Failure("main scene missing");
-  });
+  };
   ::testing::internal::CaptureStderr();
-  int status = RunHost(Headless());
+  int status = RunHost(Headless(), setUp);
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("main scene missing"), std::string::npos) << err;
   EXPECT_FALSE(quit);  // a half-made game saves nothing on the way out
+}
+
+TEST_F(HostTest, StartRunsAfterTheSetUpAndARefusedStartIsABadCommandLine) {
+  std::vector<std::string> steps;
+  bool quit = false;
+  GameSetup setUp = [&](engine::Engine& engine, const Options&) {
+    steps.push_back("set up");
+    engine.AddSystem(std::make_unique<QuitProbe>(quit), 0);
+    return engine::Status();
+  };
+  GameStart start = [&](engine::Engine&, const Options& o) {
+    steps.push_back("start " + o.levelMode);
+    return engine::Status::Failure("no level 99 in " + o.levelMode);
+  };
+  Options options = Headless();
+  options.levelMode = "NORMAL";
+  ::testing::internal::CaptureStderr();
+  int status = RunHost(options, setUp, start);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"set up", "start NORMAL"}));
+  EXPECT_NE(err.find("no level 99 in NORMAL"), std::string::npos) << err;
+  EXPECT_TRUE(quit) << "a game that was set up ends as usual";
 }
 
 // Stands for the player closing the window: asks SDL to quit in its third frame.
@@ -144,9 +167,8 @@ class WindowCloser : public engine::Behaviour {
   int& _quits;
 };
 
-// SDL's dummy drivers give a window without a display. A script, when given, asks for more
-// frames than the window lives.
-class WindowCloseTest : public HostTest, public ::testing::WithParamInterface<bool> {
+// SDL's dummy drivers give a window without a display.
+class DummyWindowTest : public HostTest {
  protected:
   void SetUp() override {
     for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
@@ -164,6 +186,9 @@ class WindowCloseTest : public HostTest, public ::testing::WithParamInterface<bo
   std::vector<std::pair<const char*, std::optional<std::string>>> _saved;
 };
 
+// A script, when given, asks for more frames than the window lives.
+class WindowCloseTest : public DummyWindowTest, public ::testing::WithParamInterface<bool> {};
+
 TEST_P(WindowCloseTest, ClosingTheWindowEndsTheRunCleanlyAndRunsTheQuitHooks) {
   Options options;
   options.width = 200;
@@ -177,14 +202,14 @@ TEST_P(WindowCloseTest, ClosingTheWindowEndsTheRunCleanlyAndRunsTheQuitHooks) {
   }
   int frames = 0, quits = 0;
   bool systemQuit = false;
-  SetGameSetup([&](engine::Engine& engine, const Options&) {
+  GameSetup setUp = [&](engine::Engine& engine, const Options&) {
     EXPECT_FALSE(engine.headless());
     engine.scenes().CreateObject("closer").Add<WindowCloser>(frames, quits);
     engine.AddSystem(std::make_unique<QuitProbe>(systemQuit), 0);
     return engine::Status();
-  });
+  };
   ::testing::internal::CaptureStdout();
-  int status = RunHost(options);
+  int status = RunHost(options, setUp);
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(frames, 3);
@@ -197,6 +222,52 @@ INSTANTIATE_TEST_SUITE_P(LoopOrScript, WindowCloseTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Scripted" : "Interactive";
                          });
+
+// Stands for the player: clicks the name field in the first frame, types on the keyboard in
+// the second (SDL queues the text like any key the window gets) and closes the window after.
+class Typist : public engine::Behaviour {
+ public:
+  explicit Typist(engine::InputField& field) : _field(&field) {}
+  void OnFrame() override {
+    SDL_Event e{};
+    switch (++_frames) {
+      case 1:
+        _field->ActivateInputField();
+        return;
+      case 2:
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, "Zo\xc3\xab");
+        break;
+      case 3:
+        e.type = SDL_QUIT;
+        break;
+      default:
+        return;
+    }
+    SDL_PushEvent(&e);
+  }
+
+ private:
+  engine::Weak<engine::InputField> _field;
+  int _frames = 0;
+};
+
+TEST_F(DummyWindowTest, TextTypedInTheWindowReachesTheFocusedField) {
+  Options options;
+  options.width = 200;
+  options.height = 300;
+  options.sizeGiven = true;
+  std::string shown;
+  GameSetup setUp = [&](engine::Engine& engine, const Options&) {
+    engine::UiSystem::Install(engine);
+    auto& field = engine.scenes().CreateObject("Name").Add<engine::InputField>();
+    field.onValueChanged.Add(&shown, [&](const std::string& text) { shown = text; });
+    engine.scenes().CreateObject("typist").Add<Typist>(field);
+    return engine::Status();
+  };
+  EXPECT_EQ(RunHost(options, setUp), 0);
+  EXPECT_EQ(shown, "Zo\xc3\xab");
+}
 
 }  // namespace
 }  // namespace catchfall

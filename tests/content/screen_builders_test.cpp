@@ -62,7 +62,7 @@ TEST_F(ScreenBuildersTest, ALevelChosenInTheLevelMenuEntersThePluggedInGameScree
   engine::Button* button = UIHelper::FindObject<engine::Button>(
       *registry.uiDictionary.at(GameState::LevelMenu).get(), "btnLevelSelect");
   ASSERT_NE(button, nullptr);
-  button->onClick.Invoke();
+  button->onClick.Raise();
   Frames(90);  // covered in 0.35 s, faded out in 0.2 s, uncovered in 0.35 s
   EXPECT_EQ(PluggedInGame::entries, 1);
   EXPECT_EQ(GameManager::instance()->currentState(), GameState::InGame);

@@ -154,6 +154,29 @@ TEST_F(LevelControllerTest, ResettingReturnsEveryBallAndStopsARunningFinishWait)
   EXPECT_EQ(log->finished, 1) << "the old wait must not end a later level";
 }
 
+// A level scene that cannot be built leaves nothing of the level behind and puts the game back
+// on the screen it was started from, instead of in play with no level.
+TEST_F(LevelControllerTest, ALevelWhoseSceneFailsToLoadSendsTheGameBack) {
+  GameManager& game = *GameManager::instance();
+  game.SetGameState(GameState::LevelMenu);
+  eng.scenes().RegisterScene(kSceneIndex, "BrokenLevel", [](engine::Scene&) { return false; });
+  level = std::make_shared<Level>();
+  level->id = 1;
+  level->sceneIndex = kSceneIndex;
+  level->mode = Mode::NORMAL;
+  level->totalBalls = 5;
+  engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
+  ASSERT_TRUE(started.ok()) << started.message();
+  EXPECT_EQ(game.currentState(), GameState::InGame);
+  content::LevelSession* broken = *started;
+  for (int i = 0; i < 10 && !broken->failed(); ++i) Frames(1);
+  ASSERT_TRUE(broken->failed());
+  EXPECT_EQ(game.currentState(), GameState::LevelMenu);
+  EXPECT_EQ(eng.scenes().GetSceneByBuildIndex(kSceneIndex), nullptr);
+  Frames(120);
+  EXPECT_EQ(ActiveBalls(), 0) << "no ball falls into a level that is not there";
+}
+
 }  // namespace
 
 namespace {

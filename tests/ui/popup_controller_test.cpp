@@ -103,8 +103,8 @@ TEST_F(PopupTest, OkRunsItsCallbackOnceAndASecondPressDuringTheClosingDoesNothin
   Tap(*popup().okButton);
   EXPECT_EQ(okClicks, 1);
   EXPECT_FALSE(popup().isOpen());
-  EXPECT_EQ(popup().okButton->onClick.count(), 0);
-  EXPECT_EQ(popup().closeButton->onClick.count(), 0);
+  EXPECT_EQ(popup().okButton->onClick.Count(), 0);
+  EXPECT_EQ(popup().closeButton->onClick.Count(), 0);
   popup().okButton->Click();
   Seconds(0.3f);
   EXPECT_EQ(okClicks, 1);

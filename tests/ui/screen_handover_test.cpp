@@ -52,9 +52,9 @@ TEST_F(HandOverTest, ASecondTapOnALeavingScreenDoesNothing) {
   engine::Button& normal = ButtonOf(GameState::MainMenu, "btnNormalMode");
   engine::Button& reverse = ButtonOf(GameState::MainMenu, "btnHardMode");
   Tap(normal);
-  EXPECT_EQ(normal.onClick.count(), 0) << "the screen's handlers are unbound first";
-  EXPECT_EQ(reverse.onClick.count(), 0);
-  reverse.onClick.Invoke();  // even a click that got through would find no handler
+  EXPECT_EQ(normal.onClick.Count(), 0) << "the screen's handlers are unbound first";
+  EXPECT_EQ(reverse.onClick.Count(), 0);
+  reverse.onClick.Raise();  // even a click that got through would find no handler
   Tap(reverse);
   Seconds(0.3f);
   EXPECT_EQ(LevelManager::instance()->currentMode(), Mode::NORMAL);

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "content/scenes/behaviour_registry.h"
 #include "data/json_fields.h"
+#include "engine/io/assets.h"
 #include "engine/render/render_system.h"
 
 namespace content {
@@ -414,12 +413,9 @@ engine::Expected<LevelSceneDescription> LevelSceneFile::Parse(std::string_view t
 
 engine::Expected<LevelSceneDescription> LevelSceneFile::Load(const std::filesystem::path& file,
                                                              const BehaviourRegistry& registry) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return engine::Status::Failure(file.string() + ": the level file is missing or cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), registry);
+  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  if (!text) return engine::Status::Failure("Level file " + text.message());
+  return Parse(*text, file.string(), registry);
 }
 
 bool ObjectDescription::HasBehaviour(const std::string& type) const {

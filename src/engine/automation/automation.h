@@ -32,8 +32,8 @@ bool HasCommand(const std::string& name);
 /// Runs a registered command; a failure when there is none of that name or it fails.
 Status RunCommand(const std::string& name, const std::vector<std::string>& args);
 
-/// Answers the screen point (pixels, origin top-left) of the K-th (from 1) visible and
-/// interactable control named NAME, or nothing.
+/// Answers the screen point (pixels, origin bottom-left, where a touch would go) of the K-th
+/// (from 1) visible and interactable control named NAME, or nothing.
 using ControlLocator = std::function<std::optional<Vec2>(const std::string& name, int k)>;
 void SetControlLocator(ControlLocator locator);
 std::optional<Vec2> LocateControl(const std::string& name, int k);

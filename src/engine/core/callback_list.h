@@ -42,10 +42,14 @@ class CallbackList {
     Push(MemberKey(target, method), [target, method](Args... args) { (target->*method)(args...); });
   }
   /// Adds a free function; removed again by Remove(function).
-  void Add(void (*function)(Args...)) { Push(OperationKey(nullptr, function), function); }
+  void Add(void (*function)(Args...)) {
+    if (function) Push(OperationKey(nullptr, function), function);
+  }
   /// Adds any callable under a key of the caller's choice (often `this`); removed again by
-  /// Remove(key) or RemoveAll(key).
-  void Add(const void* key, Function function) { Push(Key{key, {}, nullptr}, std::move(function)); }
+  /// Remove(key) or RemoveAll(key). An empty function is not added: nothing could call it.
+  void Add(const void* key, Function function) {
+    if (function) Push(Key{key, {}, nullptr}, std::move(function));
+  }
 
   /// Removes the last added entry equal to target->method; false when there is none.
   template <typename T, typename C>

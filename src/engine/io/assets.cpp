@@ -1,7 +1,7 @@
 #include "engine/io/assets.h"
 
+#include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -28,6 +28,11 @@ std::string JoinExtensions(std::initializer_list<std::string_view> extensions) {
   std::string out;
   for (auto e : extensions) out += (out.empty() ? "" : ", ") + std::string(e);
   return out;
+}
+
+/// What the last failed call says through errno, or a plain word when it left none.
+std::string SystemReason() {
+  return errno ? std::error_code(errno, std::generic_category()).message() : "read error";
 }
 
 }  // namespace
@@ -74,14 +79,34 @@ std::optional<std::filesystem::path> Assets::Resolve(
 std::optional<std::string> Assets::ReadText(std::string_view relativePath) const {
   auto path = Resolve(relativePath);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    Log::Error("Cannot read asset {}", path->string());
+  Expected<std::string> text = ReadFile(*path);
+  if (!text) {
+    Log::Error("Cannot read asset {}", text.message());
     return std::nullopt;
   }
-  return text.str();
+  return std::move(*text);
+}
+
+Expected<std::string> Assets::ReadFile(const std::filesystem::path& file) {
+  auto failure = [&](const std::string& why) {
+    return Status::Failure(file.string() + " cannot be read: " + why);
+  };
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return failure("it does not exist");
+  if (ec) return failure(ec.message());
+  if (std::filesystem::is_directory(status)) return failure("it is a folder");
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return failure(SystemReason());
+  // Read in blocks rather than streaming the buffer: only then does a failing read (a bad
+  // disk, a vanished mount) mark the stream bad instead of passing for the end of the file.
+  std::string text;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    text.append(block, static_cast<size_t>(in.gcount()));
+  if (in.bad()) return failure(SystemReason());
+  return text;
 }
 
 bool Assets::FirstMiss(std::string_view resourcePath) const {

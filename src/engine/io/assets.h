@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/status.h"
+
 namespace engine {
 
 /// Whether a lookup logs what it could not find. Quiet is for callers that handle the miss
@@ -43,6 +45,13 @@ class Assets {
   /// The whole text of the file at `relativePath` (extension included), or nullopt as Resolve
   /// says, or with an error line when it exists but cannot be read.
   std::optional<std::string> ReadText(std::string_view relativePath) const;
+
+  /// The whole contents of any file, byte for byte (the one reader of whole files: assets,
+  /// configuration, catalogues). A failure when there is no such file, it is a folder, or
+  /// opening or reading it fails part-way, reading "FILE cannot be read: WHY" (WHY: "it does not
+  /// exist", "it is a folder", or the system's reason), so a caller can put in front what the
+  /// file is to it ("Config file ..."). Logs nothing.
+  static Expected<std::string> ReadFile(const std::filesystem::path& file);
 
  private:
   /// Whether a missing path is being reported for the first time since the root was set.

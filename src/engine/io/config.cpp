@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace engine {
 namespace {
@@ -46,21 +46,9 @@ std::string Reason(const json::parse_error& e) {
 
 /// The file's text, or a failure saying why there is none.
 Expected<std::string> ReadFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status))
-    return Status::Failure(
-        fmt::format("Config file {} cannot be read: it does not exist", file.string()));
-  if (std::filesystem::is_directory(status))
-    return Status::Failure(
-        fmt::format("Config file {} cannot be read: it is a folder", file.string()));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-  if (!in.is_open() || in.bad())
-    return Status::Failure(fmt::format("Config file {} cannot be read: {}", file.string(),
-                                       std::error_code(errno, std::generic_category()).message()));
-  return text.str();
+  Expected<std::string> text = Assets::ReadFile(file);
+  if (!text) return Status::Failure("Config file " + text.message());
+  return text;
 }
 
 void Flatten(const json& value, const std::string& prefix,

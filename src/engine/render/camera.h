@@ -39,7 +39,8 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   /// World point to pixel point (bottom-left origin; z = distance in front of the camera).
   Vec3 WorldToScreenPoint(Vec3 world) const;
-  /// The ray through a pixel point: it starts on the camera's plane and runs along +z.
+  /// The ray through a pixel point (bottom-left origin): it starts on the camera's plane and
+  /// runs along +z.
   Ray ScreenPointToRay(Vec3 screen) const;
   /// The visible world as (xMin, yMin, width, height): the world points of the screen's
   /// bottom-left corner (0, 0) and top-right corner (width, height).

@@ -77,15 +77,16 @@ class Graphics {
   /// Draws triangles (three indices each); texture may be null for plain colour.
   void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                      const std::vector<int>& indices);
-  /// Draws a quad given its four corners (top-left, top-right, bottom-right, bottom-left) with
-  /// the texture region uvMin..uvMax. An axis-aligned quad of one colour (no texture, or a
-  /// texture with a plain colour) is drawn as a rectangle fill: the same pixels, at a fraction
-  /// of a textured triangle's cost in the software renderer. The clip rectangle holds for both.
+  /// Draws a quad given its four corners in pixels (top-left origin): top-left, top-right,
+  /// bottom-right, bottom-left, with the texture region uvMin..uvMax. An axis-aligned quad of
+  /// one colour (no texture, or a texture with a plain colour) is drawn as a rectangle fill: the
+  /// same pixels, at a fraction of a textured triangle's cost in the software renderer. The clip
+  /// rectangle holds for both.
   void DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
                 Vec2 uvMax = {1, 1});
   /// Fills an axis-aligned rectangle (pixels, top-left origin).
   void FillRect(Rect rect, Color color);
-  /// Limits drawing to a rectangle (empty rect: no limit).
+  /// Limits drawing to a rectangle (pixels, top-left origin; empty rect: no limit).
   void SetClip(Rect rect);
   /// Shows the frame on the window (nothing off-screen).
   void Present();

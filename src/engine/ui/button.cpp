@@ -5,7 +5,7 @@ namespace engine {
 void Button::OnPointerClick(const PointerEvent& /*event*/) { Click(); }
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) onClick.Raise();
 }
 
 }  // namespace engine

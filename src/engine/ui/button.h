@@ -4,14 +4,16 @@
 
 #include <string>
 
-#include "engine/ui/listener_list.h"
+#include "engine/core/callback_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
 
 class Button : public Selectable {
  public:
-  ListenerList<> onClick;
+  /// Raised on every click. A screen binds its handler (`onClick.Add(this,
+  /// &PauseController::OnClickResume)`) on entering and removes that same one on leaving.
+  CallbackList<> onClick;
 
   void OnPointerClick(const PointerEvent& event) override;
   /// Clicks the button as a finger would (nothing when it is not interactable).

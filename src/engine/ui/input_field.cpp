@@ -40,7 +40,7 @@ void InputField::Backspace() {
 
 void InputField::Changed() {
   UpdateVisual(true);
-  onValueChanged.Invoke(_text);
+  onValueChanged.Raise(_text);
 }
 
 void InputField::ActivateInputField() {

@@ -1,11 +1,12 @@
 #pragma once
-// A single-line text entry. A click focuses it (one field at a time); while focused, the host's
-// text events reach it through UiSystem::TypeText and UiSystem::Backspace. Its Text child
-// shows the text; the placeholder graphic is shown only while the text is empty.
+// A single-line text entry. A click focuses it (one field at a time); while focused, the
+// window's keyboard text reaches it through UiSystem::TypeText and UiSystem::Backspace, and the
+// return key ends the editing as losing the focus does. Its Text child shows the text; the
+// placeholder graphic is shown only while the text is empty.
 
 #include <string>
 
-#include "engine/ui/listener_list.h"
+#include "engine/core/callback_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -21,9 +22,9 @@ class InputField : public Selectable {
   /// Most code points the text may hold; 0 for no limit.
   int characterLimit = 0;
   /// Raised with the new text on every change.
-  ListenerList<const std::string&> onValueChanged;
+  CallbackList<const std::string&> onValueChanged;
   /// Raised with the text when editing ends (focus lost).
-  ListenerList<const std::string&> onEndEdit;
+  CallbackList<const std::string&> onEndEdit;
 
   const std::string& text() const { return _text; }
   /// Replaces the text (control characters dropped, cut to the limit). Invalid UTF-8 is

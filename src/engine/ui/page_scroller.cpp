@@ -63,7 +63,7 @@ void PageScroller::SettleOn(int index, bool animate) {
   }
   if (index != _announced) {
     _announced = index;
-    onPageSelected.Invoke(index);
+    onPageSelected.Raise(index);
   }
 }
 

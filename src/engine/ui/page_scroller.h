@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/callback_list.h"
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/layout_controller.h"
-#include "engine/ui/listener_list.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class PageScroller : public Behaviour, public DragHandler, public LayoutControll
   float fastSwipeSpeed = 500;
   bool clipPages = true;
   /// Raised with the page's index when a different page is chosen (on release or GoToPage).
-  ListenerList<int> onPageSelected;
+  CallbackList<int> onPageSelected;
 
   int pageCount() const;
   /// The page shown, or the one being settled on (the nearest one while dragging).

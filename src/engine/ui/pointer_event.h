@@ -11,7 +11,7 @@ struct PointerEvent {
   Vec2 position;
   /// Where the finger went down (screen pixels, origin bottom-left).
   Vec2 pressPosition;
-  /// Movement since the last event of this finger (pixels).
+  /// Movement since the last event of this finger (pixels, y up).
   Vec2 delta;
   /// Seconds of real time since start, when the event happened.
   double realTime = 0;

@@ -66,10 +66,6 @@ Rect RectTransform::GetScreenRect() const { return UiTree::ScreenBounds(Node());
 
 Vec2 RectTransform::GetScreenPosition() const { return Node().toScreen.Apply({0, 0}); }
 
-Vec2 RectTransform::GetScreenPositionTopLeft() const {
-  return UiTree::ToTopLeft(GetScreenPosition());
-}
-
 Vec2 RectTransform::GetScreenCenter() const {
   UiNode node = Node();
   return node.toScreen.Apply(node.local.center());

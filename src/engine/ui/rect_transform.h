@@ -50,8 +50,6 @@ class RectTransform : public Component {
   Rect GetScreenRect() const;
   /// The pivot point on screen, pixels, origin bottom-left (where a flying coin aims).
   Vec2 GetScreenPosition() const;
-  /// The same point with the origin at the top-left corner (as screenshots and the driver use).
-  Vec2 GetScreenPositionTopLeft() const;
   /// The centre of the rect on screen, pixels, origin bottom-left.
   Vec2 GetScreenCenter() const;
   /// Maps a screen point (pixels, origin bottom-left) into this element's local UI units.

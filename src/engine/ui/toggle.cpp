@@ -21,7 +21,7 @@ void Toggle::Set(bool on, bool notify) {
   _isOn = on;
   if (Graphic* checkmark = graphic.get()) checkmark->SetShown(on);
   if (on && g) g->NotifyToggleOn(*this, notify);
-  if (notify) onValueChanged.Invoke(on);
+  if (notify) onValueChanged.Raise(on);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

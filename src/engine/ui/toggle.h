@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/ui/listener_list.h"
+#include "engine/core/callback_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ class Toggle : public Selectable {
   /// Shown while on (the selected state's visual).
   Weak<Graphic> graphic;
   /// Raised with the new value whenever isOn changes (also when a group switches it off).
-  ListenerList<bool> onValueChanged;
+  CallbackList<bool> onValueChanged;
 
   bool isOn() const { return _isOn; }
   /// Sets the value (group rules apply) and raises onValueChanged if it changed.

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_draw.h"
 
+#include "engine/core/pixel_origin.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_tree.h"
@@ -7,7 +8,7 @@
 namespace engine {
 
 Vec2 UiDraw::ToSurface(const UiNode& node, Vec2 local) {
-  return UiTree::ToTopLeft(node.toScreen.Apply(local));
+  return FlipPixelOrigin(node.toScreen.Apply(local), UiTree::ScreenHeight());
 }
 
 void UiDraw::Quad(Graphics& graphics, const Texture* texture, const UiNode& node, Rect local,

@@ -1,6 +1,7 @@
 #pragma once
-// Finds the UI elements under a screen point: graphics that are raycast targets, shown,
-// enabled, inside their clip, and below panel groups that all block touches.
+// Finds the UI elements under a screen point (pixels, origin bottom-left): graphics that are
+// raycast targets, shown, enabled, inside their clip, and below panel groups that all block
+// touches.
 
 #include <vector>
 

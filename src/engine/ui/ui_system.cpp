@@ -5,6 +5,7 @@
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/core/pixel_origin.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
@@ -43,11 +44,6 @@ void ForEachHandler(SceneObject* object, F&& f) {
       handlers.emplace_back(h, c->lifeToken());
   for (auto& [h, token] : handlers)
     if (!token.expired()) f(*h);
-}
-
-Rect SurfaceRect(const Rect& bottomLeft) {
-  return {bottomLeft.x, UiTree::ScreenHeight() - bottomLeft.yMax(), bottomLeft.width,
-          bottomLeft.height};
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ void UiSystem::Focus(InputField* field) {
   if (field) field->_focused = true;
   if (old) {
     old->_focused = false;
-    old->onEndEdit.Invoke(old->text());
+    old->onEndEdit.Raise(old->text());
   }
 }
 
@@ -251,7 +247,7 @@ void UiSystem::Render() {
         clipped = node.clipped;
         clip = node.clip;
         // An empty clip means "no limit" to the surface, so keep a one-pixel sliver instead.
-        Rect r = SurfaceRect(clip);
+        Rect r = FlipPixelOrigin(clip, UiTree::ScreenHeight());
         if (clipped && (r.width < 1 || r.height < 1)) r = {-10, -10, 1, 1};
         g->SetClip(clipped ? r : Rect{});
       }
@@ -293,7 +289,7 @@ std::vector<UiSystem::Control> UiSystem::ReachableControls() const {
 std::optional<Vec2> UiSystem::LocateControl(const std::string& name, int k) const {
   if (k < 1) return std::nullopt;
   for (const Control& c : ReachableControls())
-    if (c.name == name && --k == 0) return UiTree::ToTopLeft(c.center);
+    if (c.name == name && --k == 0) return c.center;
   return std::nullopt;
 }
 

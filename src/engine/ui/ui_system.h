@@ -50,7 +50,7 @@ class UiSystem : public EngineSystem {
   /// Every element under the point (pixels, origin bottom-left) that receives touches, front
   /// to back across all canvases.
   std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint) const;
-  /// Some element that receives touches is under the point.
+  /// Some element that receives touches is under the point (pixels, origin bottom-left).
   bool IsPointOverUI(Vec2 screenPoint) const;
   /// The finger's current touch (this frame) is over such an element.
   bool IsPointerOverUI(int fingerId) const;
@@ -67,7 +67,7 @@ class UiSystem : public EngineSystem {
   /// Focuses a field (nullptr: none); the one focused before ends its editing.
   void Focus(InputField* field);
 
-  /// Centre (pixels, origin top-left) of the k-th (from 1, hierarchy order) control named
+  /// Centre (pixels, origin bottom-left) of the k-th (from 1, hierarchy order) control named
   /// name that a touch would reach now: active, enabled and interactable, below panel groups
   /// that are visible (opacity above 0), interactable and block touches, its centre on screen
   /// and not covered by another element.

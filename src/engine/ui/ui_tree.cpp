@@ -144,8 +144,6 @@ float UiTree::ScreenHeight() {
   return Engine::Exists() ? static_cast<float>(Engine::Get().screen().height) : 0.0f;
 }
 
-Vec2 UiTree::ToTopLeft(Vec2 p) { return {p.x, ScreenHeight() - p.y}; }
-
 Rect UiTree::Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), x1 = std::min(a.xMax(), b.xMax());
   float y0 = std::max(a.yMin(), b.yMin()), y1 = std::min(a.yMax(), b.yMax());

@@ -36,8 +36,6 @@ class UiTree {
   static Rect ScreenBounds(const UiNode& node);
   /// Height of the screen in pixels (the engine's screen size).
   static float ScreenHeight();
-  /// Converts a screen point between the bottom-left and top-left origins (its own inverse).
-  static Vec2 ToTopLeft(Vec2 screenPoint);
   /// Intersection of two rects (empty when they do not overlap).
   static Rect Intersect(const Rect& a, const Rect& b);
 };

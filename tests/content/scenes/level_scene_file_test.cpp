@@ -173,7 +173,7 @@ TEST(LevelSceneFileTest, MissingFileIsRefusedByName) {
   engine::Expected<LevelSceneDescription> result =
       LevelSceneFile::Load("/no/such/folder/scene_99.json", BehaviourRegistry::Game());
   EXPECT_EQ(result.message(),
-            "/no/such/folder/scene_99.json: the level file is missing or cannot be read");
+            "Level file /no/such/folder/scene_99.json cannot be read: it does not exist");
 }
 
 }  // namespace

@@ -93,6 +93,14 @@ TEST_F(CallbackListTest, RemoveAllAndClearEmptyTheList) {
   EXPECT_EQ(gCalls.size(), 1u);
 }
 
+TEST_F(CallbackListTest, AnEmptyFunctionIsNotAdded) {
+  list.Add(&a, CallbackList<int>::Function{});
+  list.Add(static_cast<void (*)(int)>(nullptr));
+  EXPECT_EQ(list.Count(), 0);
+  list.Raise(1);  // would throw if an empty entry were called
+  EXPECT_FALSE(list.Remove(&a));
+}
+
 TEST_F(CallbackListTest, ChangesDuringARaise) {
   CallbackList<> events;
   std::vector<std::string> calls;

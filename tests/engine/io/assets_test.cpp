@@ -83,4 +83,39 @@ TEST(AssetsDefault, SharedAssetsStartAtTheBuildsAssetsFolder) {
   EXPECT_TRUE(Assets::Shared().Resolve("config.json").has_value());
 }
 
+TEST_F(AssetsTest, ReadFileAnswersEveryByteOfAnyFile) {
+  // Larger than one read block, with NUL and high bytes and no final line break.
+  std::string bytes(200 * 1024, 'x');
+  bytes[7] = '\0';
+  bytes[100000] = '\xff';
+  bytes.back() = 'z';
+  testio::WriteText(dir / "big.bin", bytes);
+  Expected<std::string> big = Assets::ReadFile(dir / "big.bin");
+  ASSERT_TRUE(big) << big.message();
+  EXPECT_EQ(*big, bytes);
+  Expected<std::string> empty = Assets::ReadFile(dir / "empty.txt");
+  ASSERT_TRUE(empty) << empty.message();
+  EXPECT_EQ(*empty, "");
+}
+
+TEST_F(AssetsTest, ReadFileSaysWhyThereIsNoText) {
+  struct Case {
+    std::filesystem::path file;
+    std::string why;
+  };
+  const Case cases[] = {
+      {dir / "missing.json", "it does not exist"},
+      {dir / "levels.json/inside", "it does not exist"},
+      {dir / "Audio", "it is a folder"},
+      // Opens, but reading its first page fails: a read error is no empty file.
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    Expected<std::string> text = Assets::ReadFile(c.file);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(text.message(), c.file.string() + " cannot be read: " + c.why);
+  }
+}
+
 }  // namespace

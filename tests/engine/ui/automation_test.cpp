@@ -22,21 +22,21 @@ class UiAutomationTest : public UiFixture {
   Button *first = nullptr, *second = nullptr, *play = nullptr;
 };
 
-TEST_F(UiAutomationTest, LocatesTheKthControlByNameWithTopLeftOrigin) {
+TEST_F(UiAutomationTest, LocatesTheKthControlByNameWhereATouchWouldGo) {
   ASSERT_TRUE(Automation::HasControlLocator());
   auto a = Automation::LocateControl("Level", 1);
   auto b = Automation::LocateControl("Level", 2);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(*a, (Vec2{75, 240}));
   EXPECT_EQ(*b, (Vec2{195, 240}));
-  EXPECT_EQ(Automation::LocateControl("Play", 1), (Vec2{135, 390}));
+  EXPECT_EQ(Automation::LocateControl("Play", 1), (Vec2{135, 90})) << "origin bottom-left";
   EXPECT_FALSE(Automation::LocateControl("Level", 3));
   EXPECT_FALSE(Automation::LocateControl("Level", 0));
   EXPECT_FALSE(Automation::LocateControl("Missing", 1));
   // Pressing where the locator says clicks that very button.
   int clicks = 0;
-  second->onClick.AddListener([&] { ++clicks; });
-  Tap({b->x, kHeight - b->y});
+  second->onClick.Add(&clicks, [&] { ++clicks; });
+  Tap(*b);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -82,7 +82,7 @@ TEST_F(UiAutomationTest, InputFieldTakesTypedTextWhileFocused) {
   field.placeholder = &holder;
   field.characterLimit = 5;
   std::vector<std::string> ended;
-  field.onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field.onEndEdit.Add(&ended, [&](const std::string& t) { ended.push_back(t); });
   UiSystem& ui = *UiSystem::Current();
 
   ui.TypeText("ignored");

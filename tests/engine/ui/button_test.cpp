@@ -11,7 +11,7 @@ class ButtonTest : public UiFixture {
   void SetUp() override {
     canvas = &MakeCanvas();
     button = &MakeButton("Play", *canvas, {0, 0}, {100, 60});
-    button->onClick.AddListener([this] { ++clicks; });
+    button->onClick.Add(this, [this] { ++clicks; });
   }
   SceneObject* canvas = nullptr;
   Button* button = nullptr;
@@ -36,25 +36,42 @@ TEST_F(ButtonTest, ClicksOncePerPressAcrossFrames) {
 
 TEST_F(ButtonTest, RemovedListenersAreNotCalled) {
   int other = 0;
-  ListenerId id = button->onClick.AddListener([&] { ++other; });
+  button->onClick.Add(&other, [&] { ++other; });
   Tap(Center());
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(other, 1);
-  EXPECT_TRUE(button->onClick.RemoveListener(id));
-  EXPECT_FALSE(button->onClick.RemoveListener(id));
+  EXPECT_TRUE(button->onClick.Remove(&other));
+  EXPECT_FALSE(button->onClick.Remove(&other));
   Tap(Center());
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(other, 1);
-  button->onClick.RemoveAllListeners();
+  button->onClick.Clear();
   Tap(Center());
   EXPECT_EQ(clicks, 2);
 }
 
+// Two screens share a close button; each binds and unbinds its own handler.
+struct Screen {
+  int closes = 0;
+  void OnClickClose() { ++closes; }
+};
+
+TEST_F(ButtonTest, AScreenRemovesOnlyTheHandlerItBound) {
+  Screen pause, gameOver;
+  button->onClick.Add(&pause, &Screen::OnClickClose);
+  button->onClick.Add(&gameOver, &Screen::OnClickClose);
+  Tap(Center());
+  EXPECT_TRUE(button->onClick.Remove(&pause, &Screen::OnClickClose));
+  Tap(Center());
+  EXPECT_EQ(pause.closes, 1);
+  EXPECT_EQ(gameOver.closes, 2);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonTest, ListenerRemovedDuringClickDoesNotRunLater) {
-  ListenerId second = 0;
   int secondRuns = 0;
-  button->onClick.AddListener([&] { button->onClick.RemoveListener(second); });
-  second = button->onClick.AddListener([&] { ++secondRuns; });
+  button->onClick.Add(&clicks, [&] { button->onClick.Remove(&secondRuns); });
+  button->onClick.Add(&secondRuns, [&] { ++secondRuns; });
   Tap(Center());
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(secondRuns, 0);
@@ -74,7 +91,7 @@ TEST_F(ButtonTest, ReleaseOutsideDoesNotClick) {
 TEST_F(ButtonTest, ReleaseOverAnotherButtonClicksNeither) {
   Button& other = MakeButton("Other", *canvas, {0, 100}, {100, 60});
   int otherClicks = 0;
-  other.onClick.AddListener([&] { ++otherClicks; });
+  other.onClick.Add(&otherClicks, [&] { ++otherClicks; });
   Down(Center());
   Up(Center({0, 100}));
   EXPECT_EQ(clicks, 0);
@@ -148,7 +165,7 @@ TEST_F(ButtonTest, RaycastIsFrontToBackAcrossCanvases) {
   top.Get<Canvas>()->sortOrder = 5;
   Button& front = MakeButton("Front", top, {0, 0}, {50, 50});
   int frontClicks = 0;
-  front.onClick.AddListener([&] { ++frontClicks; });
+  front.onClick.Add(&frontClicks, [&] { ++frontClicks; });
   SceneObject& child = MakeElement("Label", button->object(), {0, 0}, {20, 20});
   child.Add<Image>();
   auto hits = UiSystem::Current()->RaycastAll(Center());

@@ -20,9 +20,9 @@ class PageScrollerTest : public UiFixture {
     for (int i = 0; i < 3; ++i) {
       SceneObject& page = MakeElement("Page" + std::to_string(i), content, {0, 0}, {0, 0});
       Button& b = MakeButton("Level", page, {0, 0}, {120, 120});
-      b.onClick.AddListener([this, i] { clicked.push_back(i); });
+      b.onClick.Add(this, [this, i] { clicked.push_back(i); });
     }
-    scroller->onPageSelected.AddListener([this](int page) { selected.push_back(page); });
+    scroller->onPageSelected.Add(this, [this](int page) { selected.push_back(page); });
   }
   /// Drags finger 0 from x0 to x1 at the screen's middle height in `frames` equal steps,
   /// holds still for `hold` frames, then lifts it.

@@ -4,8 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/horizontal_layout.h"
-#include "engine/ui/vertical_layout.h"
+#include "engine/ui/linear_layout.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -95,9 +94,8 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentRect) {
   rt->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40});
   ExpectRect(rt->GetScreenRect(), {240, 435, 20, 20});
   EXPECT_EQ(rt->size(), (Vec2{40, 40}));
-  // The pivot (top-right corner) in both origins, where a coin flight would aim.
+  // The pivot (top-right corner), where a coin flight would aim.
   EXPECT_EQ(rt->GetScreenPosition(), (Vec2{260, 455}));
-  EXPECT_EQ(rt->GetScreenPositionTopLeft(), (Vec2{260, 25}));
   EXPECT_EQ(rt->GetScreenCenter(), (Vec2{250, 445}));
   // Rotating the parent by 90 degrees about its centre swings the child around it.
   panel.transform().SetLocalRotation(90);
@@ -190,7 +188,7 @@ TEST_F(RectTransformTest, GridLaysOutRowsFromTheStartCorner) {
 TEST_F(RectTransformTest, RowsAndColumnsStackChildrenWithSpacing) {
   canvas->Get<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   SceneObject& row = MakeElement("Row", *canvas, {0, 0}, {270, 100});  // y 190..290
-  auto& h = row.Add<HorizontalLayout>();
+  auto& h = row.Add<LinearLayout>();
   h.spacing = 10;
   h.childAlignment = TextAnchor::MiddleCenter;
   auto* a = MakeElement("A", row, {0, 0}, {50, 20}).Get<RectTransform>();
@@ -201,14 +199,68 @@ TEST_F(RectTransformTest, RowsAndColumnsStackChildrenWithSpacing) {
 
   SceneObject& column =
       MakeElement("Column", *canvas, {0, 0}, {100, 200});  // x 85..185, y 140..340
-  auto& v = column.Add<VerticalLayout>();
+  auto& v = column.Add<LinearLayout>();
+  v.axis = LinearLayout::Axis::Vertical;
   v.spacing = 5;
   v.padding.top = 10;
-  v.expandWidth = true;
+  v.expandAcross = true;
   auto* c = MakeElement("C", column, {0, 0}, {20, 30}).Get<RectTransform>();
   auto* d = MakeElement("D", column, {0, 0}, {20, 30}).Get<RectTransform>();
   ExpectRect(c->GetScreenRect(), {85, 300, 100, 30});
   ExpectRect(d->GetScreenRect(), {85, 265, 100, 30});
+}
+
+TEST_F(RectTransformTest, ALineAlignsItsBlockAcrossAndAlongTheAxis) {
+  canvas->Get<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+  SceneObject& box = MakeElement("Box", *canvas, {0, 0}, {200, 100});  // x 35..235, y 190..290
+  auto& line = box.Add<LinearLayout>();
+  line.spacing = 10;
+  line.padding = {5, 5, 10, 10};  // padded: x 40..230, y 200..280
+  auto* a = MakeElement("A", box, {0, 0}, {50, 20}).Get<RectTransform>();
+  auto* b = MakeElement("B", box, {0, 0}, {30, 40}).Get<RectTransform>();
+  struct Case {
+    LinearLayout::Axis axis;
+    TextAnchor alignment;
+    bool expand;
+    Rect a, b;
+  };
+  const Case cases[] = {
+      // A row of 90 at the lower right: 140..190 and 200..230, bottoms on the padding.
+      {LinearLayout::Axis::Horizontal,
+       TextAnchor::LowerRight,
+       false,
+       {140, 200, 50, 20},
+       {200, 200, 30, 40}},
+      // Expanded, both take the padded height of 80.
+      {LinearLayout::Axis::Horizontal,
+       TextAnchor::UpperLeft,
+       true,
+       {40, 200, 50, 80},
+       {100, 200, 30, 80}},
+      // A column of 70 in the middle: top at 275, each centred across.
+      {LinearLayout::Axis::Vertical,
+       TextAnchor::MiddleCenter,
+       false,
+       {110, 255, 50, 20},
+       {120, 205, 30, 40}},
+      // A column at the lower right, expanded to the padded width of 190.
+      {LinearLayout::Axis::Vertical,
+       TextAnchor::LowerRight,
+       true,
+       {40, 250, 190, 20},
+       {40, 200, 190, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.axis) * 100 + static_cast<int>(c.alignment));
+    line.axis = c.axis;
+    line.childAlignment = c.alignment;
+    line.expandAcross = c.expand;
+    // A layout only sets sizes: each case starts from the children's own.
+    a->sizeDelta = {50, 20};
+    b->sizeDelta = {30, 40};
+    ExpectRect(a->GetScreenRect(), c.a);
+    ExpectRect(b->GetScreenRect(), c.b);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class ToggleTest : public UiFixture {
       auto& t = obj.Add<Toggle>();
       t.graphic = &markImage;
       t.SetGroup(group);
-      t.onValueChanged.AddListener([this, i](bool on) { events.push_back({i, on}); });
+      t.onValueChanged.Add(this, [this, i](bool on) { events.push_back({i, on}); });
       toggles.push_back(&t);
     }
   }

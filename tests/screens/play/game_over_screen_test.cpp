@@ -88,7 +88,7 @@ TEST_F(GameOverScreenTest, TheNextLevelButtonMakesTheNextLevelAndItsBandCurrent)
   LevelPtr firstNormal = levels.normalLevelData.at(1).levelList.front();
   EnterWith(lastEasy->id, 100);
   Seconds(0.3f);
-  ButtonOf(GameState::GameOver, "btnNextLevel").onClick.Invoke();
+  ButtonOf(GameState::GameOver, "btnNextLevel").onClick.Raise();
   EXPECT_EQ(levels.currentLevel(), firstNormal);
   EXPECT_EQ(levels.currentLevelType(), LevelType::NORMAL) << "pass mark, music and stars follow";
 }

@@ -163,7 +163,7 @@ TEST_F(PauseScreenTest, ASecondTapDuringTheHandOverDoesNothing) {
   engine::Button& resume = ButtonOf(GameState::Pause, "btnResume");
   engine::Button& home = ButtonOf(GameState::Pause, "btnMainMenu");
   Tap(resume);
-  home.onClick.Invoke();  // even a click that got through finds no handler
+  home.onClick.Raise();  // even a click that got through finds no handler
   Tap(home);
   Seconds(1.5f);
   EXPECT_EQ(state(), GameState::InGame);
@@ -174,9 +174,9 @@ TEST_F(PauseScreenTest, ASecondTapDuringTheHandOverDoesNothing) {
 TEST_F(PauseScreenTest, ASecondAbandonWhileTheOverlayGrowsLeavesOnce) {
   PlayFirstLevel(2.0f);
   Pause();
-  ButtonOf(GameState::Pause, "btnMainMenu").onClick.Invoke();
-  ButtonOf(GameState::Pause, "btnLevel").onClick.Invoke();
-  ButtonOf(GameState::Pause, "btnResume").onClick.Invoke();
+  ButtonOf(GameState::Pause, "btnMainMenu").onClick.Raise();
+  ButtonOf(GameState::Pause, "btnLevel").onClick.Raise();
+  ButtonOf(GameState::Pause, "btnResume").onClick.Raise();
   Seconds(1.5f);
   EXPECT_EQ(state(), GameState::MainMenu);
   EXPECT_EQ(manager().previousState(), GameState::Pause);
