@@ -15,6 +15,9 @@
 #include "gameplay/probabilities_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
+#include "screens/play/pause_controller.h"
+#include "screens/play/tutorial_controller.h"
+#include "screens/play/tutorial_ui_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
@@ -75,8 +78,11 @@ void GameManager::FindScreenControllers() {
   if (UIManager* registry = UIManager::instance()) {
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
     inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
+    tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
   }
+  tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

@@ -19,11 +19,14 @@ class InGameController;
 class InputController;
 class LevelController;
 class LoadingController;
+class PauseController;
 class PlayerController;
 class PoolManager;
 class PopupController;
 class ProbabilitiesController;
 class StoreController;
+class TutorialController;
+class TutorialUIController;
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
@@ -36,8 +39,14 @@ class GameManager : public MonoSingleton<GameManager> {
   BasicController* mainMenuController = nullptr;
   /// The in-game screen's controller (the one the registry holds for InGame).
   InGameController* inGameController = nullptr;
+  /// The pause screen's controller.
+  PauseController* pauseController = nullptr;
   /// The game-over screen's controller.
   GameOverController* gameOverController = nullptr;
+  /// The tutorial screen's controller.
+  TutorialController* tutorialController = nullptr;
+  /// The first-play help overlay over the in-game screen.
+  TutorialUIController* tutorialUIController = nullptr;
   CameracController* cameracController = nullptr;
   InputController* inputController = nullptr;
   PlayerController* playerController = nullptr;

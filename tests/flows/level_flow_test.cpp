@@ -69,8 +69,9 @@ TEST(LevelFlowTest, ANormalLevelStartsWhenItsGoalIsConfirmedAndDropsItsBalls) {
   std::string out, err;
   ASSERT_EQ(RunScript({"--script", "-", "--seed", "3", "--size", kSize, "--level", "NORMAL:1",
                        "--data-dir", FreshDir("level-normal")},
-                      "frames 1\nstate\nwait 3\nstate\npress okButton\nwait 4\nstate\nquit\n", &out,
-                      &err),
+                      "frames 1\nstate\nwait 3\nstate\npress okButton\nwait 0.3\n"
+                      "press btnNormalTutorial\nwait 4\nstate\nquit\n",
+                      &out, &err),
             0)
       << err;
   auto covered = nlohmann::json::parse(Lines(out).at(0));

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "child_process.h"
+#include "core/game_manager.h"
+#include "core/game_settings_data.h"
+#include "data/utils.h"
 #include "engine/net/loopback_server.h"
 
 namespace catchfall {
@@ -90,8 +93,16 @@ class PlayFlowTest : public ::testing::Test {
   }
 
   /// Plays `level` with the script on the test's save folder `save`; answers the state lines.
+  /// A new save folder starts as a player's who has seen both first-play helps, so the goal's
+  /// OK starts the level.
   std::vector<json> Play(const std::string& level, const std::string& seed,
                          const std::string& script, const std::string& save = "save") {
+    const std::string saves = (dir / save / "Data").string() + "/";
+    if (!fs::exists(saves)) {
+      GameSettingsData seen;
+      seen.showTutorial = seen.showNormalModeTutorial = seen.showReverseModeTutorial = false;
+      EXPECT_TRUE(Common::Utils::Save(GameManager::GAME_SETTINGS, saves, seen));
+    }
     std::string out, err;
     int status = RunScript({"--script", "-", "--seed", seed, "--size", kSize, "--level", level,
                             "--assets", (dir / "assets").string(), "--config",

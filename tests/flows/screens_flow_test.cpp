@@ -7,18 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "flow_states.h"
 
 namespace catchfall {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using testing::RunScript;
+using testing::Texts;
 
 class ScreensFlowTest : public ::testing::Test {
  protected:
@@ -31,22 +30,11 @@ class ScreensFlowTest : public ::testing::Test {
   }
   /// Runs the script on a fresh profile; answers every state line.
   std::vector<json> Run(const std::string& script) {
-    std::string out, err;
-    int status = RunScript({"--script", "-", "--seed", "5", "--data-dir", (dir / "save").string(),
-                            "--config", (dir / "config.json").string()},
-                           script, &out, &err);
-    EXPECT_EQ(status, 0) << err;
-    std::vector<json> states;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) states.push_back(json::parse(line));
-    return states;
+    return testing::RunStates({"--script", "-", "--seed", "5", "--data-dir",
+                               (dir / "save").string(), "--config", (dir / "config.json").string()},
+                              script);
   }
   std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
-  static std::vector<std::string> Texts(const json& state) {
-    std::vector<std::string> texts;
-    for (const json& t : state["texts"]) texts.push_back(t["text"]);
-    return texts;
-  }
   static int Count(const json& state, const std::string& control) {
     int n = 0;
     for (const json& c : state["controls"]) n += c == control;

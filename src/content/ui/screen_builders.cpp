@@ -4,7 +4,9 @@
 
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
+#include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
+#include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
 
@@ -15,6 +17,8 @@ std::map<GameState, ScreenBuilder> Defaults() {
   return {{GameState::MainMenu, BuildMainMenuPlaceholder},
           {GameState::InGame, BuildInGamePanel},
           {GameState::GameOver, BuildGameOverPanel},
+          {GameState::Pause, BuildPausePanel},
+          {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
 }
 

@@ -18,6 +18,7 @@
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
 #include "screens/play/in_game_view.h"
+#include "screens/play/tutorial_ui_controller.h"
 #include "services/ad_manager.h"
 #include "ui/loaded_scene_manager.h"
 #include "ui/loading_controller.h"
@@ -246,10 +247,14 @@ void InGameController::OnGoalConfirmed() {
   StartLevel();
 }
 
-bool InGameController::ShowModeHelp(Mode, std::function<void()>) {
-  // The first-play help overlay is not part of the game yet: the level starts at once and the
-  // help flags stay set, so each mode's help still comes once when it is there.
-  return false;
+bool InGameController::ShowModeHelp(Mode mode, std::function<void()> onClosed) {
+  TutorialUIController* help = gameManager ? gameManager->tutorialUIController : nullptr;
+  if (!help) return false;
+  if (mode == Mode::REVERSE)
+    help->ShowReverseTutorial(true, std::move(onClosed));
+  else
+    help->ShowNormalTutorial(true, std::move(onClosed));
+  return true;
 }
 
 void InGameController::OnHelpClosed(Mode mode) {

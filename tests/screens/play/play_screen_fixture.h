@@ -49,8 +49,12 @@ class PlayScreenFixture : public ScreenFixture {
     ScreenFixture::TearDown();
   }
 
-  /// Into `mode`:`id` under the overlay, through the goal popup's OK: the level has started.
+  /// Into `mode`:`id` under the overlay, through the goal popup's OK: the level has started
+  /// (for a player who has seen both first-play helps, so none comes between).
   void PlayLevel(const std::string& mode, int id) {
+    GameSettingsData& settings = manager().gameSettingsData;
+    settings.showTutorial = settings.showNormalModeTutorial = settings.showReverseModeTutorial =
+        false;
     ASSERT_TRUE(content::EnterLevelById(mode, id).ok());
     Seconds(1.2f);
     ASSERT_EQ(state(), GameState::InGame);
