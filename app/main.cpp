@@ -1,5 +1,5 @@
 #include "content/game_setup.h"
-#include "content/scenes/level_session.h"
+#include "content/level_entry.h"
 #include "host.h"
 
 namespace {
@@ -12,10 +12,11 @@ engine::Status SetUp(engine::Engine& engine, const catchfall::Options& options) 
   return content::SetUpGame(engine, start);
 }
 
-// --level MODE:ID opens that level at once, as choosing it in the level menu would.
+// --level MODE:ID opens that level as choosing it in the level menu would: under the overlay,
+// through the in-game screen and its goal popup.
 engine::Status Start(engine::Engine&, const catchfall::Options& options) {
   if (options.levelMode.empty()) return engine::Status();
-  return content::LevelSession::StartById(options.levelMode, options.levelId).status();
+  return content::EnterLevelById(options.levelMode, options.levelId);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "screens/play/in_game_controller.h"
 #include "services/ad_manager.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
@@ -130,11 +131,30 @@ void ReportBalls(json& state) {
   state["balls"] = {{"active", active}, {"coins", coins}, {"positions", positions}};
 }
 
+/// The level being played: by a level session, or by the in-game screen from its entry until
+/// the level is left.
+struct PlayedLevel {
+  engine::Scene* scene = nullptr;
+  int remainingBalls = 0;
+};
+
+std::optional<PlayedLevel> CurrentlyPlayed() {
+  if (LevelSession* session = LevelSession::Current())
+    return PlayedLevel{session->scene(), session->remainingBalls()};
+  GameManager* game = Existing<GameManager>();
+  InGameController* screen = game ? game->inGameController.get() : nullptr;
+  if (!screen || !screen->currentLevel) return std::nullopt;
+  const GameState now = game->currentState();
+  if (now != GameState::InGame && now != GameState::Pause) return std::nullopt;
+  engine::Scene* scene = engine::Scenes().GetSceneByBuildIndex(screen->currentLevel->sceneIndex);
+  return PlayedLevel{scene && scene->loaded() ? scene : nullptr, screen->remainingBalls()};
+}
+
 void ReportLevelSession(json& state) {
-  LevelSession* session = LevelSession::Current();
-  engine::Scene* scene = session ? session->scene() : nullptr;
-  state["loadedScene"] = scene ? json(scene->buildIndex()) : json(nullptr);
-  if (!session) return;
+  std::optional<PlayedLevel> played = CurrentlyPlayed();
+  state["loadedScene"] =
+      played && played->scene ? json(played->scene->buildIndex()) : json(nullptr);
+  if (!played) return;
   ReportBalls(state);
   if (Bucket* bucket = Existing<Bucket>()) {
     engine::Vec3 p = bucket->transform().position();
@@ -142,12 +162,12 @@ void ReportLevelSession(json& state) {
   } else {
     state["bucket"] = nullptr;
   }
-  LevelCounters c = session->counters();
-  state["counters"] = {{"ballCollected", c.ballCollected},
-                       {"ballMissed", c.ballMissed},
-                       {"coinsCollected", c.coinsCollected},
-                       {"levelPercentage", Rounded(c.levelPercentage)}};
-  state["remainingBalls"] = session->remainingBalls();
+  if (PlayerController* player = Existing<PlayerController>())
+    state["counters"] = {{"ballCollected", player->ballCollected()},
+                         {"ballMissed", player->ballMissed()},
+                         {"coinsCollected", player->coinsCollected()},
+                         {"levelPercentage", Rounded(player->levelPercentage())}};
+  state["remainingBalls"] = played->remainingBalls;
 }
 
 }  // namespace

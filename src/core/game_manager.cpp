@@ -13,6 +13,11 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/play/game_over_controller.h"
+#include "screens/play/in_game_controller.h"
+#include "screens/play/pause_controller.h"
+#include "screens/play/tutorial_controller.h"
+#include "screens/play/tutorial_ui_controller.h"
 #include "ui/basic_controller.h"
 #include "ui/loading_controller.h"
 #include "ui/popup_controller.h"
@@ -70,8 +75,14 @@ void GameManager::OnCreate() {
 
 void GameManager::FindScreenControllers() {
   // The registry wakes before the game manager in the main scene, so its panels are known.
-  if (UIManager* registry = UIManager::instance())
+  if (UIManager* registry = UIManager::instance()) {
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
+    inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    pauseController = registry->GetContoller<PauseController>(GameState::Pause);
+    gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
+    tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+  }
+  tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }

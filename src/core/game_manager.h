@@ -15,14 +15,19 @@ class Camera;
 }
 class BasicController;
 class CameracController;
+class GameOverController;
+class InGameController;
 class InputController;
 class LevelController;
 class LoadingController;
+class PauseController;
 class PlayerController;
 class PoolManager;
 class PopupController;
 class ProbabilitiesController;
 class StoreController;
+class TutorialController;
+class TutorialUIController;
 
 class GameManager : public MonoSingleton<GameManager> {
  public:
@@ -33,6 +38,16 @@ class GameManager : public MonoSingleton<GameManager> {
   // The screens' controllers join it as they are built.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   engine::Weak<BasicController> mainMenuController;
+  /// The in-game screen's controller (the one the registry holds for InGame).
+  engine::Weak<InGameController> inGameController;
+  /// The pause screen's controller.
+  engine::Weak<PauseController> pauseController;
+  /// The game-over screen's controller.
+  engine::Weak<GameOverController> gameOverController;
+  /// The tutorial screen's controller.
+  engine::Weak<TutorialController> tutorialController;
+  /// The first-play help overlay over the in-game screen.
+  engine::Weak<TutorialUIController> tutorialUIController;
   engine::Weak<CameracController> cameracController;
   engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;

@@ -69,6 +69,7 @@ void Ball::ResetVelocity() {
   }
   isCollected = false;
   wasCapHit = false;
+  _flyingToCounter = false;
   hitList.clear();
 }
 
@@ -157,11 +158,13 @@ engine::Routine Ball::CoinCollection() {
   co_await engine::WaitSeconds(kCoinRestSeconds);
   ResetVelocity();
   engine::RectTransform* goal = coinCounter ? coinCounter() : nullptr;
+  _flyingToCounter = true;
   DoMoveTransform(*this, *_transform, goal, kCoinFlightSeconds, kCoinFlightBend,
                   [this] { OnCoinArrived(); });
 }
 
 void Ball::OnCoinArrived() {
+  _flyingToCounter = false;
   if (levelController) levelController->CallOnCoinCollected(1);
   object().SetActive(false);
   PlaySound("Audio/SFX/CoinCatch");

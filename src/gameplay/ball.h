@@ -65,6 +65,8 @@ class Ball : public engine::Behaviour {
   void ResetVelocity();
   /// Starts the coin ball's collection routine.
   void DeactivateBall();
+  /// A caught coin on its flight to the HUD's coin counter (the HUD draws it over itself).
+  bool flyingToCounter() const { return _flyingToCounter; }
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -87,4 +89,5 @@ class Ball : public engine::Behaviour {
   engine::PhysicsBody* _body = nullptr;
   engine::Weak<engine::SpriteRenderer> _sprite;  // on the ball or a child
   engine::Transform* _transform = nullptr;
+  bool _flyingToCounter = false;
 };

@@ -75,7 +75,19 @@ std::shared_ptr<RewardedAd> AdManager::CreateAndLoadRewardedAd(const std::string
   return ad;
 }
 
+void AdManager::WatchRewardedAds(int index, std::function<void(int)> callback,
+                                 std::function<void()> onNotRewarded) {
+  const bool loaded = IsAdLoaded(index);
+  WatchRewardedAds(index, std::move(callback));
+  if (!loaded) {
+    if (onNotRewarded) onNotRewarded();
+    return;
+  }
+  _onNotRewarded = std::move(onNotRewarded);
+}
+
 void AdManager::WatchRewardedAds(int index, std::function<void(int)> callback) {
+  _onNotRewarded = nullptr;
   int purpose = Purpose(index);
   if (const auto& ad = AdOf(purpose); ad && ad->IsLoaded()) ad->Show();
   if (!callback) return;
@@ -90,6 +102,7 @@ void AdManager::HandleRewardedAdLoaded(const RewardedAd*, const AdEventArgs&) {
 void AdManager::HandleUserEarnedReward(const RewardedAd*, const Reward& reward) {
   engine::Log::Info("HandleRewardedAdRewarded event received for {} {}", reward.amount,
                     reward.type);
+  _onNotRewarded = nullptr;
   if (!OnCompleteRewardedVideoAd) return;
   // Taken out before the call: the callback may register the next one, and a function must not
   // be cleared while it runs.
@@ -99,6 +112,8 @@ void AdManager::HandleUserEarnedReward(const RewardedAd*, const Reward& reward) 
 
 void AdManager::HandleRewardedAdClosed(const RewardedAd*, const AdEventArgs&) {
   engine::Log::Info("HandleRewardedAdClosed event received");
+  // The reward, when earned, was handed over before the close: what is still open now failed.
+  if (std::function<void()> notRewarded = std::exchange(_onNotRewarded, nullptr)) notRewarded();
   if (currentWatchIndex < 0) return;
   AdOf(currentWatchIndex) = CreateAndLoadRewardedAd(UnitOf(currentWatchIndex));
 }

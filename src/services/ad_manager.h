@@ -48,6 +48,11 @@ class AdManager : public MonoSingleton<AdManager> {
   /// and, when callback is not empty, makes it the pending reward callback (replacing any
   /// other) with currentWatchIndex = that purpose, whether or not the ad was shown.
   void WatchRewardedAds(int index, std::function<void(int)> callback);
+  /// WatchRewardedAds(index, callback), and `onNotRewarded` runs once, on the main thread, when
+  /// this request cannot earn its reward: at once when the purpose's ad is not loaded (not
+  /// shown), or when the ad closes before its end. A later request drops it unrun.
+  void WatchRewardedAds(int index, std::function<void(int)> callback,
+                        std::function<void()> onNotRewarded);
   /// A new ad of the unit, subscribed to the loaded, reward and closed events, and loading.
   /// None before the first frame, when there is no network yet.
   std::shared_ptr<RewardedAd> CreateAndLoadRewardedAd(const std::string& adUnitId);
@@ -87,4 +92,6 @@ class AdManager : public MonoSingleton<AdManager> {
       void (AdManager::*handler)(const RewardedAd*, const Args&));
 
   std::shared_ptr<SimulatedAdNetwork> _network;
+  /// The way out of the latest request that came with one, while its reward is still open.
+  std::function<void()> _onNotRewarded;
 };

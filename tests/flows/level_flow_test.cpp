@@ -1,4 +1,5 @@
-// `catchfall --level MODE:ID`: straight into a level, playing without HUD.
+// `catchfall --level MODE:ID`: straight into a level the way the level menu enters one, under
+// the transition overlay and through the goal popup.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ std::vector<std::string> Lines(const std::string& text) {
 constexpr const char* kSize = "270x480";
 // Steers the bucket with a finger, taps the play field and reads the state on the way.
 constexpr const char* kScript =
-    "wait 2\nstate\ndrag 135 375 190 375 1\nwait 2\nstate\ntap 75 100\ntap 200 125\n"
+    "wait 1\npress okButton\nwait 2\nstate\ndrag 135 375 190 375 1\nwait 2\nstate\ntap 75 100\ntap "
+    "200 125\n"
     "drag 190 375 100 375 0.5\nwait 8\nstate\nquit\n";
 
 TEST(LevelFlowTest, TheSameLevelSeedAndScriptGiveIdenticalStateLines) {
@@ -63,14 +65,25 @@ TEST(LevelFlowTest, TheSameLevelSeedAndScriptGiveIdenticalStateLines) {
   }
 }
 
-TEST(LevelFlowTest, ANormalLevelStartsAtOnceWithTheDimmerOffAndDropsItsBalls) {
+TEST(LevelFlowTest, ANormalLevelStartsWhenItsGoalIsConfirmedAndDropsItsBalls) {
   std::string out, err;
   ASSERT_EQ(RunScript({"--script", "-", "--seed", "3", "--size", kSize, "--level", "NORMAL:1",
                        "--data-dir", FreshDir("level-normal")},
-                      "wait 4\nstate\nquit\n", &out, &err),
+                      "frames 1\nstate\nwait 3\nstate\npress okButton\nwait 0.3\n"
+                      "press btnNormalTutorial\nwait 4\nstate\nquit\n",
+                      &out, &err),
             0)
       << err;
-  auto state = nlohmann::json::parse(Lines(out).at(0));
+  auto covered = nlohmann::json::parse(Lines(out).at(0));
+  EXPECT_TRUE(covered["overlay"]["shown"]) << "entered under the overlay, as from the level menu";
+  EXPECT_FALSE(covered["popup"]["open"]);
+  auto goal = nlohmann::json::parse(Lines(out).at(1));
+  EXPECT_EQ(goal["state"], "InGame");
+  EXPECT_FALSE(goal["overlay"]["shown"]);
+  EXPECT_TRUE(goal["popup"]["open"]);
+  EXPECT_EQ(goal["popup"]["title"], "LEVEL GOAL");
+  EXPECT_EQ(goal["remainingBalls"], goal["level"]["totalBalls"]) << "no ball before the goal's OK";
+  auto state = nlohmann::json::parse(Lines(out).at(2));
   EXPECT_EQ(state["state"], "InGame");
   EXPECT_EQ(state["mode"], "NORMAL");
   EXPECT_EQ(state["level"]["id"], 1);

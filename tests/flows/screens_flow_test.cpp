@@ -7,18 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "flow_states.h"
 
 namespace catchfall {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using testing::RunScript;
+using testing::Texts;
 
 class ScreensFlowTest : public ::testing::Test {
  protected:
@@ -31,22 +30,11 @@ class ScreensFlowTest : public ::testing::Test {
   }
   /// Runs the script on a fresh profile; answers every state line.
   std::vector<json> Run(const std::string& script) {
-    std::string out, err;
-    int status = RunScript({"--script", "-", "--seed", "5", "--data-dir", (dir / "save").string(),
-                            "--config", (dir / "config.json").string()},
-                           script, &out, &err);
-    EXPECT_EQ(status, 0) << err;
-    std::vector<json> states;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) states.push_back(json::parse(line));
-    return states;
+    return testing::RunStates({"--script", "-", "--seed", "5", "--data-dir",
+                               (dir / "save").string(), "--config", (dir / "config.json").string()},
+                              script);
   }
   std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
-  static std::vector<std::string> Texts(const json& state) {
-    std::vector<std::string> texts;
-    for (const json& t : state["texts"]) texts.push_back(t["text"]);
-    return texts;
-  }
   static int Count(const json& state, const std::string& control) {
     int n = 0;
     for (const json& c : state["controls"]) n += c == control;
@@ -98,24 +86,22 @@ TEST_F(ScreensFlowTest, ALockedLevelShowsItsPopupAndChangesNothing) {
   EXPECT_EQ(Count(states[1], "btnLevelSelect"), 6);
 }
 
-TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndLeftBackToTheLevelMenu) {
+TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndOpensWithItsGoal) {
   auto states =
       Run("wait 0.3\npress btnNormalMode\nwait 0.5\npress btnLevelSelect\nwait 0.2\n"
           "state\nscreenshot " +
-          Shot("overlay") + "\nwait 1\nstate\nscreenshot " + Shot("in-game") +
-          "\npress btnLevelMenu\nwait 1\nstate\n");
-  ASSERT_EQ(states.size(), 3u);
+          Shot("overlay") + "\nwait 1\nstate\nscreenshot " + Shot("in-game") + "\n");
+  ASSERT_EQ(states.size(), 2u);
   EXPECT_TRUE(states[0]["overlay"]["shown"]);
   EXPECT_EQ(states[0]["state"], "LevelMenu") << "the level menu leaves once it is covered";
   EXPECT_EQ(states[0]["controls"], json::array());
   EXPECT_EQ(states[1]["state"], "InGame");
+  EXPECT_EQ(states[1]["previousState"], "LevelMenu");
   EXPECT_FALSE(states[1]["overlay"]["shown"]);
   EXPECT_EQ(states[1]["level"]["id"], 1);
-  EXPECT_EQ(Texts(states[1]), (std::vector<std::string>{"LEVELS", "LEVEL 1"}));
-  EXPECT_EQ(states[2]["state"], "LevelMenu");
-  EXPECT_EQ(states[2]["previousState"], "InGame");
-  EXPECT_FALSE(states[2]["overlay"]["shown"]);
-  EXPECT_EQ(Count(states[2], "btnLevelSelect"), 6);
+  EXPECT_EQ(states[1]["loadedScene"], 1) << "the scene of NORMAL:1";
+  EXPECT_EQ(states[1]["popup"]["title"], "LEVEL GOAL");
+  EXPECT_EQ(states[1]["controls"], json{"okButton"}) << "the popup takes every touch";
 }
 
 }  // namespace

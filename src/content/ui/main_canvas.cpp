@@ -4,6 +4,7 @@
 #include "content/ui/loading_overlay.h"
 #include "content/ui/popup_panel.h"
 #include "content/ui/screen_builders.h"
+#include "content/ui/tutorial_panels.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -25,8 +26,10 @@ engine::SceneObject& BuildMainCanvas(const ScreenBuilders& screens) {
   scaler.matchWidthOrHeight = 0;
   auto& registry = ui.Add<UIManager>();
   registry.mainCanvas = &canvas;
-  // Drawn in this order: the screens, the popup over them, the transition over everything.
+  // Drawn in this order: the screens, the first-play help over the HUD, the popup over them,
+  // the transition over everything.
   BuildScreens(ui, registry, screens);
+  BuildTutorialOverlay(ui);
   BuildPopupPanel(ui);
   BuildLoadingOverlay(ui);
   engine::Scenes().CreateObject("UIHelper").Add<UIHelper>();

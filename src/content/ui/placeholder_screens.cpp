@@ -14,8 +14,6 @@
 #include "screens/menus/level_menu_placeholder_view.h"
 #include "screens/menus/main_menu_placeholder_controller.h"
 #include "screens/menus/main_menu_placeholder_view.h"
-#include "screens/play/in_game_stand_in_controller.h"
-#include "screens/play/in_game_stand_in_view.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -25,9 +23,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace content::ui;
 
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kTop{0.5f, 1};
 constexpr float kLevelTile = 200;
 constexpr float kLevelPitch = 248;
 constexpr int kLevelColumns = 4;
@@ -128,22 +123,6 @@ SceneObject& BuildLevelMenuPlaceholder(SceneObject& canvas, UIManager& registry)
   view.buildLevelButtons = LayOutLevels;
   panel.Add<LevelMenuPlaceholderController>().controllerType = GameState::LevelMenu;
   registry.SetControllerClass<LevelMenuPlaceholderController>(GameState::LevelMenu);
-  return panel;
-}
-
-SceneObject& BuildInGameStandIn(SceneObject& canvas, UIManager& registry) {
-  SceneObject& panel = HiddenPanel("InGamePanel", canvas);
-  auto& view = panel.Add<InGameStandInView>();
-  view.btnLevelMenu = &RoundedButton(
-      Anchored("btnLevelMenu", panel, kTopLeft, {224, -168}, {320, 144}), kSlate, "LEVELS");
-  auto& level =
-      Label(Anchored("txtLevel", panel, kTopRight, {-264, -168}, {400, 144}), "", 64, true);
-  level.alignment = engine::TextAnchor::MiddleRight;
-  view.txtLevel = &level;
-  view.txtStatus =
-      &Label(Element("txtStatus", panel, {0, 0}, {952, 200}), "", kButtonTextSize, true);
-  panel.Add<InGameStandInController>().controllerType = GameState::InGame;
-  registry.SetControllerClass<InGameStandInController>(GameState::InGame);
   return panel;
 }
 

@@ -13,6 +13,5 @@ namespace content {
 
 engine::SceneObject& BuildMainMenuPlaceholder(engine::SceneObject& canvas, UIManager& registry);
 engine::SceneObject& BuildLevelMenuPlaceholder(engine::SceneObject& canvas, UIManager& registry);
-engine::SceneObject& BuildInGameStandIn(engine::SceneObject& canvas, UIManager& registry);
 
 }  // namespace content

@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include "content/ui/game_over_panel.h"
+#include "content/ui/in_game_panel.h"
+#include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
+#include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
 
@@ -11,7 +15,10 @@ namespace {
 
 ScreenBuilders Defaults() {
   return {{GameState::MainMenu, BuildMainMenuPlaceholder},
-          {GameState::InGame, BuildInGameStandIn},
+          {GameState::InGame, BuildInGamePanel},
+          {GameState::GameOver, BuildGameOverPanel},
+          {GameState::Pause, BuildPausePanel},
+          {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
 }
 

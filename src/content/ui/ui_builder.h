@@ -29,6 +29,10 @@ inline constexpr float kButtonTextSize = 56;
 inline constexpr float kBodyTextSize = 44;
 inline constexpr engine::Vec2 kMainButtonSize{720, 176};
 inline constexpr engine::Vec2 kIconButtonSize{160, 160};
+/// Anchors of elements placed from the screen's top-left corner, top-right corner, top centre.
+inline constexpr engine::Vec2 kTopLeft{0, 1};
+inline constexpr engine::Vec2 kTopRight{1, 1};
+inline constexpr engine::Vec2 kTop{0.5f, 1};
 
 /// A fixed-size element centred at `at` from the centre of its parent.
 engine::SceneObject& Element(const std::string& name, engine::SceneObject& parent, engine::Vec2 at,
