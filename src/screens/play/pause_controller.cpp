@@ -53,8 +53,11 @@ void PauseController::Abandon(GameState next) {
   // The overlay takes every touch while it grows; unbinding now as well means a click that
   // reaches a button anyway (a second one queued in the same frame) cannot leave twice.
   RemoveListener();
-  manager->loadingController->ShowLoadingSceneTransition([this, next] {
-    OnClickDefault(next, 0.2f);
+  engine::Weak<PauseController> self(this);
+  manager->loadingController->ShowLoadingSceneTransition([self, next] {
+    PauseController* pause = self.get();
+    if (!pause) return;
+    pause->OnClickDefault(next, 0.2f);
     LoadedSceneManager* scenes = LoadedSceneManager::instance();
     scenes->StartRoutine(scenes->LoadLevel(0, nullptr));
   });
