@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(, AdManagerLoadFailureTest,
                                            LoadFailureCase{
                                                "MalformedId",
                                                "{}",
-                                               {"ca-app-pub-0000/0001", kUnits[1], kUnits[2]},
+                                               {"catchfall-sim/0001", kUnits[1], kUnits[2]},
                                                {false, true, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
