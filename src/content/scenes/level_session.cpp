@@ -15,6 +15,7 @@
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/level_looks.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -132,19 +133,11 @@ void LevelSession::OnSceneLoaded(bool succeeded) {
 }
 
 void LevelSession::SpawnBucket() {
-  StoreController* store = GameManager::instance()->storeController.get();
-  if (!store || !store->currentBucket()) return;
-  engine::Engine& engine = engine::Engine::Get();
-  engine::SceneObject* copy = engine.templates().Instantiate(
-      engine.scenes(), kBucketFolder + store->currentBucket()->itemName);
-  if (Bucket* bucket = copy ? copy->Get<Bucket>() : nullptr) bucket->Init();
+  gameplay::SpawnBucket(GameManager::instance()->storeController.get());
 }
 
 void LevelSession::SpawnWalls() {
-  StoreController* store = GameManager::instance()->storeController.get();
-  if (!store || !store->currentWall()) return;
-  engine::Engine& engine = engine::Engine::Get();
-  engine.templates().Instantiate(engine.scenes(), kWallFolder + store->currentWall()->itemName);
+  gameplay::SpawnWalls(GameManager::instance()->storeController.get());
 }
 
 void LevelSession::StartLevel() {

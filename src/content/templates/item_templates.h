@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "gameplay/level_looks.h"
+
 namespace engine {
 class Templates;
 }
@@ -16,8 +18,8 @@ class StoreCatalogue;
 
 namespace content {
 
-inline constexpr const char* kBucketFolder = "Prefabs/Buckets/";
-inline constexpr const char* kWallFolder = "Prefabs/Walls/";
+inline constexpr const char* kBucketFolder = gameplay::kBucketFolder;
+inline constexpr const char* kWallFolder = gameplay::kWallFolder;
 
 /// Where every bucket starts (world units): centred, its U standing on the screen's bottom
 /// margin.

@@ -17,6 +17,7 @@
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/level_looks.h"
 #include "screens/play/in_game_view.h"
 #include "screens/play/tutorial_ui_controller.h"
 #include "services/ad_manager.h"
@@ -26,9 +27,6 @@
 #include "ui/ui_manager.h"
 
 namespace {
-
-constexpr const char* kBucketFolder = "Prefabs/Buckets/";
-constexpr const char* kWallFolder = "Prefabs/Walls/";
 
 /// A number as the goal text shows it: no decimals when it is whole.
 std::string PlainNumber(float value) {
@@ -217,19 +215,11 @@ void InGameController::OnLevelLoaded() {
 }
 
 void InGameController::SpawnBucket() {
-  StoreController* store = gameManager ? gameManager->storeController.get() : nullptr;
-  if (!store || !store->currentBucket()) return;
-  engine::Engine& engine = engine::Engine::Get();
-  engine::SceneObject* copy = engine.templates().Instantiate(
-      engine.scenes(), kBucketFolder + store->currentBucket()->itemName);
-  if (Bucket* bucket = copy ? copy->Get<Bucket>() : nullptr) bucket->Init();
+  gameplay::SpawnBucket(gameManager ? gameManager->storeController.get() : nullptr);
 }
 
 void InGameController::SpawnWalls() {
-  StoreController* store = gameManager ? gameManager->storeController.get() : nullptr;
-  if (!store || !store->currentWall()) return;
-  engine::Engine& engine = engine::Engine::Get();
-  engine.templates().Instantiate(engine.scenes(), kWallFolder + store->currentWall()->itemName);
+  gameplay::SpawnWalls(gameManager ? gameManager->storeController.get() : nullptr);
 }
 
 void InGameController::OnGoalConfirmed() {
