@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,19 +50,22 @@ class OfflineFlowTest : public ::testing::Test {
     EXPECT_TRUE(child.started());
     for (int i = 0; i < rounds && hits == 0; ++i) {
       child.Send("frames 1\nstate\n");
-      if (!child.ReadLine()) break;
+      std::optional<std::string> line = child.ReadLine();
+      if (!line) break;
+      out += *line + "\n";
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     child.Send("quit\n");
     const int status = child.Wait();
     err = child.err();
+    out += child.out();
     return status;
   }
 
   testnet::LoopbackServer server;
   std::atomic<int> hits{0};
   fs::path root, config;
-  std::string err;
+  std::string out, err;
 };
 
 TEST_F(OfflineFlowTest, OnlineTheStartUpCheckVisitsTheServer) {
@@ -73,8 +77,11 @@ TEST_F(OfflineFlowTest, OfflineNothingIsVisited) {
   ASSERT_EQ(Run({"--offline"}, 100), 0) << err;
   EXPECT_EQ(hits.load(), 0) << err;
   EXPECT_NE(err.find("Offline: the reachability check is not sent"), std::string::npos) << err;
-  EXPECT_EQ(err.find("r-code"), std::string::npos);
-  EXPECT_EQ(err.find("w-code"), std::string::npos);
+  for (const std::string* text : {&out, &err}) {
+    EXPECT_EQ(text->find("r-code"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("w-code"), std::string::npos) << *text;
+  }
+  EXPECT_NE(out.find("\"state\":\"MainMenu\""), std::string::npos) << "the game ran: " << out;
 }
 
 }  // namespace
