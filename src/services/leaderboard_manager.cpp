@@ -17,11 +17,6 @@ struct LeaderboardManager::PendingAnswer {
 
 namespace {
 
-const char* OperationName(int completion) {
-  static constexpr const char* kNames[] = {"download", "add", "delete", "single-entry download"};
-  return kNames[completion];
-}
-
 std::string_view Trimmed(std::string_view s) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -105,9 +100,7 @@ void LeaderboardManager::Complete(Completion completion, const engine::HttpRespo
   lastError = engine::Url::Mask(response.errorText, Secrets());
   // An error page is not a board: the score lists must not read it as names.
   dataScores = response.error ? std::string() : response.body;
-  if (response.error)
-    engine::Log::Warning("Leaderboard {} failed: {}", OperationName(static_cast<int>(completion)),
-                         lastError);
+  if (response.error) engine::Log::Warning("Leaderboard {} failed: {}", Name(completion), lastError);
   switch (completion) {
     case Completion::Download:
       _download = {};
@@ -127,6 +120,20 @@ void LeaderboardManager::Complete(Completion completion, const engine::HttpRespo
     case Completion::Add:
       break;
   }
+}
+
+const char* LeaderboardManager::Name(Completion completion) {
+  switch (completion) {
+    case Completion::Download:
+      return "download";
+    case Completion::Add:
+      return "add";
+    case Completion::Delete:
+      return "delete";
+    case Completion::Single:
+      return "single-entry download";
+  }
+  return "request";
 }
 
 void LeaderboardManager::OnDestroy() {

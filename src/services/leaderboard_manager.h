@@ -13,6 +13,7 @@
 // game offline) is not an answer: dataScores becomes empty, lastRequestFailed turns true, the
 // failure is logged, and the operation's completion step runs as for an answer.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +120,8 @@ class LeaderboardManager : public MonoSingleton<LeaderboardManager> {
   Started Send(const std::string& path, Completion completion);
   engine::Routine AwaitAnswer(std::shared_ptr<PendingAnswer> answer, Completion completion);
   void Complete(Completion completion, const engine::HttpResponse& response);
+  /// The operation's name in log lines.
+  static const char* Name(Completion completion);
   /// The high-to-low entries above `above` and up to `upTo` (either end open when none).
   std::vector<UserScore> Band(std::optional<int32_t> above, std::optional<int32_t> upTo) const;
   /// The access codes, for masking.
