@@ -84,7 +84,14 @@ LeaderboardManager::Started LeaderboardManager::Send(const std::string& path,
     eng.mainThread().Post([answer] { answer->done = true; });
   }
   started.routine = StartRoutine(AwaitAnswer(answer, completion));
+  std::erase_if(_requests, [](const engine::RoutineHandle& r) { return !r.running(); });
+  _requests.push_back(started.routine);
   return started;
+}
+
+int LeaderboardManager::requestsInFlight() const {
+  return static_cast<int>(std::count_if(_requests.begin(), _requests.end(),
+                                        [](const engine::RoutineHandle& r) { return r.running(); }));
 }
 
 engine::Routine LeaderboardManager::AwaitAnswer(std::shared_ptr<PendingAnswer> answer,

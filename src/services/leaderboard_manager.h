@@ -82,6 +82,8 @@ class LeaderboardManager : public MonoSingleton<LeaderboardManager> {
 
   /// Whether a whole-board download is running.
   bool isDownloading() const { return _download.running(); }
+  /// Requests sent whose completion step has not run yet (a stopped download is not counted).
+  int requestsInFlight() const;
 
   /// The name without any "/" or "|".
   static std::string Clean(std::string_view name);
@@ -129,4 +131,6 @@ class LeaderboardManager : public MonoSingleton<LeaderboardManager> {
 
   engine::HttpRequest _downloadRequest;
   engine::RoutineHandle _download;
+  /// Every request's waiting routine; finished ones are dropped as new ones start.
+  std::vector<engine::RoutineHandle> _requests;
 };

@@ -120,10 +120,9 @@ class LeaderboardTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) eng.Frame(1.0f / 60);
   }
-  /// Runs frames until the server has served `count` requests and every answer is delivered.
+  /// Runs frames until the server has served `count` requests and every completion has run.
   void AwaitServed(int count) {
-    ASSERT_TRUE(PumpUntil([&] { return server.served() >= count; }));
-    Frames(10);
+    ASSERT_TRUE(PumpUntil([&] { return server.served() >= count && board->requestsInFlight() == 0; }));
   }
   /// Starts a download and waits for its completion step.
   void Download() {
@@ -189,6 +188,7 @@ TEST_F(LeaderboardTest, EachCompletionStoresItsAnswerAndRunsItsOwnStep) {
 
   board->AddScore("Cid", 30);
   AwaitServed(2);
+  EXPECT_EQ(board->requestsInFlight(), 0);
   EXPECT_EQ(board->dataScores, "OK") << "the lists read the add answer until the next download";
   EXPECT_EQ(downloadsFinished, 1) << "an add is not a download";
   ASSERT_TRUE(board->ToScoreArray());
@@ -221,16 +221,15 @@ TEST_F(LeaderboardTest, TheDeleteCallbackRunsOnceEvenWhenMoreDeletesFollow) {
   EXPECT_EQ(deleted, 1);
 }
 
-TEST_F(LeaderboardTest, ANewDownloadStopsTheRunningOneWhoseAnswerIsNeverApplied) {
+TEST_F(LeaderboardTest, ANewDownloadStopsTheRunningOneWhoseAnswerIsStillOnItsWay) {
   int finished = 0;
   board->OnFinishDownloadScores = [&] { ++finished; };
-
-  // The first answer is still on its way when the second download starts.
   server.Answer(Read("/pipe"), {Reply{200, "first|1\n", true}, Reply{200, "second|2\n"}});
   board->DownloadScores();
   EXPECT_TRUE(board->isDownloading());
   ASSERT_TRUE(PumpUntil([&] { return server.targets().size() == 1; }));
   board->DownloadScores();
+  EXPECT_EQ(board->requestsInFlight(), 1) << "the first one is stopped";
   ASSERT_TRUE(PumpUntil([&] { return finished == 1; }));
   EXPECT_EQ(board->dataScores, "second|2\n");
   server.Release();
@@ -239,18 +238,22 @@ TEST_F(LeaderboardTest, ANewDownloadStopsTheRunningOneWhoseAnswerIsNeverApplied)
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(board->dataScores, "second|2\n");
   EXPECT_FALSE(board->isDownloading());
+}
 
-  // The first answer has arrived and waits for the next frame when the second download starts.
-  server.Answer(Read("/pipe"), {Reply{200, "third|3\n"}, Reply{200, "fourth|4\n"}});
+TEST_F(LeaderboardTest, ANewDownloadStopsTheRunningOneWhoseAnswerWaitsForTheNextFrame) {
+  int finished = 0;
+  board->OnFinishDownloadScores = [&] { ++finished; };
+  server.Answer(Read("/pipe"), {Reply{200, "first|1\n"}, Reply{200, "second|2\n"}});
   board->DownloadScores();
-  for (int i = 0; i < 2000 && eng.mainThread().Pending() == 0; ++i)
+  // No frame runs until the answer waits in the main-thread queue.
+  for (int i = 0; i < 5000 && (server.served() == 0 || eng.mainThread().Pending() == 0); ++i)
     std::this_thread::sleep_for(1ms);
   ASSERT_GT(eng.mainThread().Pending(), 0u) << "the first answer should be waiting";
   board->DownloadScores();
-  AwaitServed(4);
+  AwaitServed(2);
   Frames(30);
-  EXPECT_EQ(finished, 2);
-  EXPECT_EQ(board->dataScores, "fourth|4\n");
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(board->dataScores, "second|2\n");
 }
 
 TEST_F(LeaderboardTest, ASingleEntryDownloadNeitherStopsNorIsStoppedByTheWholeBoard) {
