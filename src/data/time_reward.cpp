@@ -77,8 +77,8 @@ void TimeReward::StartTimer(bool start, bool modify, int seconds, int mins, int 
     SaveData();
   }
   // A countdown that ran out while the game was closed has nothing left, not less.
-  _remainingSeconds = std::clamp(_timeInSeconds - static_cast<int>(Elapsed()), 0,
-                                 std::max(_timeInSeconds, 0));
+  _remainingSeconds =
+      std::clamp(_timeInSeconds - static_cast<int>(Elapsed()), 0, std::max(_timeInSeconds, 0));
 }
 
 void TimeReward::ResetTimer() {

@@ -13,8 +13,8 @@ namespace LeaderboardAddress {
 /// The address requests go to. "https://host/lb/" stays; "http://host/lb/" becomes
 /// "https://host/lb/" unless the host is loopback (127.0.0.1, localhost, ::1), which keeps
 /// http; an address without a scheme gets "https://"; a missing final "/" is added. Any other
-/// scheme, an address without a host, or one with a query or fragment is a failure naming the problem (never the address,
-/// which the caller may not want logged).
+/// scheme, an address without a host, or one with a query or fragment is a failure naming the
+/// problem (never the address, which the caller may not want logged).
 engine::Expected<std::string> RequestForm(std::string_view address);
 
 /// Whether the host part of an address's authority (user information and port removed, IPv6

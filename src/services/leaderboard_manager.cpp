@@ -90,8 +90,9 @@ LeaderboardManager::Started LeaderboardManager::Send(const std::string& path,
 }
 
 int LeaderboardManager::requestsInFlight() const {
-  return static_cast<int>(std::count_if(_requests.begin(), _requests.end(),
-                                        [](const engine::RoutineHandle& r) { return r.running(); }));
+  return static_cast<int>(
+      std::count_if(_requests.begin(), _requests.end(),
+                    [](const engine::RoutineHandle& r) { return r.running(); }));
 }
 
 engine::Routine LeaderboardManager::AwaitAnswer(std::shared_ptr<PendingAnswer> answer,
@@ -107,7 +108,8 @@ void LeaderboardManager::Complete(Completion completion, const engine::HttpRespo
   lastError = engine::Url::Mask(response.errorText, Secrets());
   // An error page is not a board: the score lists must not read it as names.
   dataScores = response.error ? std::string() : response.body;
-  if (response.error) engine::Log::Warning("Leaderboard {} failed: {}", Name(completion), lastError);
+  if (response.error)
+    engine::Log::Warning("Leaderboard {} failed: {}", Name(completion), lastError);
   switch (completion) {
     case Completion::Download:
       _download = {};

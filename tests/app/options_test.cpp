@@ -55,10 +55,10 @@ TEST(OptionsTest, DefaultsDependOnWindowOrHeadless) {
 
 TEST(OptionsTest, ValuesReachTheOptions) {
   std::string file = TmpFile(), dir = TmpDir();
-  ParsedOptions parsed = Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file,
-                                "--size", "600x1000", "--dpi", "326.5", "--seed",
-                                "18446744073709551615", "--script", file, "--log", "/tmp/run.log",
-                                "--offline"});
+  ParsedOptions parsed =
+      Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file, "--size", "600x1000",
+             "--dpi", "326.5", "--seed", "18446744073709551615", "--script", file, "--log",
+             "/tmp/run.log", "--offline"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   const Options& o = *parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/saves");

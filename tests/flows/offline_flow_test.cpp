@@ -43,8 +43,8 @@ class OfflineFlowTest : public ::testing::Test {
   /// Runs the game frame by frame, up to `rounds` rounds of a frame and a short real pause (or
   /// until the server is visited), then quits; answers the exit status and keeps its output.
   int Run(std::vector<std::string> extra, int rounds) {
-    std::vector<std::string> args = {"--data-dir", (root / "save").string(), "--config",
-                                     config.string(), "--script", "-"};
+    std::vector<std::string> args = {
+        "--data-dir", (root / "save").string(), "--config", config.string(), "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     ChildProcess child(args);
     EXPECT_TRUE(child.started());

@@ -37,8 +37,14 @@ TEST(LeaderboardAddressTest, RequestsGoToTheHttpsFormExceptOnThisMachine) {
 
 TEST(LeaderboardAddressTest, AddressesThatCannotCarryARequestAreRefusedWithoutBeingQuoted) {
   const std::string cases[] = {
-      "ftp://board.example.com/lb/", "file:///etc/lb/", "https:///lb/", "", "https://",
-      "https://board.example.com/lb/?code=", "https://board.example.com/lb/#top", "http://@/lb/",
+      "ftp://board.example.com/lb/",
+      "file:///etc/lb/",
+      "https:///lb/",
+      "",
+      "https://",
+      "https://board.example.com/lb/?code=",
+      "https://board.example.com/lb/#top",
+      "http://@/lb/",
   };
   for (const std::string& address : cases) {
     engine::Expected<std::string> got = LeaderboardAddress::RequestForm(address);

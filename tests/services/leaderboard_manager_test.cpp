@@ -60,8 +60,7 @@ class BoardServer {
           if (queue.size() > 1) queue.pop_front();
         }
       }
-      while (reply.held && !_released && !_loopback.releasing())
-        std::this_thread::sleep_for(5ms);
+      while (reply.held && !_released && !_loopback.releasing()) std::this_thread::sleep_for(5ms);
       res.status = reply.status;
       res.set_content(reply.body, "text/plain");
       ++_served;
@@ -122,7 +121,8 @@ class LeaderboardTest : public ::testing::Test {
   }
   /// Runs frames until the server has served `count` requests and every completion has run.
   void AwaitServed(int count) {
-    ASSERT_TRUE(PumpUntil([&] { return server.served() >= count && board->requestsInFlight() == 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return server.served() >= count && board->requestsInFlight() == 0; }));
   }
   /// Starts a download and waits for its completion step.
   void Download() {
@@ -146,8 +146,7 @@ TEST_F(LeaderboardTest, EachOperationSendsItsExactPath) {
   const Case cases[] = {
       {"whole board", [](LeaderboardManager& b) { b.DownloadScores(); }, Read("/pipe")},
       {"whole board, other name", [](LeaderboardManager& b) { b.GetScores(); }, Read("/pipe")},
-      {"add", [](LeaderboardManager& b) { b.AddScore("Ann", 1200); },
-       Write("/add-pipe/Ann/1200")},
+      {"add", [](LeaderboardManager& b) { b.AddScore("Ann", 1200); }, Write("/add-pipe/Ann/1200")},
       {"add, other name", [](LeaderboardManager& b) { b.AddScoreWithPipe("Ann", -7); },
        Write("/add-pipe/Ann/-7")},
       {"add strips slashes and bars, escapes the rest",
@@ -157,8 +156,7 @@ TEST_F(LeaderboardTest, EachOperationSendsItsExactPath) {
       {"delete keeps slashes and bars", [](LeaderboardManager& b) { b.DeleteUser("a/b|c", {}); },
        Write("/delete/a%2Fb%7Cc")},
       {"single entry keeps slashes and bars",
-       [](LeaderboardManager& b) { b.GetSingleScore("a/b|c d"); },
-       Read("/pipe-get/a%2Fb%7Cc%20d")},
+       [](LeaderboardManager& b) { b.GetSingleScore("a/b|c d"); }, Read("/pipe-get/a%2Fb%7Cc%20d")},
   };
   int sent = 0;
   for (const Case& c : cases) {
@@ -281,8 +279,7 @@ TEST_F(LeaderboardTest, FailedRequestsLeaveNoAnswerAndSaySo) {
       {"refused connection", refused, {}},
       {"server error with a board-like page", server.Url("/lb/"), {500, "Ann|1\nBob|2\n"}},
       {"not found", server.Url("/lb/"), {404, "no such board|0"}},
-      {"answer over the size limit", server.Url("/lb/"),
-       {200, std::string(10 << 20, 'x')}},
+      {"answer over the size limit", server.Url("/lb/"), {200, std::string(10 << 20, 'x')}},
       {"not an http address", "ftp://127.0.0.1/lb/", {}},
   };
   for (const Case& c : cases) {
@@ -333,7 +330,8 @@ TEST_F(LeaderboardTest, AFourLineAnswerGivesThreeEntries) {
   server.Answer(Read("/pipe"), Reply{200, "Ann|500|extra|7\nBob|lots\nCid\n\n"});
   Download();
   ASSERT_TRUE(board->ToStringArray());
-  EXPECT_EQ(*board->ToStringArray(), (std::vector<std::string>{"Ann|500|extra|7", "Bob|lots", "Cid"}));
+  EXPECT_EQ(*board->ToStringArray(),
+            (std::vector<std::string>{"Ann|500|extra|7", "Bob|lots", "Cid"}));
   ASSERT_TRUE(board->ToScoreArray());
   EXPECT_EQ(*board->ToScoreArray(), (std::vector<UserScore>{{"Ann", 500}, {"Bob", 0}, {"Cid", 0}}));
 }
@@ -373,8 +371,8 @@ TEST_F(LeaderboardTest, ListsSortBothWaysAndBandsSplitAtTheirLimits) {
 TEST_F(LeaderboardTest, NamesAreFoundExactly) {
   board->dataScores = "Ann|5\nbob|7\nCid Lee|1\n";
   const std::pair<std::string, bool> cases[] = {
-      {"Ann", true}, {"bob", true}, {"Cid Lee", true}, {"Bob", false},
-      {"An", false}, {"Ann ", false}, {"", false},    {"Ann|5", false},
+      {"Ann", true}, {"bob", true},   {"Cid Lee", true}, {"Bob", false},
+      {"An", false}, {"Ann ", false}, {"", false},       {"Ann|5", false},
   };
   for (const auto& [name, found] : cases)
     EXPECT_EQ(board->IsNameAlreadyExist(name), found) << "'" << name << "'";
@@ -415,9 +413,11 @@ TEST_F(LeaderboardTest, AMalformedBoardGivesOnlyEntriesItCanRead) {
   };
   const Case cases[] = {
       {"missing fields", "|\n||\n|7\nAnn|\n", {{"", 0}, {"", 0}, {"", 7}, {"Ann", 0}}},
-      {"huge numbers", "Ann|99999999999999999999\nBob|-2147483649\nCid|2147483647|x\n",
+      {"huge numbers",
+       "Ann|99999999999999999999\nBob|-2147483649\nCid|2147483647|x\n",
        {{"Ann", 0}, {"Bob", 0}, {"Cid", 2147483647}}},
-      {"control bytes", std::string("A\0n|1\n\x01|\x02\n", 10),
+      {"control bytes",
+       std::string("A\0n|1\n\x01|\x02\n", 10),
        {{std::string("A\0n", 3), 1}, {"\x01", 0}}},
   };
   for (const Case& c : cases) {

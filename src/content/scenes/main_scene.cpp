@@ -121,7 +121,8 @@ void AddAdManager() {
 void AddLeaderboardManager() {
   const engine::Config& config = engine::Engine::Get().config();
   auto& board = Create("LeaderboardManager").Add<LeaderboardManager>();
-  board.address = config.GetString("leaderboard.address", "https://leaderboard.catchfall.invalid/lb/");
+  board.address =
+      config.GetString("leaderboard.address", "https://leaderboard.catchfall.invalid/lb/");
   board.publicCode = config.GetString("leaderboard.readCode", "");
   board.privateCode = config.GetString("leaderboard.writeCode", "");
   board.caFile = config.GetString("leaderboard.caFile", "");
