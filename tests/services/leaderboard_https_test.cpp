@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
+#include <mutex>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -29,8 +29,8 @@ class TlsBoard {
   TlsBoard() : _server(kCert.c_str(), kKey.c_str()) {
     _server.set_keep_alive_max_count(1);
     _server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      ++_hits;
-      lastTarget = req.target;
+      std::lock_guard lock(_mutex);
+      _lastTarget = req.target;
       res.set_content("Ann|5\n", "text/plain");
     });
     _port = _server.bind_to_any_port("127.0.0.1");
@@ -45,14 +45,17 @@ class TlsBoard {
   std::string Url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(_port) + path;
   }
-  int hits() const { return _hits; }
-  std::string lastTarget;
+  std::string lastTarget() const {
+    std::lock_guard lock(_mutex);
+    return _lastTarget;
+  }
 
  private:
   httplib::SSLServer _server;
   int _port = 0;
   std::thread _thread;
-  std::atomic<int> _hits{0};
+  mutable std::mutex _mutex;
+  std::string _lastTarget;
 };
 
 TEST(LeaderboardHttpsTest, TheAnswerIsTakenOnlyFromAVerifiedService) {
@@ -86,7 +89,7 @@ TEST(LeaderboardHttpsTest, TheAnswerIsTakenOnlyFromAVerifiedService) {
     EXPECT_EQ(board.lastRequestFailed, !c.answered) << c.what << ": " << board.lastError;
     EXPECT_EQ(board.dataScores, c.answered ? "Ann|5\n" : "") << c.what;
   }
-  EXPECT_EQ(server.lastTarget, "/lb/read-code/pipe");
+  EXPECT_EQ(server.lastTarget(), "/lb/read-code/pipe");
 }
 
 }  // namespace
