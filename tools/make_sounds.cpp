@@ -429,9 +429,25 @@ Buffer DecodeOwnWav(const std::vector<uint8_t>& bytes) {
 
 double Db(double v) { return v > 0 ? 20 * std::log10(v) : -999; }
 
+// How much the loudness rises from one 20 ms frame to the next, on average, against the mean
+// loudness: drums and quick notes pulse, a soft pad does not.
+double Pulse(const Buffer& x) {
+  constexpr size_t kFrame = kRate / 50;
+  double previous = -1, rises = 0, total = 0;
+  for (size_t start = 0; start + kFrame <= x.size(); start += kFrame) {
+    double energy = 0;
+    for (size_t i = start; i < start + kFrame; ++i) energy += static_cast<double>(x[i]) * x[i];
+    const double rms = std::sqrt(energy / kFrame);
+    if (previous >= 0) rises += std::max(0.0, rms - previous);
+    total += rms;
+    previous = rms;
+  }
+  return total > 0 ? rises / total : 0;
+}
+
 int Report(const std::filesystem::path& root) {
-  std::printf("%-20s %8s %10s %12s %12s %12s\n", "file", "seconds", "peak dBFS", "seam jump",
-              "seam slope", "p99.9 step");
+  std::printf("%-20s %8s %9s %11s %11s %11s %11s %7s\n", "file", "seconds", "peak dBFS",
+              "seam step", "p99 step", "seam bend", "p99 bend", "pulse");
   for (const Sound& sound : Sounds()) {
     const Buffer x = DecodeOwnWav(ReadAll(FileOf(root, sound)));
     if (x.size() < 3) {
@@ -439,19 +455,23 @@ int Report(const std::filesystem::path& root) {
       return 1;
     }
     double peak = 0;
-    std::vector<double> steps;
+    std::vector<double> steps, bends;
     for (size_t i = 0; i < x.size(); ++i) {
       peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
       if (i > 0) steps.push_back(std::fabs(x[i] - x[i - 1]));
+      if (i > 1) bends.push_back(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2]));
     }
     std::sort(steps.begin(), steps.end());
-    const double p999 = steps[steps.size() * 999 / 1000];
+    std::sort(bends.begin(), bends.end());
     const size_t n = x.size();
-    std::printf("%-20s %8.3f %10.2f", sound.path, static_cast<double>(n) / kRate, Db(peak));
+    std::printf("%-20s %8.3f %9.2f", sound.path, static_cast<double>(n) / kRate, Db(peak));
     if (sound.loops) {
-      const double jump = std::fabs(x[0] - x[n - 1]);
-      const double slope = std::fabs((x[1] - x[0]) - (x[n - 1] - x[n - 2]));
-      std::printf(" %12.5f %12.5f %12.5f", jump, slope, p999);
+      // The loop plays x[n-1] then x[0]: the step between them and the bend on either side.
+      const double step = std::fabs(x[0] - x[n - 1]);
+      const double bend = std::max(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]),
+                                   std::fabs(x[1] - 2 * x[0] + x[n - 1]));
+      std::printf(" %11.5f %11.5f %11.5f %11.5f %7.3f", step, steps[steps.size() * 99 / 100], bend,
+                  bends[bends.size() * 99 / 100], Pulse(x));
     }
     std::printf("\n");
   }
