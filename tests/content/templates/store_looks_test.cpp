@@ -109,9 +109,11 @@ class StoreTileTest : public StoreLooksTest {
   };
   static constexpr int kSide = 48;
 
-  // The tile picture of a look at kSide x kSide, sampled from the texture it is drawn with.
-  Tile TileOf(const ItemLook& look) {
-    const std::string name = look.tileTexture.empty() ? look.texture : look.tileTexture;
+  // A look's picture at kSide x kSide, sampled from the texture it is drawn with: the store's
+  // tile, or what the world shows (a wall's strip squeezed into the square).
+  Tile PictureOf(const ItemLook& look, bool inStore) {
+    const std::string name =
+        inStore && !look.tileTexture.empty() ? look.tileTexture : look.texture;
     const engine::ProceduralTextures::Image image = eng.textures().Generate(name);
     Tile tile;
     if (image.width == 0) return tile;
@@ -159,18 +161,20 @@ TEST_F(StoreTileTest, EveryLookHasAPictureThatLoads) {
     }
 }
 
-TEST_F(StoreTileTest, NoTwoLooksOfAKindLookAlike) {
-  for (const auto& [type, list] : store().itemDictionary()) {
-    std::vector<Tile> tiles;
-    for (const ItemPtr& item : list) {
-      tiles.push_back(TileOf(ItemLook::Resolve(item->icon)));
-      ASSERT_FALSE(tiles.back().pixels.empty()) << item->itemName;
+TEST_F(StoreTileTest, NoTwoLooksOfAKindLookAlikeInTheStoreOrInPlay) {
+  for (bool inStore : {true, false})
+    for (const auto& [type, list] : store().itemDictionary()) {
+      std::vector<Tile> tiles;
+      for (const ItemPtr& item : list) {
+        tiles.push_back(PictureOf(ItemLook::Resolve(item->icon), inStore));
+        ASSERT_FALSE(tiles.back().pixels.empty()) << item->itemName;
+      }
+      for (size_t a = 0; a < list.size(); ++a)
+        for (size_t b = a + 1; b < list.size(); ++b)
+          EXPECT_GT(Difference(tiles[a], tiles[b]), 0.2f)
+              << list[a]->itemName << " and " << list[b]->itemName
+              << (inStore ? " in the store" : " in play");
     }
-    for (size_t a = 0; a < list.size(); ++a)
-      for (size_t b = a + 1; b < list.size(); ++b)
-        EXPECT_GT(Difference(tiles[a], tiles[b]), 0.2f)
-            << list[a]->itemName << " and " << list[b]->itemName;
-  }
 }
 
 // A look in use is what the level puts on screen: its bucket, its balls and its walls.
