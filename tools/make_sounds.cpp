@@ -375,7 +375,7 @@ const Song kEasySong{"Easy", 62, 100, {0, 7, 9, 5}, {false, false, true, false},
 const Song kNormalSong{"Normal", 57, 118, {0, 5, 3, 7}, {true, true, false, false}, Wave::Square,
                        2, 0.1f, {0, -1, 2, 1, 0, 2, 3, -1}, Wave::Triangle, 2, 8, 2};
 // HARD: fast and tense, minor with a dark flat second, sixteenth arpeggios and a double kick.
-const Song kHardSong{"Hard", 52, 138, {0, 1, 0, 10}, {true, false, true, false}, Wave::Saw, 4,
+const Song kHardSong{"Hard", 52, 132, {0, 1, 0, 10}, {true, false, true, false}, Wave::Saw, 4,
                      0.1f, {3, 2, 3, 1, 2, 0, 1, -1}, Wave::Square, 3, 8, 2};
 
 struct Sound {
