@@ -108,6 +108,14 @@ Sample CupNeon(float x, float y) {
   });
 }
 
+// The store's picture of a bucket: the same U drawn small (192 x 128), so that the store does
+// not have to make the large pictures of looks that are not in play.
+constexpr float kCupTileScale = 2.5f;
+template <Sample (*Shape)(float, float)>
+Sample CupTile(float x, float y) {
+  return Shape(x * kCupTileScale, y * kCupTileScale);
+}
+
 // A wall piece's outline: as tall as a piece shows (40 times its width), with rounded ends.
 constexpr float kWallPictureWidth = 48, kWallPictureHeight = 1920;
 float WallDistance(float x, float y) {
@@ -249,21 +257,33 @@ Sample BallStar(float x, float y) {
 }  // namespace
 
 void RegisterGameTextures(ProceduralTextures& textures) {
+  using Making = ProceduralTextures::Making;
   textures.Register(kCoinTexture, kRoundSize, kRoundSize, Coin);
   textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim);
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine);
-  textures.Register(kCupTexture, static_cast<int>(kCupWidth), static_cast<int>(kCupHeight), Cup);
+  // The large pictures of the store's looks are made when a level first shows them (under the
+  // loading overlay), all but the first bucket's, which every new player sees; the small ones
+  // (balls, store pictures) are made at start so that the store opens at once.
+  const int cupWidth = static_cast<int>(kCupWidth), cupHeight = static_cast<int>(kCupHeight);
+  textures.Register(kCupTexture, cupWidth, cupHeight, Cup);
+  textures.Register(kCupStripesTexture, cupWidth, cupHeight, CupStripes, Making::OnFirstUse);
+  textures.Register(kCupPlanksTexture, cupWidth, cupHeight, CupPlanks, Making::OnFirstUse);
+  textures.Register(kCupNeonTexture, cupWidth, cupHeight, CupNeon, Making::OnFirstUse);
+  const int cupTileWidth = static_cast<int>(kCupWidth / kCupTileScale);
+  const int cupTileHeight = static_cast<int>(kCupHeight / kCupTileScale);
+  textures.Register(kCupTileTexture, cupTileWidth, cupTileHeight, CupTile<Cup>);
+  textures.Register(kCupStripesTileTexture, cupTileWidth, cupTileHeight, CupTile<CupStripes>);
+  textures.Register(kCupPlanksTileTexture, cupTileWidth, cupTileHeight, CupTile<CupPlanks>);
+  textures.Register(kCupNeonTileTexture, cupTileWidth, cupTileHeight, CupTile<CupNeon>);
   const int wallWidth = static_cast<int>(kWallPictureWidth);
   const int wallHeight = static_cast<int>(kWallPictureHeight);
-  const int cupWidth = static_cast<int>(kCupWidth), cupHeight = static_cast<int>(kCupHeight);
-  textures.Register(kCupStripesTexture, cupWidth, cupHeight, CupStripes);
-  textures.Register(kCupPlanksTexture, cupWidth, cupHeight, CupPlanks);
-  textures.Register(kCupNeonTexture, cupWidth, cupHeight, CupNeon);
-  textures.Register(kBricksTexture, wallWidth, wallHeight, Wall<BrickFace>);
-  textures.Register(kRubberWallTexture, wallWidth, wallHeight, Wall<RubberFace>);
-  textures.Register(kIceWallTexture, wallWidth, wallHeight, Wall<IceFace>);
-  textures.Register(kWoodWallTexture, wallWidth, wallHeight, Wall<WoodFace>);
-  textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>);
+  textures.Register(kBricksTexture, wallWidth, wallHeight, Wall<BrickFace>, Making::OnFirstUse);
+  textures.Register(kRubberWallTexture, wallWidth, wallHeight, Wall<RubberFace>,
+                    Making::OnFirstUse);
+  textures.Register(kIceWallTexture, wallWidth, wallHeight, Wall<IceFace>, Making::OnFirstUse);
+  textures.Register(kWoodWallTexture, wallWidth, wallHeight, Wall<WoodFace>, Making::OnFirstUse);
+  textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>,
+                    Making::OnFirstUse);
   const int tile = kWallTileSize;
   textures.Register(kBricksTileTexture, tile, tile, WallTile<BrickFace>);
   textures.Register(kRubberTileTexture, tile, tile, WallTile<RubberFace>);

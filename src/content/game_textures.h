@@ -4,7 +4,8 @@
 // glint drawn over a ball's shaded disc), "coin_shine" (outline and glint over a coin), "cup"
 // (a U-shaped bucket body, 3:2 like a bucket) and its patterned kin, the side walls ("bricks",
 // "rubber_wall", ...: 40 times as tall as wide) with a square store picture of each, and the
-// patterned balls of the store. The round and square ones are 128 pixels square.
+// patterned balls of the store. The round and square ones are 128 pixels square. The store's
+// pictures of buckets and walls are small pictures of their own ("cup_tile", "bricks_tile").
 
 namespace engine {
 class ProceduralTextures;
@@ -21,6 +22,10 @@ inline constexpr const char* kRubberWallTexture = "rubber_wall";
 inline constexpr const char* kCupStripesTexture = "cup_stripes";
 inline constexpr const char* kCupPlanksTexture = "cup_planks";
 inline constexpr const char* kCupNeonTexture = "cup_neon";
+inline constexpr const char* kCupTileTexture = "cup_tile";
+inline constexpr const char* kCupStripesTileTexture = "cup_stripes_tile";
+inline constexpr const char* kCupPlanksTileTexture = "cup_planks_tile";
+inline constexpr const char* kCupNeonTileTexture = "cup_neon_tile";
 inline constexpr const char* kIceWallTexture = "ice_wall";
 inline constexpr const char* kWoodWallTexture = "wood_wall";
 inline constexpr const char* kLaserWallTexture = "laser_wall";

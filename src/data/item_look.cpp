@@ -15,7 +15,8 @@ constexpr const char* kProceduralPrefix = "procedural:";
 struct Drawn {
   const char* texture;
   engine::Color color;
-  /// The store's picture when the world's would not read in a tile (a wall is a long strip).
+  /// The store's picture when it is not the world's: a wall is a long strip, and a bucket's
+  /// large picture is made only once a level shows it.
   const char* tile = nullptr;
 };
 
@@ -31,12 +32,12 @@ const std::map<std::string, Drawn>& DrawnLooks() {
       {"ball-dotted", {"ball_dots", {1.0f, 0.62f, 0.20f, 1}}},
       {"ball-pool", {"ball_pool", {0.96f, 0.96f, 1.0f, 1}}},
       {"ball-swirl", {"ball_swirl", {1.0f, 0.62f, 0.86f, 1}}},
-      {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}}},
-      {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}}},
-      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}}},
-      {"bucket-candy", {"cup_stripes", {1.0f, 0.60f, 0.70f, 1}}},
-      {"bucket-crate", {"cup_planks", {0.84f, 0.58f, 0.34f, 1}}},
-      {"bucket-neon", {"cup_neon", {0.40f, 1.0f, 0.86f, 1}}},
+      {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}, "cup_tile"}},
+      {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}, "cup_tile"}},
+      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}, "cup_tile"}},
+      {"bucket-candy", {"cup_stripes", {1.0f, 0.60f, 0.70f, 1}, "cup_stripes_tile"}},
+      {"bucket-crate", {"cup_planks", {0.84f, 0.58f, 0.34f, 1}, "cup_planks_tile"}},
+      {"bucket-neon", {"cup_neon", {0.40f, 1.0f, 0.86f, 1}, "cup_neon_tile"}},
       {"wall-none", {"no_wall", {1, 1, 1, 0.55f}}},
       {"wall-brick", {"bricks", {0.86f, 0.45f, 0.33f, 1}, "bricks_tile"}},
       {"wall-rubber", {"rubber_wall", {0.22f, 0.24f, 0.30f, 1}, "rubber_wall_tile"}},

@@ -23,7 +23,7 @@ struct ItemLook {
   /// True when the icon named nothing the game knows and the fallback disc stands in.
   bool fallback = false;
   /// The procedural texture of the store's picture when it is not the world's (a wall set's
-  /// long strip shows as two short pieces); empty: the world's picture.
+  /// long strip shows as two short pieces, a bucket as a small U); empty: the world's picture.
   std::string tileTexture;
 
   /// The look of an icon; an image path is looked up under the current engine's assets root
