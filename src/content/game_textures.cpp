@@ -115,6 +115,11 @@ template <Sample (*Shape)(float, float)>
 Sample CupTile(float x, float y) {
   return Shape(x * kCupTileScale, y * kCupTileScale);
 }
+// The wide bucket's is as much wider as the bucket is (2:1 where the others are 3:2).
+constexpr float kWideCupTileHeight = 96;
+Sample WideCupTile(float x, float y) {
+  return Cup(x * kCupTileScale, y * kCupHeight / kWideCupTileHeight);
+}
 
 // A wall piece's outline: as tall as a piece shows (40 times its width), with rounded ends.
 constexpr float kWallPictureWidth = 48, kWallPictureHeight = 1920;
@@ -272,6 +277,8 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   const int cupTileWidth = static_cast<int>(kCupWidth / kCupTileScale);
   const int cupTileHeight = static_cast<int>(kCupHeight / kCupTileScale);
   textures.Register(kCupTileTexture, cupTileWidth, cupTileHeight, CupTile<Cup>);
+  textures.Register(kWideCupTileTexture, cupTileWidth, static_cast<int>(kWideCupTileHeight),
+                    WideCupTile);
   textures.Register(kCupStripesTileTexture, cupTileWidth, cupTileHeight, CupTile<CupStripes>);
   textures.Register(kCupPlanksTileTexture, cupTileWidth, cupTileHeight, CupTile<CupPlanks>);
   textures.Register(kCupNeonTileTexture, cupTileWidth, cupTileHeight, CupTile<CupNeon>);

@@ -23,6 +23,7 @@ inline constexpr const char* kCupStripesTexture = "cup_stripes";
 inline constexpr const char* kCupPlanksTexture = "cup_planks";
 inline constexpr const char* kCupNeonTexture = "cup_neon";
 inline constexpr const char* kCupTileTexture = "cup_tile";
+inline constexpr const char* kWideCupTileTexture = "cup_wide_tile";
 inline constexpr const char* kCupStripesTileTexture = "cup_stripes_tile";
 inline constexpr const char* kCupPlanksTileTexture = "cup_planks_tile";
 inline constexpr const char* kCupNeonTileTexture = "cup_neon_tile";

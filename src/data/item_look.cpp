@@ -34,7 +34,7 @@ const std::map<std::string, Drawn>& DrawnLooks() {
       {"ball-swirl", {"ball_swirl", {1.0f, 0.62f, 0.86f, 1}}},
       {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}, "cup_tile"}},
       {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}, "cup_tile"}},
-      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}, "cup_tile"}},
+      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}, "cup_wide_tile"}},
       {"bucket-candy", {"cup_stripes", {1.0f, 0.60f, 0.70f, 1}, "cup_stripes_tile"}},
       {"bucket-crate", {"cup_planks", {0.84f, 0.58f, 0.34f, 1}, "cup_planks_tile"}},
       {"bucket-neon", {"cup_neon", {0.40f, 1.0f, 0.86f, 1}, "cup_neon_tile"}},

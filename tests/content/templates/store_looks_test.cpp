@@ -155,9 +155,9 @@ TEST_F(StoreTileTest, EveryLookHasAPictureThatLoads) {
       ASSERT_TRUE(picture.valid()) << item->itemName;
       EXPECT_NE(picture.TextureFor(*graphics), nullptr) << item->itemName;
       EXPECT_GT(picture.textureSize().x, 0) << item->itemName;
-      // A tile is near square: a wall's long strip would show as a sliver.
+      // A tile is at most twice as wide as tall: a wall's long strip would show as a sliver.
       const engine::Vec2 size = picture.textureSize();
-      EXPECT_LT(std::max(size.x, size.y) / std::min(size.x, size.y), 2.0f) << item->itemName;
+      EXPECT_LE(std::max(size.x, size.y) / std::min(size.x, size.y), 2.0f) << item->itemName;
     }
 }
 
