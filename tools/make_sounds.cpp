@@ -58,17 +58,36 @@ float Envelope(double t, double attack, double decay) {
 
 enum class Wave { Sine, Square, Triangle, Saw };
 
-float Osc(Wave wave, double phase) {
-  double p = phase - std::floor(phase);
+// The correction that takes the alias out of a jump of 2 in a waveform at phase 0 (PolyBLEP):
+// `t` is the phase (0..1), `dt` the phase step of one sample.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+/// One sample of a waveform at `phase` (cycles), `dt` cycles a sample; the square and the saw
+/// are band-limited, so high notes do not fold back as a harsh hiss.
+float Osc(Wave wave, double phase, double dt) {
+  const double p = phase - std::floor(phase);
   switch (wave) {
     case Wave::Sine:
       return static_cast<float>(std::sin(2 * kPi * p));
-    case Wave::Square:
-      return p < 0.5 ? 0.6f : -0.6f;
+    case Wave::Square: {
+      const double half = p + 0.5 - std::floor(p + 0.5);
+      const double v = (p < 0.5 ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(half, dt);
+      return static_cast<float>(0.6 * v);
+    }
     case Wave::Triangle:
       return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
     case Wave::Saw:
-      return static_cast<float>(2 * p - 1) * 0.5f;
+      return static_cast<float>((2 * p - 1 - PolyBlep(p, dt)) * 0.5);
   }
   return 0;
 }
@@ -121,8 +140,8 @@ void AddTone(Mix& out, const Tone& tone) {
     double f = tone.f0 + (tone.f1 - tone.f0) * (t / tone.length);
     if (tone.vibrato > 0) f *= std::pow(2.0, tone.vibrato / 12 * std::sin(2 * kPi * tone.vibratoHz * t));
     phase += f / kRate;
-    out.Add(first + i,
-            tone.gain * Envelope(t, tone.attack, tone.decay) * Tail(i, count) * Osc(tone.wave, phase));
+    out.Add(first + i, tone.gain * Envelope(t, tone.attack, tone.decay) * Tail(i, count) *
+                           Osc(tone.wave, phase, f / kRate));
   }
 }
 
