@@ -351,32 +351,37 @@ Buffer MakeSong(const Song& s) {
     const int chordRoot = s.root + s.chords[i % s.chords.size()];
     const bool minor = s.minor[i % s.minor.size()];
     const int third = minor ? 3 : 4;
+    // Every note rings on past the next one's start and dies away by itself, so nothing is cut
+    // off short; notes of the last bar ring on over the loop's start.
     // Bass: two long notes a bar, or a pulse of eighths.
     const int bassNotes = s.bassPerBar;
     const double bassStep = bar / bassNotes;
+    const double bassDecay = bassNotes > 2 ? 0.12 : 0.5;
     for (int k = 0; k < bassNotes; ++k)
-      AddTone(b, t0 + k * bassStep, bassStep * 0.9, NoteHz(chordRoot - 12), NoteHz(chordRoot - 12),
-              bassNotes > 2 ? 0.22f : 0.32f, Wave::Triangle, 0.01, bassNotes > 2 ? 0.12 : 0.5);
+      AddTone(b, t0 + k * bassStep, std::max(bassStep * 1.5, 4.5 * bassDecay),
+              NoteHz(chordRoot - 12), NoteHz(chordRoot - 12), bassNotes > 2 ? 0.22f : 0.32f,
+              Wave::Triangle, 0.01, bassDecay);
     // Arpeggio over the chord.
     const int arp[] = {0, third, 7, 12, 7, third, 12, 7};
     const int arpNotes = 4 * s.arpPerBeat;
     for (int k = 0; k < arpNotes; ++k) {
       const int note = chordRoot + 12 + arp[k % 8];
-      AddTone(b, t0 + k * beat / s.arpPerBeat, beat / s.arpPerBeat, NoteHz(note), NoteHz(note),
-              s.arpGain, s.arpWave, 0.004, 0.1 + 0.1 / s.arpPerBeat);
+      const double decay = 0.1 + 0.1 / s.arpPerBeat;
+      AddTone(b, t0 + k * beat / s.arpPerBeat, 4.5 * decay, NoteHz(note), NoteHz(note),
+              s.arpGain, s.arpWave, 0.004, decay);
     }
-    // Soft pad.
+    // Soft pad, fading into the next bar's.
     for (int n : {0, third, 7})
-      AddTone(b, t0, bar, NoteHz(chordRoot + n), NoteHz(chordRoot + n), 0.05f, Wave::Sine, 0.3,
-              2.0);
+      AddTone(b, t0, bar * 1.75, NoteHz(chordRoot + n), NoteHz(chordRoot + n), 0.05f, Wave::Sine,
+              0.3, bar * 0.45);
     // Melody, an octave over the arpeggio's root.
     for (int k = 0; k < 4; ++k) {
       const size_t beatIndex = i * 4 + static_cast<size_t>(k);
       const int step = s.melody[beatIndex % s.melody.size()];
       if (step < 0) continue;
       const int note = ChordTone(chordRoot + 24, minor, step);
-      AddTone(b, Tone{t0 + k * beat, beat * 0.95, NoteHz(note), NoteHz(note), 0.1f, s.melodyWave,
-                      0.01, beat * 0.6, 0.15, 5.5});
+      AddTone(b, Tone{t0 + k * beat, beat * 2.5, NoteHz(note), NoteHz(note), 0.1f, s.melodyWave,
+                      0.01, beat * 0.55, 0.15, 5.5});
     }
     if (s.drums > 0) AddDrums(b, noise, s.drums, t0, beat);
   }
@@ -466,7 +471,7 @@ double Pulse(const Buffer& x) {
 
 int Report(const std::filesystem::path& root) {
   std::printf("%-20s %8s %9s %11s %11s %11s %11s %7s\n", "file", "seconds", "peak dBFS",
-              "seam step", "p99 step", "seam bend", "p99 bend", "pulse");
+              "seam step", "p99 step", "seam bend", "p90 bend", "pulse");
   for (const Sound& sound : Sounds()) {
     const Buffer x = DecodeOwnWav(ReadAll(FileOf(root, sound)));
     if (x.size() < 3) {
@@ -490,7 +495,7 @@ int Report(const std::filesystem::path& root) {
       const double bend = std::max(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]),
                                    std::fabs(x[1] - 2 * x[0] + x[n - 1]));
       std::printf(" %11.5f %11.5f %11.5f %11.5f %7.3f", step, steps[steps.size() * 99 / 100], bend,
-                  bends[bends.size() * 99 / 100], Pulse(x));
+                  bends[bends.size() * 90 / 100], Pulse(x));
     }
     std::printf("\n");
   }

@@ -175,7 +175,9 @@ TEST(SoundAssetsTest, MusicLoopsWithoutAClick) {
     const double bend = std::abs(s.x[0] - 2 * s.x[n - 1] + s.x[n - 2]);
     const double bendIn = std::abs(s.x[1] - 2 * s.x[0] + s.x[n - 1]);
     EXPECT_LE(jump, DifferenceQuantile(s, 1, 0.99)) << "step at the seam";
-    EXPECT_LE(std::max(bend, bendIn), DifferenceQuantile(s, 2, 0.99)) << "bend at the seam";
+    // A cut-off note shows as a bend far out of the ordinary; the seam's must be no more than
+    // nine in ten of the track's own.
+    EXPECT_LE(std::max(bend, bendIn), DifferenceQuantile(s, 2, 0.9)) << "bend at the seam";
     // Not silence at the seam, which would pass the test above and still drop out audibly.
     double around = 0;
     for (size_t i = n - 400; i < n; ++i) around = std::max(around, std::abs(s.x[i]));
