@@ -25,14 +25,16 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace content::ui;
 
-// Rows from the top edge: the title row (96 margin, 160 tall controls), the band label, the
-// pages, and the page marks 96 above the bottom edge.
+// Rows from the top edge: the title row (96 margin, 160 tall controls) and the band label. The
+// page marks sit 96 above the bottom edge and the pages fill the height between (1200 on the
+// 1920 reference, more on a taller screen).
 constexpr float kRowOne = -176;
 constexpr float kBandRow = -344;
 constexpr Vec2 kBandPlate{400, 112};
-constexpr float kPagesTop = -432;
-constexpr float kPagesHeight = 1200;
-constexpr float kMarksRow = -1920 + 96 + 24;
+constexpr float kPagesTop = 432;
+constexpr float kPagesBottom = 288;
+constexpr float kMarksRow = 96 + 24;
+constexpr Vec2 kBottom{0.5f, 0};
 constexpr float kMarkSize = 28;
 constexpr float kMarkPitch = 64;
 constexpr int kPages = 3;
@@ -64,8 +66,8 @@ void BandLabel(SceneObject& panel, LevelMenuView& view) {
 }
 
 void Pages(SceneObject& panel, LevelMenuView& view) {
-  SceneObject& viewport =
-      Anchored("scrollSnap", panel, kTop, {0, kPagesTop - kPagesHeight / 2}, {1080, kPagesHeight});
+  SceneObject& viewport = Stretched("scrollSnap", panel);
+  viewport.Get<engine::RectTransform>()->Stretch(0, kPagesBottom, 0, kPagesTop);
   // Clear, but it takes the touches between the buttons, so a swipe works anywhere on a page.
   Fill(viewport, engine::Color::Clear());
   auto& scroller = viewport.Add<engine::PageScroller>();
@@ -85,7 +87,8 @@ void Pages(SceneObject& panel, LevelMenuView& view) {
 }
 
 void PageMarks(SceneObject& panel, LevelMenuView& view) {
-  SceneObject& row = Anchored("PageMarks", panel, kTop, {0, kMarksRow}, {kPages * kMarkPitch, 48});
+  SceneObject& row =
+      Anchored("PageMarks", panel, kBottom, {0, kMarksRow}, {kPages * kMarkPitch, 48});
   for (int i = 0; i < kPages; ++i) {
     const float x = (static_cast<float>(i) - (kPages - 1) / 2.0f) * kMarkPitch;
     engine::Image& mark = Decoration(Element("imgPageMark", row, {x, 0}, {kMarkSize, kMarkSize}),
