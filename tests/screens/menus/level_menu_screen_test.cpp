@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,45 @@ TEST_F(LevelMenuScreenTest, ThePageOnScreenStaysBetweenVisits) {
   EXPECT_EQ(BandLabel(), "HARD");
   EXPECT_EQ(Title(), "REVERSE");
   EXPECT_EQ(Background(), levels().levelColor[2]);
+}
+
+TEST_F(LevelMenuScreenTest, UpToTenLevelsFitAPageInRowsOfThreeClearOfEachOtherAndTheMarks) {
+  for (int count : {2, 10}) {
+    auto& easy = levels().normalLevelData.at(0).levelList;
+    while (static_cast<int>(easy.size()) < count) {
+      auto level = std::make_shared<Level>(*easy.back());
+      level->level += 1;
+      easy.push_back(level);
+    }
+    EnterFromMainMenu("btnNormalMode");
+    std::vector<LevelSelectView*> shown = ButtonsOn(0);
+    ASSERT_EQ(static_cast<int>(shown.size()), count);
+    const engine::Rect pages = scroller().object().Get<engine::RectTransform>()->GetScreenRect();
+    const engine::Rect marks =
+        view().imgPageMarks.at(0)->object().Get<engine::RectTransform>()->GetScreenRect();
+    std::vector<engine::Rect> tiles;
+    for (LevelSelectView* button : shown)
+      tiles.push_back(button->object().Get<engine::RectTransform>()->GetScreenRect());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      const engine::Rect& t = tiles[i];
+      EXPECT_TRUE(t.x >= pages.x && t.xMax() <= pages.xMax() && t.y >= pages.y &&
+                  t.yMax() <= pages.yMax())
+          << "tile " << i << " of " << count << " is inside the pages";
+      EXPECT_GT(t.y, marks.yMax()) << "above the page marks";
+      EXPECT_FLOAT_EQ(t.y, tiles[i - i % 3].y) << "rows of three, tile " << i;
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(t.x < tiles[j].xMax() && tiles[j].x < t.xMax() && t.y < tiles[j].yMax() &&
+                     tiles[j].y < t.yMax())
+            << "tiles " << j << " and " << i << " of " << count << " overlap";
+    }
+    Home();
+  }
+}
+
+TEST_F(LevelMenuScreenTest, TheGameManagerHoldsTheLevelMenuController) {
+  EXPECT_NE(manager().levelMenuController, nullptr);
+  EXPECT_EQ(manager().levelMenuController,
+            registry().GetContoller<LevelMenuController>(GameState::LevelMenu));
 }
 
 TEST_F(LevelMenuScreenTest, TheBandLabelNamesEveryOtherValueHard) {
