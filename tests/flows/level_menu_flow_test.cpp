@@ -18,6 +18,7 @@
 #include "core/game_settings_data.h"
 #include "data/level_data.h"
 #include "data/utils.h"
+#include "flow_levels.h"
 #include "flow_states.h"
 
 namespace catchfall {
@@ -46,8 +47,9 @@ json Catalogue() {
       json levels = json::array();
       for (int number = 1; number <= sizes[band]; ++number) {
         ++id;
-        // The shipped scenes: 1 to 6 are NORMAL mode's, 7 to 12 REVERSE mode's.
-        const int scene = (mode == "NORMAL" ? 1 : 7) + (id - 1) % 6;
+        // The shipped scenes: 2 to 6 are NORMAL mode's, 7 to 12 REVERSE mode's; scene 1 is the
+        // test's own, where every ball falls into the bucket.
+        const int scene = mode == "NORMAL" ? (id == 1 ? 1 : 2 + (id - 2) % 5) : 7 + (id - 1) % 6;
         levels.push_back({{"id", id},
                           {"level", number},
                           {"sceneIndex", scene},
@@ -55,8 +57,8 @@ json Catalogue() {
                           {"type", kBands[band]},
                           {"locked", id != 1},
                           {"stars", 0},
-                          {"totalBalls", 10},
-                          {"ballsToCollect", 5}});
+                          {"totalBalls", id == 1 ? 4 : 10},
+                          {"ballsToCollect", 2}});
       }
       bands.push_back({{"type", kBands[band]}, {"levelList", levels}});
     }
@@ -71,10 +73,16 @@ class LevelMenuFlowTest : public ::testing::Test {
     dir = fs::path(CATCHFALL_TEST_TMP) / "flows" / "level_menu" /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
-    fs::create_directories(dir / "assets");
+    fs::create_directories(dir / "assets" / "levels");
     const fs::path shipped = CATCHFALL_ASSETS_DIR;
-    for (const char* shared : {"Audio", "levels", "items.json", "config.json"})
+    for (const char* shared : {"Audio", "items.json", "config.json"})
       fs::create_directory_symlink(shipped / shared, dir / "assets" / shared);
+    for (int scene = 2; scene <= 12; ++scene) {
+      const std::string name = "scene_" + std::to_string(scene) + ".json";
+      fs::create_symlink(shipped / "levels" / name, dir / "assets" / "levels" / name);
+    }
+    std::ofstream(dir / "assets" / "levels" / "scene_1.json")
+        << testing::StraightDropScene("Every ball falls straight into the still bucket", 0).dump(1);
     std::ofstream(dir / "assets" / "levels.json") << Catalogue().dump(1);
     std::ofstream(dir / "config.json") << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
     // A player who has seen both first-play helps, so a level's goal leads straight into it.
@@ -235,6 +243,28 @@ TEST_F(LevelMenuFlowTest, LevelOneLeadsIntoTheGameThroughItsGoalAndBackToTheLeve
   EXPECT_EQ(back["levelMenu"]["band"], "EASY");
   EXPECT_EQ(Numbers(back), OneTo(10));
   EXPECT_EQ(Count(back, "btnLevelSelect"), 10);
+}
+
+TEST_F(LevelMenuFlowTest, AWonLevelShowsItsStarsAndTheNextLevelOpenBackInTheLevelMenu) {
+  // Four balls, each straight into the bucket: 100 percent, 3 stars.
+  auto states = Run(std::string(kToNormalMenu) + "press btnLevelSelect\nwait 1.2\n" +
+                    "press okButton\nwait 14\nstate\npress btnClose\nwait 1.5\nstate\n");
+  ASSERT_EQ(states.size(), 2u);
+  ASSERT_EQ(states[0]["state"], "GameOver");
+  ASSERT_TRUE(Shows(states[0], "LEVEL COMPLETED"));
+  const json& back = states[1];
+  EXPECT_EQ(back["state"], "LevelMenu");
+  EXPECT_EQ(back["previousState"], "GameOver");
+  EXPECT_FALSE(back["overlay"]["shown"]);
+  const json& buttons = back["levelMenu"]["buttons"];
+  ASSERT_EQ(buttons.size(), 10u);
+  EXPECT_EQ(buttons[0], (json{{"level", "1"}, {"locked", false}, {"stars", 3}}));
+  EXPECT_EQ(buttons[1], (json{{"level", "2"}, {"locked", false}, {"stars", 0}}));
+  EXPECT_EQ(buttons[2]["locked"], true);
+  // The next start reads the same from the level files.
+  auto again = Run(std::string(kToNormalMenu) + "state\n");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["levelMenu"]["buttons"], buttons);
 }
 
 }  // namespace
