@@ -6,6 +6,8 @@
 // "rubber_wall", ...: 40 times as tall as wide) with a square store picture of each, and the
 // patterned balls of the store. The round and square ones are 128 pixels square. The store's
 // pictures of buckets and walls are small pictures of their own ("cup_tile", "bricks_tile").
+// For the menus: "lock" (a padlock with its keyhole cut out) and "home" (a house with a chimney
+// and its door cut out), 96 pixels square.
 
 namespace engine {
 class ProceduralTextures;
@@ -41,6 +43,8 @@ inline constexpr const char* kBallDotsTexture = "ball_dots";
 inline constexpr const char* kBallPoolTexture = "ball_pool";
 inline constexpr const char* kBallSwirlTexture = "ball_swirl";
 inline constexpr const char* kBallStarTexture = "ball_star";
+inline constexpr const char* kLockTexture = "lock";
+inline constexpr const char* kHomeTexture = "home";
 
 /// Adds the game's pictures to the textures (replacing earlier ones of the same names).
 void RegisterGameTextures(engine::ProceduralTextures& textures);
