@@ -58,13 +58,6 @@ engine::Button& LinkButton(SceneObject& panel, const char* name, float x, const 
   return button;
 }
 
-void GlyphIcon(engine::Button& button, const char* glyph) {
-  if (engine::Text* text = Caption(button)) {
-    text->text = glyph;
-    text->fontSize = 104;
-  }
-}
-
 }  // namespace
 
 SceneObject& BuildMainMenuPanel(SceneObject& canvas, UIManager& registry) {
@@ -72,17 +65,17 @@ SceneObject& BuildMainMenuPanel(SceneObject& canvas, UIManager& registry) {
   Fill(Stretched("Background", panel), kNavy);
   auto& view = panel.Add<MainMenuView>();
 
-  CoinBalancePill(panel);
   Label(Element("txtTitle", panel, {0, kTitleY}, {952, 200}), "CATCHFALL", 136, true);
   Logo(panel);
+  CoinBalancePill(panel);
 
   view.btnNormalMode = &ModeButton(panel, "btnNormalMode", kNormalY, kBlue, "NORMAL");
   view.btnHardMode = &ModeButton(panel, "btnHardMode", kReverseY, kRaspberry, "REVERSE");
 
   engine::Button& store = IconButton(panel, "btnStore", {-kIconPitch, kIconRowY}, "STORE");
   Picture(Element("imgStore", store.object(), {0, -4}, {104, 70}), "cup", {1, 1, 1, 1});
-  engine::Button& settings = IconButton(panel, "btnSettings", {0, kIconRowY}, "SETTINGS");
-  GlyphIcon(settings, "\u2699");
+  engine::Button& settings =
+      IconButton(panel, "btnSettings", {0, kIconRowY}, "SETTINGS", "\u2699");
   engine::Button& coin = IconButton(panel, "btnCoin", {kIconPitch, kIconRowY}, "COINS");
   Picture(Element("imgCoin", coin.object(), {0, 0}, {96, 96}), "coin", kCoinGold);
   view.btnStore = &store;

@@ -40,7 +40,7 @@ engine::Text& CoinBalancePill(SceneObject& panel) {
   const float textWidth = kPillSize.x / 2 - 32 - textLeft;
   engine::Text& coins = Label(
       Element("txtCoins", pill, {textLeft + textWidth / 2, 0}, {textWidth, 96}), "0", 64, true);
-  coins.alignment = engine::TextAnchor::MiddleLeft;
+  coins.alignment = engine::TextAnchor::MiddleCenter;
   pill.Add<CoinBalance>().txtCoins = &coins;
   return coins;
 }
@@ -60,9 +60,11 @@ SceneObject& HeaderRibbon(SceneObject& panel, const std::string& name, const std
 }
 
 engine::Button& IconButton(SceneObject& parent, const std::string& name, Vec2 at,
-                           const std::string& label) {
-  engine::Button& button =
-      RoundedButton(Element(name, parent, at, kIconButtonSize), kMenuSurface, "", "Icon");
+                           const std::string& label, const std::string& glyph) {
+  SceneObject& element = Element(name, parent, at, kIconButtonSize);
+  Fill(element, kMenuSurface, 36);
+  engine::Button& button = element.Add<engine::Button>();
+  if (!glyph.empty()) Label(Stretched("Glyph", element), glyph, 104, true);
   Label(Element(name + "Label", parent, {at.x, at.y - kIconButtonSize.y / 2 - 44}, {256, 64}),
         label, kBodyTextSize, true);
   return button;

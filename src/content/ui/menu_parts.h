@@ -33,9 +33,9 @@ engine::Button& BackButton(engine::SceneObject& panel, const std::string& name);
 /// A band across the top with the screen's title on it.
 engine::SceneObject& HeaderRibbon(engine::SceneObject& panel, const std::string& name,
                                   const std::string& title, engine::Color color);
-/// A square icon button centred at `at`, with its label centred under it (the label's own
-/// object is named `name` + "Label").
+/// A square icon button centred at `at`, with a glyph on it (none when empty: the caller adds
+/// a picture) and its label centred under it (the label's own object is `name` + "Label").
 engine::Button& IconButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 at,
-                           const std::string& label);
+                           const std::string& label, const std::string& glyph = "");
 
 }  // namespace content::ui
