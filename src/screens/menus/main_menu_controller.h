@@ -27,6 +27,8 @@ class MainMenuController : public BasicController {
   std::string developerPageLink;
 
   void OnCreate() override;
+  /// Nothing: the first entry fills the game manager reference.
+  void OnFirstFrame() override {}
   /// Starts the title music unless it is playing already or music is off.
   void Initialize() override;
   /// The state switch, the fade-in, the overlay removed, the buttons bound, the music, and
