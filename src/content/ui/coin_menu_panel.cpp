@@ -18,7 +18,7 @@ using engine::Vec2;
 using namespace content::ui;
 
 constexpr Vec2 kCardSize{880, 1120};
-constexpr float kCardY = -120;
+constexpr float kCardY = -170;
 // The close button sits on the card's corner, pulled in so it keeps the screen's side margin.
 constexpr Vec2 kCloseAt{kCardSize.x / 2 - 48, kCardSize.y / 2 - 48};
 constexpr engine::Color kGreen{0.30f, 0.69f, 0.31f, 1};
@@ -45,7 +45,6 @@ SceneObject& BuildCoinMenuPanel(SceneObject& canvas, UIManager& registry) {
                       "WATCH A SHORT VIDEO TO THE END AND GET 5 COINS.", kBodyTextSize, false,
                       kDarkText);
   about.lineSpacing = 1.15f;
-  Shadow(card, {0, -360}, kMainButtonSize, 36);
   view.btnWatchAds = &RoundedButton(Element("btnWatchAds", card, {0, -360}, kMainButtonSize),
                                     kGreen, "WATCH VIDEO");
   view.btnClose =

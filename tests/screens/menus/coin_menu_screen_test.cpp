@@ -8,6 +8,8 @@
 #include <string>
 
 #include "data/player_controller.h"
+#include "engine/ui/text.h"
+#include "screens/menus/coin_balance.h"
 #include "data/player_data.h"
 #include "engine/io/config.h"
 #include "engine/net/loopback_server.h"
@@ -151,6 +153,22 @@ TEST_F(CoinMenuTest, OpenedFromTheStoreItsBackButtonLeadsToTheMainMenuWithOneHan
   EXPECT_EQ(Starts("Audio/SFX/Click"), clicks + 1) << "one click sound";
   EXPECT_EQ(state(), GameState::MainMenu);
   EXPECT_EQ(manager().previousState(), GameState::BuyCoin) << "one hand-over, not two";
+}
+
+TEST_F(CoinMenuTest, TheBalanceShowsAtOnceOnEntryAndRollsToANewValue) {
+  manager().playerController->AddCoin(1234);
+  OpenCoinMenu();
+  const engine::Text& balance = *UIHelper::FindObject<CoinBalance>(Panel(GameState::BuyCoin),
+                                                                  "CoinBalance")
+                                     ->txtCoins;
+  EXPECT_EQ(balance.text, "1,234") << "no roll from zero on entry";
+  manager().playerController->AddCoin(100);
+  Seconds(CoinBalance::kRollSeconds / 2);
+  EXPECT_NE(balance.text, "1,234");
+  EXPECT_NE(balance.text, "1,334") << "still rolling";
+  eng.clock().SetTimeScale(0);  // the roll runs in real time
+  Seconds(CoinBalance::kRollSeconds);
+  EXPECT_EQ(balance.text, "1,334");
 }
 
 }  // namespace
