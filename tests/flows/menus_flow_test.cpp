@@ -60,9 +60,9 @@ class MenusFlowTest : public ::testing::Test {
 };
 
 TEST_F(MenusFlowTest, TheTitleMusicPlaysFromTheFirstEntryAndGoesOnThroughTheCoinMenu) {
-  auto states = Run(
-      "frames 1\nstate\nwait 0.3\nstate\npress btnCoin\nwait 0.5\nstate\npress btnBack\n"
-      "wait 0.5\nstate\n");
+  auto states =
+      Run("frames 1\nstate\nwait 0.3\nstate\npress btnCoin\nwait 0.5\nstate\npress btnBack\n"
+          "wait 0.5\nstate\n");
   ASSERT_EQ(states.size(), 4u);
   EXPECT_EQ(states[0]["state"], "MainMenu");
   EXPECT_EQ(states[0]["music"], "Audio/BGM/BGM");
@@ -82,12 +82,10 @@ TEST_F(MenusFlowTest, AModeButtonSetsTheModeAndATapDuringTheHandOverChangesNothi
     std::string taps;
     const char* mode;
   };
-  for (const Case& c : {Case{"reverse alone", kTapReverse, "REVERSE"},
-                        Case{"normal alone", kTapNormal, "NORMAL"},
-                        Case{"reverse, then normal", std::string(kTapReverse) + kTapNormal,
-                             "REVERSE"},
-                        Case{"normal, then reverse", std::string(kTapNormal) + kTapReverse,
-                             "NORMAL"}}) {
+  for (const Case& c :
+       {Case{"reverse alone", kTapReverse, "REVERSE"}, Case{"normal alone", kTapNormal, "NORMAL"},
+        Case{"reverse, then normal", std::string(kTapReverse) + kTapNormal, "REVERSE"},
+        Case{"normal, then reverse", std::string(kTapNormal) + kTapReverse, "NORMAL"}}) {
     auto states = Run("wait 0.3\n" + c.taps + "wait 0.5\nstate\n", std::string("save-") + c.name);
     ASSERT_EQ(states.size(), 1u) << c.name;
     EXPECT_EQ(states[0]["state"], "LevelMenu") << c.name;
@@ -100,9 +98,9 @@ TEST_F(MenusFlowTest, RateAndMoreGamesOpenTheConfiguredLinksEveryTimeAndTheMenuS
   Configure(kOffline, {{"links",
                         {{"storePage", "https://example.com/catchfall-flow/rate"},
                          {"developerPage", "https://example.com/catchfall-flow/maker"}}}});
-  auto states = Run(
-      "wait 0.3\nstate\npress btnRate\nstate\npress btnMoreGames\nstate\npress btnRate\n"
-      "wait 0.5\nstate\n");
+  auto states =
+      Run("wait 0.3\nstate\npress btnRate\nstate\npress btnMoreGames\nstate\npress btnRate\n"
+          "wait 0.5\nstate\n");
   ASSERT_EQ(states.size(), 4u);
   EXPECT_EQ(states[0]["lastLink"], nullptr);
   EXPECT_EQ(states[1]["lastLink"], "https://example.com/catchfall-flow/rate");
@@ -115,7 +113,8 @@ TEST_F(MenusFlowTest, RateAndMoreGamesOpenTheConfiguredLinksEveryTimeAndTheMenuS
 
 TEST_F(MenusFlowTest, OfflineTheWatchButtonShowsTheWarningEveryTime) {
   std::string script = "wait 1.5\npress btnCoin\nwait 0.5\n";
-  for (int i = 0; i < 3; ++i) script += "press btnWatchAds\nwait 0.3\nstate\npress okButton\nwait 0.3\n";
+  for (int i = 0; i < 3; ++i)
+    script += "press btnWatchAds\nwait 0.3\nstate\npress okButton\nwait 0.3\n";
   script += "state\n";
   auto states = Run(script);
   ASSERT_EQ(states.size(), 4u);
@@ -159,8 +158,7 @@ TEST_F(MenusFlowTest, OnlineAWatchedAdGivesFiveCoinsOnOkAndOneClosedEarlyGivesNo
   std::vector<std::string> texts = Texts(watched[2]);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "5"), texts.end()) << "the balance shows it";
 
-  auto early =
-      Run(toWatch + "wait 0.4\npress btnCloseAd\nwait 0.5\nstate\n", "save-closed-early");
+  auto early = Run(toWatch + "wait 0.4\npress btnCloseAd\nwait 0.5\nstate\n", "save-closed-early");
   ASSERT_EQ(early.size(), 1u);
   EXPECT_EQ(early[0]["ad"]["showing"], false);
   EXPECT_EQ(early[0]["popup"]["open"], false);
@@ -170,9 +168,9 @@ TEST_F(MenusFlowTest, OnlineAWatchedAdGivesFiveCoinsOnOkAndOneClosedEarlyGivesNo
 
 TEST_F(MenusFlowTest, TheCoinMenusBackAndCloseButtonsLeadToTheMainMenu) {
   for (const char* button : {"btnBack", "btnClose"}) {
-    auto states = Run(std::string("wait 0.3\npress btnCoin\nwait 0.5\npress ") + button +
-                          "\nwait 0.5\nstate\n",
-                      std::string("save-") + button);
+    auto states = Run(
+        std::string("wait 0.3\npress btnCoin\nwait 0.5\npress ") + button + "\nwait 0.5\nstate\n",
+        std::string("save-") + button);
     ASSERT_EQ(states.size(), 1u) << button;
     EXPECT_EQ(states[0]["state"], "MainMenu") << button;
     EXPECT_EQ(states[0]["previousState"], "BuyCoin") << button;

@@ -41,9 +41,9 @@ SceneObject& BuildCoinMenuPanel(SceneObject& canvas, UIManager& registry) {
   Fill(card, kCard, 36);
   Picture(Element("imgCoin", card, {0, 290}, {300, 300}), "coin", kCoinGold);
   Label(Element("txtReward", card, {0, 60}, {600, 140}), "+5", 120, true, kCoinText);
-  auto& about = Label(Element("txtDescription", card, {0, -110}, {752, 150}),
-                      "WATCH A SHORT VIDEO TO THE END AND GET 5 COINS.", kBodyTextSize, false,
-                      kDarkText);
+  auto& about =
+      Label(Element("txtDescription", card, {0, -110}, {752, 150}),
+            "WATCH A SHORT VIDEO TO THE END AND GET 5 COINS.", kBodyTextSize, false, kDarkText);
   about.lineSpacing = 1.15f;
   view.btnWatchAds = &RoundedButton(Element("btnWatchAds", card, {0, -360}, kMainButtonSize),
                                     kGreen, "WATCH VIDEO");

@@ -27,8 +27,8 @@ engine::SceneObject& BuildMainCanvas(const ScreenBuilders& screens) {
   scaler.matchWidthOrHeight = 0;
   auto& registry = ui.Add<UIManager>();
   registry.mainCanvas = &canvas;
-  // Drawn in this order: the screens and the unshown panels, the first-play help over the HUD, the popup over them,
-  // the transition over everything.
+  // Drawn in this order: the screens and the unshown panels, the first-play help over the HUD,
+  // the popup over them, the transition over everything.
   BuildScreens(ui, registry, screens);
   // Panels that no state shows, hidden for good.
   BuildOptionsPanel(ui);

@@ -40,8 +40,8 @@ void Logo(SceneObject& panel) {
     float x, y, size;
     engine::Color color;
   };
-  for (Drop d : {Drop{-132, 96, 64, kGreen}, Drop{4, 58, 76, kBlue},
-                 Drop{138, 110, 56, kRaspberry}})
+  for (Drop d :
+       {Drop{-132, 96, 64, kGreen}, Drop{4, 58, 76, kBlue}, Drop{138, 110, 56, kRaspberry}})
     Picture(Element("imgBall", logo, {d.x, d.y}, {d.size, d.size}), "circle", d.color);
 }
 
@@ -74,8 +74,7 @@ SceneObject& BuildMainMenuPanel(SceneObject& canvas, UIManager& registry) {
 
   engine::Button& store = IconButton(panel, "btnStore", {-kIconPitch, kIconRowY}, "STORE");
   Picture(Element("imgStore", store.object(), {0, -4}, {104, 70}), "cup", {1, 1, 1, 1});
-  engine::Button& settings =
-      IconButton(panel, "btnSettings", {0, kIconRowY}, "SETTINGS", "\u2699");
+  engine::Button& settings = IconButton(panel, "btnSettings", {0, kIconRowY}, "SETTINGS", "\u2699");
   engine::Button& coin = IconButton(panel, "btnCoin", {kIconPitch, kIconRowY}, "COINS");
   Picture(Element("imgCoin", coin.object(), {0, 0}, {96, 96}), "coin", kCoinGold);
   view.btnStore = &store;
@@ -85,9 +84,9 @@ SceneObject& BuildMainMenuPanel(SceneObject& canvas, UIManager& registry) {
   view.btnRate = &LinkButton(panel, "btnRate", -kLinkX, "RATE");
   view.btnMoreGames = &LinkButton(panel, "btnMoreGames", kLinkX, "MORE GAMES");
   // Shown by no entry of the menu; kept for a login that may come back.
-  engine::Button& facebook = RoundedButton(
-      Element("btnFacebook", panel, {0, kLinkY + kLinkSize.y + 48}, kLinkSize), kFacebookBlue,
-      "FACEBOOK");
+  engine::Button& facebook =
+      RoundedButton(Element("btnFacebook", panel, {0, kLinkY + kLinkSize.y + 48}, kLinkSize),
+                    kFacebookBlue, "FACEBOOK");
   facebook.object().SetActive(false);
   view.btnFacebook = &facebook;
 

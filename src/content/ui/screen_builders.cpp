@@ -16,13 +16,11 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {{GameState::MainMenu, BuildMainMenuPanel},
-          {GameState::InGame, BuildInGamePanel},
-          {GameState::GameOver, BuildGameOverPanel},
-          {GameState::Pause, BuildPausePanel},
-          {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
-          {GameState::BuyCoin, BuildCoinMenuPanel}};
+  return {
+      {GameState::MainMenu, BuildMainMenuPanel},  {GameState::InGame, BuildInGamePanel},
+      {GameState::GameOver, BuildGameOverPanel},  {GameState::Pause, BuildPausePanel},
+      {GameState::Tutorial, BuildTutorialScreen}, {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+      {GameState::BuyCoin, BuildCoinMenuPanel}};
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void BuyCoinMenuController::Initialize() {
 void BuyCoinMenuController::OnExit() {
   RemoveListener();
   engine::Weak<BuyCoinMenuController> self(this);
-  if (BuyCoinMenuView* view = buyCoinsView.get()) view->Hide([self] {
+  if (BuyCoinMenuView* view = buyCoinsView.get())
+    view->Hide([self] {
       if (BuyCoinMenuController* menu = self.get()) menu->ShowNextMenu();
     });
 }
@@ -57,11 +58,11 @@ void BuyCoinMenuController::OnClickWatchAds() {
 
 void BuyCoinMenuController::OfferReward() {
   engine::Weak<GameManager> manager(gameManager);
-  PopupController::ShowPopup("HOORAY!", "YOU NOW HAVE 5 COINS.", "OK", "", true, false, false,
-                             [manager] {
-                               GameManager* game = manager.get();
-                               if (game && game->playerController)
-                                 game->playerController->AddCoin(WATCH_ADS_COINS);
-                             },
-                             nullptr, nullptr);
+  PopupController::ShowPopup(
+      "HOORAY!", "YOU NOW HAVE 5 COINS.", "OK", "", true, false, false,
+      [manager] {
+        GameManager* game = manager.get();
+        if (game && game->playerController) game->playerController->AddCoin(WATCH_ADS_COINS);
+      },
+      nullptr, nullptr);
 }

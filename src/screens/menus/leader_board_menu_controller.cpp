@@ -21,7 +21,8 @@ void LeaderBoardMenuController::Initialize() {
 void LeaderBoardMenuController::OnExit() {
   RemoveListener();
   engine::Weak<LeaderBoardMenuController> self(this);
-  if (LeaderBoardMenuView* view = leaderBoardView.get()) view->Hide([self] {
+  if (LeaderBoardMenuView* view = leaderBoardView.get())
+    view->Hide([self] {
       if (LeaderBoardMenuController* board = self.get()) board->ShowNextMenu();
     });
 }

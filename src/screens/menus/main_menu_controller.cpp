@@ -51,7 +51,8 @@ void MainMenuController::Initialize() {
 void MainMenuController::OnExit() {
   RemoveListener();
   engine::Weak<MainMenuController> self(this);
-  if (MainMenuView* view = mainMenuView.get()) view->Hide([self] {
+  if (MainMenuView* view = mainMenuView.get())
+    view->Hide([self] {
       if (MainMenuController* menu = self.get()) menu->ShowNextMenu();
     });
 }
@@ -98,6 +99,7 @@ void MainMenuController::OnClickFacebook() {
   GameManager* manager = gameManager.get();
   PlayerController* player = manager ? manager->playerController.get() : nullptr;
   if (player && player->playerData() && player->playerData()->isLoggedInToFB) return;
-  PopupController::ShowPopup("FB LOGIN", "LOGIN TO FACEBOOK TO GET 50 COIN REWARD", "LOG IN", "",
-                             true, false, true, [] {}, nullptr, nullptr);
+  PopupController::ShowPopup(
+      "FB LOGIN", "LOGIN TO FACEBOOK TO GET 50 COIN REWARD", "LOG IN", "", true, false, true, [] {},
+      nullptr, nullptr);
 }

@@ -22,7 +22,8 @@ void OptionsController::Initialize() {
 void OptionsController::OnExit() {
   RemoveListener();
   engine::Weak<OptionsController> self(this);
-  if (OptionsView* view = optionView.get()) view->Hide([self] {
+  if (OptionsView* view = optionView.get())
+    view->Hide([self] {
       if (OptionsController* options = self.get()) options->ShowNextMenu();
     });
 }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "data/player_controller.h"
-#include "engine/ui/text.h"
-#include "screens/menus/coin_balance.h"
 #include "data/player_data.h"
 #include "engine/io/config.h"
 #include "engine/net/loopback_server.h"
+#include "engine/ui/text.h"
 #include "screens/menus/buy_coin_menu_controller.h"
+#include "screens/menus/coin_balance.h"
 #include "screens/menus/menu_screen_fixture.h"
 #include "services/ad_manager.h"
 
@@ -158,9 +158,8 @@ TEST_F(CoinMenuTest, OpenedFromTheStoreItsBackButtonLeadsToTheMainMenuWithOneHan
 TEST_F(CoinMenuTest, TheBalanceShowsAtOnceOnEntryAndRollsToANewValue) {
   manager().playerController->AddCoin(1234);
   OpenCoinMenu();
-  const engine::Text& balance = *UIHelper::FindObject<CoinBalance>(Panel(GameState::BuyCoin),
-                                                                  "CoinBalance")
-                                     ->txtCoins;
+  const engine::Text& balance =
+      *UIHelper::FindObject<CoinBalance>(Panel(GameState::BuyCoin), "CoinBalance")->txtCoins;
   EXPECT_EQ(balance.text, "1,234") << "no roll from zero on entry";
   manager().playerController->AddCoin(100);
   Seconds(CoinBalance::kRollSeconds / 2);

@@ -11,9 +11,9 @@
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "engine/platform/link_opener.h"
-#include "screens/menus/menu_screen_fixture.h"
 #include "screens/menus/main_menu_controller.h"
 #include "screens/menus/main_menu_view.h"
+#include "screens/menus/menu_screen_fixture.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ struct ModeCase {
   Mode before;
 };
 
-class MainMenuModeTest : public MenuScreenFixture, public ::testing::WithParamInterface<ModeCase> {};
+class MainMenuModeTest : public MenuScreenFixture,
+                         public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(MainMenuModeTest, AModeButtonSetsItsModeEveryTimeAndLeadsToTheLevelMenu) {
   const ModeCase& c = GetParam();

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "audio/counting_audio_backend.h"
-#include "engine/audio/audio_system.h"
 #include "content/ui/screen_builders.h"
 #include "content/ui/ui_builder.h"
+#include "engine/audio/audio_system.h"
 #include "engine/ui/text.h"
 #include "ui/plain_screen.h"
 #include "ui/popup_controller.h"
 #include "ui/screen_fixture.h"
-
 
 class MenuScreenFixture : public ScreenFixture {
  protected:
@@ -53,9 +52,7 @@ class MenuScreenFixture : public ScreenFixture {
     Tap(button);
     Seconds(0.5f);
   }
-  PlainScreen& standIn(GameState type) {
-    return *registry().GetContoller<PlainScreen>(type);
-  }
+  PlainScreen& standIn(GameState type) { return *registry().GetContoller<PlainScreen>(type); }
 
   PopupController& popup() { return *manager().popupController; }
   engine::Button& PopupButton(const std::string& name) {

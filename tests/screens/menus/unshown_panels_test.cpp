@@ -53,10 +53,10 @@ TEST_F(UnshownPanelsTest, TheOptionsViewFindsEachControlByItsName) {
     const engine::Weak<engine::Button>& button;
     const char* name;
   };
-  for (Field f : {Field{view.btnFacebook, "Facebook"}, Field{view.btnTwitter, "Twitter"},
-                  Field{view.btnRate, "Rate"}, Field{view.btnCredits, "Credits"},
-                  Field{view.btnSFX, "SFX"}, Field{view.btnBGM, "BGM"},
-                  Field{view.btnWatch, "Watch"}, Field{view.btnBack, "Back"}}) {
+  for (Field f :
+       {Field{view.btnFacebook, "Facebook"}, Field{view.btnTwitter, "Twitter"},
+        Field{view.btnRate, "Rate"}, Field{view.btnCredits, "Credits"}, Field{view.btnSFX, "SFX"},
+        Field{view.btnBGM, "BGM"}, Field{view.btnWatch, "Watch"}, Field{view.btnBack, "Back"}}) {
     ASSERT_TRUE(f.button) << f.name;
     EXPECT_EQ(f.button->object().name(), f.name);
   }
