@@ -16,11 +16,16 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {
-      {GameState::MainMenu, BuildMainMenuPanel},  {GameState::InGame, BuildInGamePanel},
-      {GameState::GameOver, BuildGameOverPanel},  {GameState::Pause, BuildPausePanel},
-      {GameState::Tutorial, BuildTutorialScreen}, {GameState::LevelMenu, BuildLevelMenuPlaceholder},
-      {GameState::BuyCoin, BuildCoinMenuPanel}};
+  // One screen a line.
+  // clang-format off
+  return {{GameState::MainMenu, BuildMainMenuPanel},
+          {GameState::InGame, BuildInGamePanel},
+          {GameState::GameOver, BuildGameOverPanel},
+          {GameState::Pause, BuildPausePanel},
+          {GameState::Tutorial, BuildTutorialScreen},
+          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+          {GameState::BuyCoin, BuildCoinMenuPanel}};
+  // clang-format on
 }
 
 }  // namespace
