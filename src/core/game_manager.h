@@ -20,6 +20,7 @@ class CameracController;
 class GameOverController;
 class InGameController;
 class InputController;
+class LevelMenuController;
 class LevelController;
 class LoadingController;
 class OptionsController;
@@ -43,6 +44,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<MainMenuController> mainMenuController;
   /// The in-game screen's controller (the one the registry holds for InGame).
   engine::Weak<InGameController> inGameController;
+  /// The level menu's controller.
+  engine::Weak<LevelMenuController> levelMenuController;
   /// The pause screen's controller.
   engine::Weak<PauseController> pauseController;
   /// The game-over screen's controller.

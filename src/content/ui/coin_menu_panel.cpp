@@ -31,7 +31,7 @@ SceneObject& BuildCoinMenuPanel(SceneObject& canvas, UIManager& registry) {
   Fill(Stretched("Background", panel), kNavy);
   auto& view = panel.Add<BuyCoinMenuView>();
 
-  view.btnBack = &BackButton(panel, "btnBack");
+  view.btnBack = &HomeButton(panel, "btnBack");
   CoinBalancePill(panel);
   Label(Anchored("txtTitle", panel, kTop, {0, -352}, {952, 140}), "FREE COINS", kTitleSize, true);
 

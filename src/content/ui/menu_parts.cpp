@@ -1,5 +1,6 @@
 #include "content/ui/menu_parts.h"
 
+#include "content/game_textures.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -18,17 +19,8 @@ namespace {
 
 constexpr Vec2 kPillSize{328, 128};
 constexpr float kPillIcon = 88;
-constexpr Vec2 kBackSize{256, 144};
 
 }  // namespace
-
-engine::Image& Picture(SceneObject& element, const char* texture, engine::Color color) {
-  engine::Image& image = Fill(element, color);
-  image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));
-  image.preserveAspect = true;
-  image.raycastTarget = false;
-  return image;
-}
 
 engine::Text& CoinBalancePill(SceneObject& panel) {
   SceneObject& pill =
@@ -45,10 +37,12 @@ engine::Text& CoinBalancePill(SceneObject& panel) {
   return coins;
 }
 
-engine::Button& BackButton(SceneObject& panel, const std::string& name) {
-  return RoundedButton(
-      Anchored(name, panel, kTopLeft, {64 + kBackSize.x / 2, kMenuTopRow}, kBackSize), kSlate,
-      "BACK");
+engine::Button& HomeButton(SceneObject& panel, const std::string& name) {
+  SceneObject& element =
+      Anchored(name, panel, kTopLeft, {64 + kIconButtonSize.x / 2, kMenuTopRow}, kIconButtonSize);
+  engine::Button& button = RoundButton(element, kMenuSurface, "");
+  Picture(Element("imgHome", element, {0, 4}, {88, 88}), kHomeTexture, engine::Color::White());
+  return button;
 }
 
 SceneObject& HeaderRibbon(SceneObject& panel, const std::string& name, const std::string& title,

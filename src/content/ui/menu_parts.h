@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the menus share, so every menu has the same corners: the coin balance at the
-// top-right (the coin icon and the player's coins, as on the HUD), the way back at the
-// top-left, a header ribbon with the screen's title, a picture, and an icon button with its
+// top-right (the coin icon and the player's coins, as on the HUD), the way home at the
+// top-left, a header ribbon with the screen's title, and an icon button with its
 // label under it. Laid out in the 1080x1920 portrait reference like ui_builder.
 
 #include <string>
@@ -17,19 +17,17 @@ class Text;
 
 namespace content::ui {
 
-/// The top row's centre line, from the screen's top edge (96 margin, 144 tall controls).
-inline constexpr float kMenuTopRow = -168;
+/// The top row's centre line, from the screen's top edge (96 margin, 160 tall controls).
+inline constexpr float kMenuTopRow = -176;
 /// The menus' raised surfaces on navy: icon buttons, the balance pill.
 inline constexpr engine::Color kMenuSurface{0.17f, 0.20f, 0.32f, 1};
 /// The coin's gold, as on the HUD.
 inline constexpr engine::Color kCoinGold{1, 0.84f, 0.22f, 1};
 
-/// A picture of a registered texture that lets touches through.
-engine::Image& Picture(engine::SceneObject& element, const char* texture, engine::Color color);
 /// The coin icon and the balance in a pill at the top-right; the text is kept up to date.
 engine::Text& CoinBalancePill(engine::SceneObject& panel);
-/// A "BACK" button at the top-left.
-engine::Button& BackButton(engine::SceneObject& panel, const std::string& name);
+/// The way back to the main menu at the top-left: a round button with the home picture.
+engine::Button& HomeButton(engine::SceneObject& panel, const std::string& name);
 /// A band across the top with the screen's title on it.
 engine::SceneObject& HeaderRibbon(engine::SceneObject& panel, const std::string& name,
                                   const std::string& title, engine::Color color);

@@ -5,6 +5,7 @@
 #include "content/ui/coin_menu_panel.h"
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
+#include "content/ui/level_menu_panel.h"
 #include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
@@ -23,7 +24,7 @@ ScreenBuilders Defaults() {
           {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
           {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+          {GameState::LevelMenu, BuildLevelMenuPanel},
           {GameState::BuyCoin, BuildCoinMenuPanel}};
   // clang-format on
 }
