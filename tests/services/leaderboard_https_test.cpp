@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <mutex>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 
