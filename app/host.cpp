@@ -12,6 +12,10 @@
 #include "engine/render/graphics.h"
 #include "window_host.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web_page.h"
+#endif
+
 namespace catchfall {
 namespace {
 
@@ -83,7 +87,13 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
     };
     status = RunScript(engine, options, step);
   } else if (window) {
+#ifdef __EMSCRIPTEN__
+    // The browser drives the frames from here on, and the page's script can drive them too;
+    // this call does not return.
+    RunInPage(engine, *window);
+#else
     window->RunLoop(engine);
+#endif
   }
   engine.Quit();
   return status;

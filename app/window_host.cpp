@@ -17,6 +17,10 @@ constexpr float kLongestFrame = 0.1f;
 void FitToDisplay(const Options& options, int& width, int& height) {
   width = options.width;
   height = options.height;
+#ifdef __EMSCRIPTEN__
+  // The page keeps the game's own size and scales the canvas to the browser window itself.
+  return;
+#endif
   SDL_Rect usable;
   if (options.sizeGiven || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   float scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(width),
@@ -99,6 +103,10 @@ void WindowHost::RunFrame(engine::Engine& engine, float realDelta) {
 }
 
 void WindowHost::Pace(engine::Engine& engine, uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+  // The browser paces the page's frames; a delay there would only spin.
+  return;
+#endif
   if (_vsync) return;
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   double target = 1.0 / engine.clock().targetFrameRate();

@@ -2,9 +2,17 @@
 
 #include <utility>
 
-AdEventThread::AdEventThread() : _thread([this] { Loop(); }) {}
+#include "engine/platform/threads.h"
+
+AdEventThread::AdEventThread() {
+  // A platform without threads (the browser build) raises the events on the main thread, in
+  // the same order and the same frame.
+  if (!engine::kThreadsAvailable) return;
+  _thread = std::thread([this] { Loop(); });
+}
 
 AdEventThread::~AdEventThread() {
+  if (!_thread.joinable()) return;
   {
     std::lock_guard lock(_mutex);
     _stop = true;
@@ -15,6 +23,10 @@ AdEventThread::~AdEventThread() {
 
 void AdEventThread::RunAndWait(Batch batch) {
   if (batch.empty()) return;
+  if (!_thread.joinable()) {
+    for (auto& closure : batch) closure();
+    return;
+  }
   std::unique_lock lock(_mutex);
   _batch = std::move(batch);
   _hasBatch = true;

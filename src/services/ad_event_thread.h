@@ -17,7 +17,8 @@ class AdEventThread {
  public:
   using Batch = std::vector<std::function<void()>>;
 
-  /// Starts the thread.
+  /// Starts the thread; where the platform has none (the browser build), no thread starts
+  /// and RunAndWait runs each batch at once on the calling thread.
   AdEventThread();
   /// Stops and joins the thread (a batch in progress is finished first).
   ~AdEventThread();

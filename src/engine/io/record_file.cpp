@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -196,6 +200,13 @@ bool WriteTemp(const std::filesystem::path& temp, const std::vector<uint8_t>& by
 /// Makes the rename itself durable. Some file systems refuse fsync on folders; that is no
 /// reason to report a save that did happen as failed.
 void SyncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // In the page the files live in memory until the page script writes them back to the
+  // browser's storage; a tab closed right after a save keeps it.
+  EM_ASM({
+    if (Module.catchfallPersist) Module.catchfallPersist();
+  });
+#endif
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

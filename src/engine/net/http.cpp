@@ -1,6 +1,13 @@
 #include "engine/net/http.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <unordered_set>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +41,12 @@ using detail::HttpJob;
 
 constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
 constexpr std::chrono::milliseconds kDefaultTimeout{10000};
+
+long Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fallback) {
+  return static_cast<long>((value.count() > 0 ? value : fallback).count());
+}
+
+#ifndef __EMSCRIPTEN__
 // How long a worker sleeps in one poll before looking at the stop flags again.
 constexpr int kPollMs = 50;
 
@@ -62,10 +75,6 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->ShouldAbort() ? 1 : 0;
-}
-
-long Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fallback) {
-  return static_cast<long>((value.count() > 0 ? value : fallback).count());
 }
 
 void Configure(CURL* easy, Transfer& t, char* errorBuffer) {
@@ -147,6 +156,8 @@ bool Perform(CURLM* multi, Transfer& t, HttpResponse& out) {
   return true;
 }
 
+#endif  // !__EMSCRIPTEN__
+
 void Deliver(HttpJob& job, const HttpResponse& response) {
   if (job.stopped || job.finished) return;
   job.finished = true;
@@ -166,6 +177,113 @@ void Deliver(HttpJob& job, const HttpResponse& response) {
 
 namespace detail {
 
+#ifdef __EMSCRIPTEN__
+// In the page the browser makes the requests (its fetch, with the page's origin rules); there
+// are no worker threads, and the browser calls back between frames on the main thread. The
+// time limit is the whole transfer's; the browser follows redirects itself.
+class HttpService {
+ public:
+  explicit HttpService(MainThreadQueue& mainThread) : _mainThread(mainThread) {}
+  ~HttpService() { Shutdown(); }
+
+  void Enqueue(std::shared_ptr<HttpJob> job) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<uint32_t>(Milliseconds(job->options.timeout, kDefaultTimeout));
+    auto* flight = new InFlight{this, std::move(job), nullptr};
+    attr.userData = flight;
+    attr.onsuccess = &HttpService::OnDone;
+    attr.onerror = &HttpService::OnDone;
+    attr.onprogress = &HttpService::OnProgress;
+    _flights.insert(flight);
+    flight->fetch = emscripten_fetch(&attr, flight->job->url.c_str());
+  }
+
+  void Shutdown() {
+    // Closing a fetch in flight aborts it and clears its callbacks: nothing is delivered.
+    for (InFlight* flight : _flights) {
+      if (flight->fetch) emscripten_fetch_close(flight->fetch);
+      delete flight;
+    }
+    _flights.clear();
+  }
+
+ private:
+  struct InFlight {
+    HttpService* service;
+    std::shared_ptr<HttpJob> job;
+    emscripten_fetch_t* fetch;
+  };
+
+  static bool TooLarge(const HttpJob& job, uint64_t bytes) {
+    return !job.options.discardBody && bytes > job.options.maxBodyBytes;
+  }
+
+  static void OnProgress(emscripten_fetch_t* fetch) {
+    auto* flight = static_cast<InFlight*>(fetch->userData);
+    const HttpJob& job = *flight->job;
+    if (job.stopped) {
+      flight->service->Finish(flight, nullptr);
+      return;
+    }
+    uint64_t seen = std::max<uint64_t>(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
+    if (!TooLarge(job, seen)) return;
+    HttpResponse response;
+    response.error = true;
+    response.status = fetch->status;
+    response.errorText =
+        fmt::format("response body larger than {} bytes", job.options.maxBodyBytes);
+    flight->service->Finish(flight, &response);
+  }
+
+  static void OnDone(emscripten_fetch_t* fetch) {
+    auto* flight = static_cast<InFlight*>(fetch->userData);
+    const HttpJob& job = *flight->job;
+    if (job.stopped) {
+      flight->service->Finish(flight, nullptr);
+      return;
+    }
+    HttpResponse response;
+    response.status = fetch->status;
+    response.error = true;
+    if (fetch->status == 0) {
+      // The browser tells no more: no answer, a time-out, or one the page may not read.
+      response.errorText =
+          fmt::format("no answer ({})", fetch->statusText[0] ? fetch->statusText : "network error");
+    } else if (TooLarge(job, fetch->numBytes)) {
+      response.errorText =
+          fmt::format("response body larger than {} bytes", job.options.maxBodyBytes);
+    } else {
+      if (!job.options.discardBody && fetch->data)
+        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+      if (fetch->status < 200 || fetch->status >= 300)
+        response.errorText = fmt::format("HTTP status {}", fetch->status);
+      else
+        response.error = false;
+    }
+    response.errorText = Url::Mask(response.errorText, job.options.secrets);
+    flight->service->Finish(flight, &response);
+  }
+
+  // Ends a flight: its answer (none for an unwanted one) goes to the main-thread queue.
+  void Finish(InFlight* flight, const HttpResponse* response) {
+    std::shared_ptr<HttpJob> job = std::move(flight->job);
+    if (response)
+      _mainThread.Post([job, answer = *response] { Deliver(*job, answer); });
+    else
+      _mainThread.Post([job] { job->callback = nullptr; });
+    _flights.erase(flight);
+    emscripten_fetch_close(flight->fetch);
+    delete flight;
+  }
+
+  MainThreadQueue& _mainThread;
+  std::unordered_set<InFlight*> _flights;
+};
+#else
+
 class HttpService {
  public:
   explicit HttpService(MainThreadQueue& mainThread) : _mainThread(mainThread) {
@@ -182,7 +300,7 @@ class HttpService {
   }
 
   void Shutdown() {
-    std::deque<std::shared_ptr<HttpJob>> dropped;
+    std::deque<std::shared_ptr<HttpJob> > dropped;
     {
       std::lock_guard lock(_mutex);
       _shuttingDown = true;
@@ -242,11 +360,12 @@ class HttpService {
   MainThreadQueue& _mainThread;
   std::mutex _mutex;
   std::condition_variable _wake;
-  std::deque<std::shared_ptr<HttpJob>> _pending;
-  std::vector<std::unique_ptr<Worker>> _workers;
+  std::deque<std::shared_ptr<HttpJob> > _pending;
+  std::vector<std::unique_ptr<Worker> > _workers;
   std::atomic<bool> _shuttingDown{false};
   int _idle = 0;
 };
+#endif  // __EMSCRIPTEN__
 
 }  // namespace detail
 

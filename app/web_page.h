@@ -1,0 +1,19 @@
+#pragma once
+// The game in a web page: the browser's animation frames drive the game, and the page's script
+// can send the automation driver's commands (Module.catchfallDrive) as a script file would.
+
+#ifdef __EMSCRIPTEN__
+
+#include "engine/core/engine.h"
+#include "window_host.h"
+
+namespace catchfall {
+
+/// Hands the frame loop to the browser and never returns. With the page opened as driven
+/// (?driven in its address), the browser runs no frame of its own: only the driver's commands
+/// advance the game, frame for frame as in a scripted desktop run.
+[[noreturn]] void RunInPage(engine::Engine& engine, WindowHost& window);
+
+}  // namespace catchfall
+
+#endif
