@@ -66,7 +66,13 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
                           options.dpiGiven ? options.dpi
                           : window         ? window->DisplayDpi()
                                            : 0};
+#ifdef __EMSCRIPTEN__
+  // In the page the game outlives this call (the browser runs its frames after main returns),
+  // so the engine lives as long as the page.
+  engine::Engine& engine = *new engine::Engine(engineOptions);
+#else
   engine::Engine engine(engineOptions);
+#endif
   // The surface is drawn on (and screenshots read it) whether or not a game is set up.
   engine.InstallGraphics(graphics);
   SeedRandom(engine.random(), options);
@@ -88,9 +94,9 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
     status = RunScript(engine, options, step);
   } else if (window) {
 #ifdef __EMSCRIPTEN__
-    // The browser drives the frames from here on, and the page's script can drive them too;
-    // this call does not return.
+    // The browser drives the frames from here on, and the page's script can drive them too.
     RunInPage(engine, *window);
+    return 0;
 #else
     window->RunLoop(engine);
 #endif
@@ -138,7 +144,14 @@ int RunHost(const Options& options, const GameSetup& setUp, const GameStart& sta
   }
   engine::Graphics& graphics = window ? window->graphics() : *offscreen;
   // The engine (and every texture the game made) goes before the surface it drew on.
+#ifdef __EMSCRIPTEN__
+  // The page's window lives as long as the page: its frames run after main has returned.
+  int status = RunEngine(options, setUp, start, graphics, window.get());
+  static_cast<void>(window.release());
+  return status;
+#else
   return RunEngine(options, setUp, start, graphics, window.get());
+#endif
 }
 
 }  // namespace catchfall

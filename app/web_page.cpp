@@ -76,8 +76,9 @@ void RunInPage(engine::Engine& engine, WindowHost& window) {
   EM_ASM({
     if (Module.catchfallStarted) Module.catchfallStarted();
   });
-  emscripten_set_main_loop_arg(Tick, &page, 0, 1);
-  __builtin_unreachable();
+  // Not simulating an endless loop: that unwinds the caller's stack, on which the game's
+  // options live, and main returns instead.
+  emscripten_set_main_loop_arg(Tick, &page, 0, 0);
 }
 
 }  // namespace catchfall

@@ -9,10 +9,11 @@
 
 namespace catchfall {
 
-/// Hands the frame loop to the browser and never returns. With the page opened as driven
+/// Hands the frame loop to the browser and returns at once; the engine and the window must
+/// live as long as the page. With the page opened as driven
 /// (?driven in its address), the browser runs no frame of its own: only the driver's commands
 /// advance the game, frame for frame as in a scripted desktop run.
-[[noreturn]] void RunInPage(engine::Engine& engine, WindowHost& window);
+void RunInPage(engine::Engine& engine, WindowHost& window);
 
 }  // namespace catchfall
 
