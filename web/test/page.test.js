@@ -185,10 +185,13 @@ test('a level played through the driver reaches its game-over card, and its resu
   let end;
   let browser = await launch(profile);
   try {
-    const { page, errors } = await open(browser, '?seed=6&offline&driven&level=NORMAL:1');
+    // This seed wins the level with coins caught: a fresh profile would show neither.
+    const { page, errors } = await open(browser, '?seed=3&offline&driven&level=NORMAL:1');
     end = await playToGameOver(page);
     assert.equal(end.state, 'GameOver');
     assert.equal(end.previousState, 'InGame');
+    assert.ok(end.coins > 0, `coins after the level: ${end.coins}`);
+    assert.ok(end.level.stars > 0, `stars after the level: ${end.level.stars}`);
     // The saves are written back to the browser's storage before the page may go.
     await page.waitForFunction(() => Module.catchfallSaving === 0);
     assert.deepEqual(errors, []);
@@ -198,8 +201,11 @@ test('a level played through the driver reaches its game-over card, and its resu
   browser = await launch(profile);
   try {
     const { page, errors } = await open(browser, '?seed=7&offline&driven&level=NORMAL:1');
-    await drive(page, 'wait 1');
+    // The help card was seen on the first visit, so the goal popup leads straight into play.
+    await drive(page, 'wait 3\npress okButton\nwait 0.5');
     const again = await state(page);
+    assert.equal(again.state, 'InGame');
+    assert.ok(!again.controls.includes('btnNormalTutorial'), 'the help card shows again');
     assert.equal(again.coins, end.coins);
     assert.equal(again.level.id, end.level.id);
     assert.equal(again.level.stars, end.level.stars);
