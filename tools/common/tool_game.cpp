@@ -15,8 +15,9 @@ ToolGame::ToolGame(const std::string& name, std::string assets) : _assets(std::m
   // there is one, keeps that from costing more than the play itself.
   std::error_code error;
   const std::filesystem::path memory = "/dev/shm";
-  const std::filesystem::path root =
-      std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+  const std::filesystem::path root = std::filesystem::is_directory(memory, error)
+                                         ? memory
+                                         : std::filesystem::temp_directory_path();
   _folder = root / (name + "-" + std::to_string(static_cast<long>(::getpid())));
 }
 
@@ -31,9 +32,11 @@ engine::Status ToolGame::Start(engine::Graphics* graphics) {
   std::error_code error;
   std::filesystem::remove_all(_folder, error);
   std::filesystem::create_directories(_folder, error);
-  if (error) return engine::Status::Failure("cannot make " + _folder.string() + ": " + error.message());
+  if (error)
+    return engine::Status::Failure("cannot make " + _folder.string() + ": " + error.message());
   const std::filesystem::path config = _folder / "config.json";
-  std::ofstream(config) << R"({"reachability": {"address": "http://127.0.0.1:9/", "timeoutSeconds": 1}})";
+  std::ofstream(config)
+      << R"({"reachability": {"address": "http://127.0.0.1:9/", "timeoutSeconds": 1}})";
   engine::Log::SetLevel(2);
   engine::EngineOptions options;
   if (graphics) options.screen = {graphics->width(), graphics->height(), 0};

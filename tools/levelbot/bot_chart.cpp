@@ -68,8 +68,8 @@ engine::Status WriteChart(const std::vector<LevelRow>& rows, const std::string& 
     c.Text(LevelTypeName(band), {(x0 + x1) / 2, kTop + plotH - 44}, 28, true, BandColor(band),
            Align::Centre);
     c.DashedLine({x0, Y(PassMark(band))}, {x1, Y(PassMark(band))}, 3, 12, BandColor(band));
-    c.Text(fmt::format("pass mark {:.0f} %", PassMark(band)), {x0 + 10, Y(PassMark(band)) - 30},
-           22, false, BandColor(band));
+    c.Text(fmt::format("pass mark {:.0f} %", PassMark(band)), {x0 + 10, Y(PassMark(band)) - 30}, 22,
+           false, BandColor(band));
     if (span.first > 1) c.Line({x0, kTop}, {x0, kTop + plotH}, 3, kInk.WithAlpha(0.55f));
   }
   for (int share = 0; share <= 100; share += 10) {
@@ -102,12 +102,13 @@ engine::Status WriteChart(const std::vector<LevelRow>& rows, const std::string& 
       points.push_back({x, Y(s.medianShare)});
     }
     if (points.empty()) continue;
-    for (size_t i = 1; i < points.size(); ++i)
-      c.Line(points[i - 1], points[i], 4, ModeColor(mode));
+    for (size_t i = 1; i < points.size(); ++i) c.Line(points[i - 1], points[i], 4, ModeColor(mode));
     for (Vec2 p : points) c.Fill({p.x - 6, p.y - 6, 12, 12}, ModeColor(mode));
     c.Line({legendX, kHeight - 30}, {legendX + 50, kHeight - 30}, 5, ModeColor(mode));
-    legendX += 62 + static_cast<float>(c.Text(ModeName(mode) + " mode", {legendX + 62, kHeight - 44},
-                                              24, true, kInk)) + 60;
+    legendX += 62 +
+               static_cast<float>(
+                   c.Text(ModeName(mode) + " mode", {legendX + 62, kHeight - 44}, 24, true, kInk)) +
+               60;
   }
   c.Text("points: the median over the seeds; whiskers: the lowest to the highest",
          {kLeft + plotW, kHeight - 44}, 24, false, kInk, Align::Right);

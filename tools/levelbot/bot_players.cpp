@@ -113,12 +113,12 @@ float NormalPlayer::Target(const View& now) {
     std::optional<Crossing> c = PredictCrossing(_field, ball, seen->time);
     if (!c || c->time < now.time - kReachSlack) continue;
     auto [it, fresh] = _misjudged.try_emplace(ball.id, 0.f);
-    if (fresh)
-      it->second = std::normal_distribution<float>(0, _limits.aimError)(_random);
+    if (fresh) it->second = std::normal_distribution<float>(0, _limits.aimError)(_random);
     const float x = std::clamp(c->x + it->second, _field.xMin, _field.xMax);
     const double needed = std::abs(x - _fingerX) / _limits.fingerSpeed;
     if (!best || c->time < best->first) best = {c->time, x};
-    if (needed <= c->time - now.time + kReachSlack && (!bestReachable || c->time < bestReachable->first))
+    if (needed <= c->time - now.time + kReachSlack &&
+        (!bestReachable || c->time < bestReachable->first))
       bestReachable = {c->time, x};
   }
   if (bestReachable) return bestReachable->second;
@@ -177,7 +177,8 @@ float ReversePlayer::Score(const Spot& spot) const {
   // A landing place the patrolling bucket never reaches is worth little.
   const float lo = _field.xMin + _field.bucketHalfWidth, hi = _field.xMax - _field.bucketHalfWidth;
   const float land = Wrap(_field, spot.at.x + mdx);
-  const float reach = std::abs(std::clamp(land, lo, hi) - land) <= _field.catchHalfWidth ? 1.f : 0.2f;
+  const float reach =
+      std::abs(std::clamp(land, lo, hi) - land) <= _field.catchHalfWidth ? 1.f : 0.2f;
   if (spot.seen.empty()) return spot.prior * reach;
   const size_t from = spot.seen.size() > kRecentFlights ? spot.seen.size() - kRecentFlights : 0;
   float good = 0, n = 0;

@@ -77,11 +77,11 @@ std::string MarkdownReport(const std::vector<LevelRow>& rows, int seeds) {
       "stuck |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelRow& row : rows) {
     const LevelStats s = Summarise(row);
-    out += fmt::format("| {}:{} | {} | {} | {} | {} | {:.0f} % | {:.0f}–{:.0f} | {} | {} | {:.0f} | {} |\n",
-                       ModeName(row.mode), row.id, LevelTypeName(row.band), row.number,
-                       row.totalBalls, row.about, s.medianShare, s.lowShare, s.highShare,
-                       Percent(s.passRate), Percent(s.threeStarRate), s.medianSeconds,
-                       s.stuckRuns ? fmt::format("**{}**", s.stuckRuns) : "0");
+    out += fmt::format(
+        "| {}:{} | {} | {} | {} | {} | {:.0f} % | {:.0f}–{:.0f} | {} | {} | {:.0f} | {} |\n",
+        ModeName(row.mode), row.id, LevelTypeName(row.band), row.number, row.totalBalls, row.about,
+        s.medianShare, s.lowShare, s.highShare, Percent(s.passRate), Percent(s.threeStarRate),
+        s.medianSeconds, s.stuckRuns ? fmt::format("**{}**", s.stuckRuns) : "0");
   }
   out +=
       "\n| mode | band | levels | pass (mean) | pass (lowest) | 3 stars (mean) | caught (median) "

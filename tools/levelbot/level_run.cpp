@@ -109,10 +109,10 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
   content::LevelSession::Step(engine, 1);
   const Field field = FieldOf(level);
   std::variant<NormalPlayer, ReversePlayer> player =
-      level->mode == Mode::NORMAL
-          ? std::variant<NormalPlayer, ReversePlayer>(NormalPlayer(field, options.limits, options.seed))
-          : std::variant<NormalPlayer, ReversePlayer>(
-                ReversePlayer(field, options.limits, options.seed));
+      level->mode == Mode::NORMAL ? std::variant<NormalPlayer, ReversePlayer>(
+                                        NormalPlayer(field, options.limits, options.seed))
+                                  : std::variant<NormalPlayer, ReversePlayer>(
+                                        ReversePlayer(field, options.limits, options.seed));
 
   BallLedger ledger;
   const double start = engine.clock().gameTime();
@@ -126,8 +126,8 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     for (auto& [ball, entry] : ledger.Frame(now)) {
       engine::PhysicsBody* body = ball->object().Get<engine::PhysicsBody>();
       const engine::Vec3 p = ball->transform().position();
-      view.balls.push_back({entry.id, p.xy(), body ? body->velocity() : engine::Vec2{},
-                            ball->wasCapHit});
+      view.balls.push_back(
+          {entry.id, p.xy(), body ? body->velocity() : engine::Vec2{}, ball->wasCapHit});
       if (ball->wasCapHit && ball->type == BallType::NORMAL) ++inBucket;
       if (!ball->wasCapHit && now - entry.releasedAt > options.stuckSeconds)
         result.stuck.push_back({p.xy(), entry.releasedAt - start, now - entry.releasedAt});
@@ -139,8 +139,7 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
       view.bucketX = bucket->transform().position().x;
       view.bucketMovingRight = bucket->moveRight;
     }
-    std::vector<Touch> touches =
-        std::visit([&](auto& p) { return p.Step(view); }, player);
+    std::vector<Touch> touches = std::visit([&](auto& p) { return p.Step(view); }, player);
     for (const Touch& t : touches) {
       const auto kind = t.kind == Touch::Kind::Down ? engine::Input::RawKind::Down
                         : t.kind == Touch::Kind::Up ? engine::Input::RawKind::Up

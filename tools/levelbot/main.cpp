@@ -3,8 +3,8 @@
 // and levels that cannot be played (and then ends with status 1), and with --out writes the
 // table and the chart of the difficulty curve into a folder.
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -32,8 +32,8 @@ bool ParseLevels(const std::string& text, std::vector<Wanted>& out, std::string&
   std::string item;
   while (std::getline(list, item, ',')) {
     const size_t colon = item.find(':');
-    std::optional<Mode> mode = colon == std::string::npos ? std::nullopt
-                                                          : ParseMode(item.substr(0, colon));
+    std::optional<Mode> mode =
+        colon == std::string::npos ? std::nullopt : ParseMode(item.substr(0, colon));
     int id = -1;
     try {
       size_t used = 0;
@@ -62,9 +62,10 @@ std::vector<levelbot::LevelRow> Catalogue(const std::vector<Wanted>& wanted, std
         bool take = wanted.empty();
         for (const Wanted& w : wanted) take |= w.mode == mode && w.id == level->id;
         if (!take) continue;
-        levelbot::LevelRow row{mode, level->type, level->id, level->level, level->totalBalls, "",
-                               {}};
-        if (auto scene = content::LevelSceneLoader::Read(level->sceneIndex)) row.about = scene->about;
+        levelbot::LevelRow row{mode, level->type, level->id, level->level, level->totalBalls,
+                               "",   {}};
+        if (auto scene = content::LevelSceneLoader::Read(level->sceneIndex))
+          row.about = scene->about;
         rows.push_back(std::move(row));
       }
   for (const Wanted& w : wanted) {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
   bool quick = false;
   std::string levelList, out, assets;
   levelbot::RunOptions run;
-  app.add_option("--seeds", seeds, "plays per level, each with its own seed")->check(CLI::Range(1, 1000));
+  app.add_option("--seeds", seeds, "plays per level, each with its own seed")
+      ->check(CLI::Range(1, 1000));
   app.add_flag("--quick", quick, "one seed per level (a quick check)");
   app.add_option("--levels", levelList, "only these levels: MODE:ID,MODE:ID,...");
   app.add_option("--out", out, "folder to write levelbot.md and levelbot.png into");
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
       std::cerr << "levelbot: cannot write " << out << "/levelbot.md" << std::endl;
       return 1;
     }
-    if (engine::Status drawn = levelbot::WriteChart(rows, (std::filesystem::path(out) / "levelbot.png").string());
+    if (engine::Status drawn =
+            levelbot::WriteChart(rows, (std::filesystem::path(out) / "levelbot.png").string());
         !drawn) {
       std::cerr << "levelbot: the chart: " << drawn.message() << std::endl;
       return 1;
