@@ -44,7 +44,7 @@ TEST(LevelBotNormalPlayer, WaitsItsReactionAndNeverOutrunsItsFinger) {
     double firstMove = -1;
     for (int frame = 0; frame < 120; ++frame) {
       const double t = frame * kFrame;
-      View view{t, {Falling(1, 2.0f, 4.3f, 0, t)}, 0, true, 1};
+      View view{t, {Falling(1, 2.0f, 4.3f, 0, t)}, {}, 0, true, 1};
       std::vector<Touch> touches = player.Step(view);
       ASSERT_EQ(touches.size(), 1u);
       EXPECT_EQ(touches[0].kind, frame == 0 ? Touch::Kind::Down : Touch::Kind::Move);
@@ -70,7 +70,7 @@ TEST(LevelBotNormalPlayer, GoesForTheBallThatArrivesFirst) {
     const double t = frame * kFrame;
     // The ball on the right was released earlier: it reaches the rim first, the other 0.6 s
     // later, time enough to get there too.
-    View view{t, {Falling(1, -1.5f, 4.3f, 0, t), Falling(2, 1.5f, 4.3f, -0.6, t)}, 0, true, 5};
+    View view{t, {Falling(1, -1.5f, 4.3f, 0, t), Falling(2, 1.5f, 4.3f, -0.6, t)}, {}, 0, true, 5};
     const float x = player.Step(view)[0].at.x;
     if (view.balls[1].position.y >= field.catchY) whenRight = x;
     if (view.balls[0].position.y >= field.catchY) whenLeft = x;
@@ -82,9 +82,15 @@ TEST(LevelBotNormalPlayer, GoesForTheBallThatArrivesFirst) {
 /// A REVERSE level in miniature: the bucket patrols as the game's does, each tap drops a ball
 /// that falls straight down; answers the taps and how many balls met the bucket.
 struct MiniReverse {
+  MiniReverse() { field.restrictedEdge = {{-2.9f, -1}, {2.9f, -1}}; }
   Field field;
   std::vector<Touch> taps;
   int caught = 0, dropped = 0;
+  /// A flipper across the screen at y 0 that turns over every `flipEvery` seconds (0: none):
+  /// a ball passing it goes on 1.2 to the right or to the left, by the side it tips to.
+  double flipEvery = 0;
+  /// Whether the player is shown the flipper's side.
+  bool showFlipper = true;
 
   void Play(ReversePlayer& player, int balls) {
     float bucket = 0;
@@ -94,15 +100,23 @@ struct MiniReverse {
       float x, y;
       double at;
       bool done = false;
+      bool shifted = false;
     };
     std::vector<Flying> flying;
     uint64_t next = 0;
-    for (int frame = 0; frame < 60 * 60 && (dropped < balls || !flying.back().done); ++frame) {
+    for (int frame = 0; frame < 60 * 180 && (dropped < balls || !flying.back().done); ++frame) {
       const double t = frame * kFrame;
-      View view{t, {}, bucket, right, balls - dropped};
+      const bool tipsRight = flipEvery > 0 && static_cast<long>(t / flipEvery) % 2 == 1;
+      View view{t, {}, {}, bucket, right, balls - dropped};
+      if (flipEvery > 0 && showFlipper) view.signs.push_back({0, 3, 0, tipsRight, true});
       for (Flying& f : flying) {
         if (f.done) continue;
         BallSeen seen = Falling(f.id, f.x, f.y, f.at, t, field.gravity);
+        if (flipEvery > 0 && !f.shifted && seen.position.y < 0) {
+          f.shifted = true;
+          f.x += tipsRight ? 1.2f : -1.2f;
+          seen.position.x = f.x;
+        }
         if (seen.position.y < field.catchY) {
           f.done = true;
           if (std::abs(seen.position.x - bucket) <= field.catchHalfWidth) ++caught;
@@ -152,6 +166,26 @@ TEST(LevelBotReversePlayer, ATimingErrorCostsBalls) {
   shaky.Play(unsure, 20);
   EXPECT_EQ(steady.caught, 20);
   EXPECT_LT(shaky.caught, 16);
+}
+
+TEST(LevelBotReversePlayer, LearnsWhereAFlipperSendsBallsAndItsRhythm) {
+  PlayerLimits limits;
+  limits.timingError = 0;
+  auto play = [&](bool shown) {
+    MiniReverse mini;
+    mini.flipEvery = 2.5;
+    mini.showFlipper = shown;
+    mini.field.restrictedEdge = {{-2.9f, 0.5f}, {2.9f, 0.5f}};  // every tap falls past it
+    ReversePlayer player(mini.field, limits, 7);
+    mini.Play(player, 30);
+    EXPECT_EQ(mini.dropped, 30);
+    return mini.caught;
+  };
+  // Told nothing, a player learns one landing per spot and the flipper spoils half of them;
+  // reading the flipper's side and rhythm, it tells the two apart.
+  const int blind = play(false), seeing = play(true);
+  EXPECT_GE(seeing, blind + 6) << "blind " << blind << ", seeing " << seeing;
+  EXPECT_GE(seeing, 15);
 }
 
 TEST(LevelBotGeometry, PatrolTurnsAtTheEdgesAndWrapsBalls) {

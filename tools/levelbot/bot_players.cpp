@@ -12,10 +12,10 @@ constexpr double kMemorySeconds = 1.0;
 constexpr double kReachSlack = 0.1;
 /// REVERSE: the time to put the finger on the spot once a tap is planned, seconds.
 constexpr float kTapLead = 0.1f;
-/// REVERSE: a ball not seen at the rim this long after its tap no longer teaches anything.
-constexpr double kFlightGiveUp = 12;
 /// REVERSE: what a spot did is judged on its most recent balls.
 constexpr size_t kRecentFlights = 6;
+/// REVERSE: how much longer than a free fall a ball may take and still count as a landing.
+constexpr float kLateSeconds = 2.5f;
 /// REVERSE: a ball that went missing before the rim counts as landing this far off.
 constexpr float kLostOffset = 99;
 
@@ -109,8 +109,11 @@ float NormalPlayer::Target(const View& now) {
   if (!seen) return idle;
   std::optional<std::pair<double, float>> best, bestReachable;
   for (const BallSeen& ball : seen->balls) {
-    if (ball.caught) continue;
-    std::optional<Crossing> c = PredictCrossing(_field, ball, seen->time);
+    if (ball.caught || ball.position.y < _field.rimY) continue;
+    // Aim where the ball comes over the rim: from there it falls on into the bucket.
+    Field aim = _field;
+    aim.catchY = _field.rimY;
+    std::optional<Crossing> c = PredictCrossing(aim, ball, seen->time);
     if (!c || c->time < now.time - kReachSlack) continue;
     auto [it, fresh] = _misjudged.try_emplace(ball.id, 0.f);
     if (fresh) it->second = std::normal_distribution<float>(0, _limits.aimError)(_random);
@@ -149,9 +152,12 @@ ReversePlayer::ReversePlayer(Field field, PlayerLimits limits, uint32_t seed)
   constexpr float kTop = 4.3f, kAboveEdge = 0.45f, kColumn = 0.5f;
   for (int i = -4; i <= 4; ++i) {
     const float x = static_cast<float>(i) * kColumn;
-    float edge = -5;
+    // Never lower than just above the bucket, restricted area or not.
+    float edge = _field.rimY + 0.5f;
     for (float dx : {-0.25f, 0.f, 0.25f}) edge = std::max(edge, _field.EdgeAt(x + dx));
-    const float low = std::min(edge + kAboveEdge, kTop);
+    // A column the restricted area covers to the top cannot be tapped at all.
+    if (edge + kAboveEdge > kTop) continue;
+    const float low = edge + kAboveEdge;
     const float nearCentre = 0.02f * std::abs(x);
     _spots.push_back({{x, low}, 0.6f - nearCentre, {}});
     if (kTop > low + 1.0f) _spots.push_back({{x, kTop}, 0.45f - nearCentre, {}});
@@ -160,56 +166,100 @@ ReversePlayer::ReversePlayer(Field field, PlayerLimits limits, uint32_t seed)
                    [](const Spot& a, const Spot& b) { return a.prior > b.prior; });
 }
 
-std::pair<float, float> ReversePlayer::Expect(const Spot& spot) const {
-  if (spot.seen.empty())
+uint64_t ReversePlayer::KeyOf(const Spot& spot, const View& view, double tapTime) const {
+  constexpr float kNear = 0.6f;
+  uint64_t key = 0;
+  for (size_t i = 0; i < view.signs.size() && i < 32; ++i) {
+    const Sign& sign = view.signs[i];
+    if (sign.y >= spot.at.y || std::abs(sign.x - spot.at.x) >= sign.halfWidth + kNear) continue;
+    bool state = sign.state;
+    if (sign.timed && i < _rhythms.size() && _rhythms[i].period > 0) {
+      const double passes = tapTime + std::sqrt(2 * (spot.at.y - sign.y) / _field.gravity);
+      const auto turns =
+          static_cast<long>(std::floor((passes - _rhythms[i].lastChange) / _rhythms[i].period));
+      if (turns % 2) state = !state;
+    }
+    key |= (state ? 2ull : 1ull) << (2 * i);
+  }
+  return key;
+}
+
+void ReversePlayer::WatchSigns(const View& seen) {
+  if (_rhythms.size() < seen.signs.size()) _rhythms.resize(seen.signs.size());
+  for (size_t i = 0; i < seen.signs.size(); ++i) {
+    Rhythm& r = _rhythms[i];
+    if (r.lastChange < 0) {
+      r = {seen.signs[i].state, seen.time, 0};
+      continue;
+    }
+    if (seen.signs[i].state == r.state) continue;
+    // The first change after the start tells nothing of the period.
+    if (r.lastChange > 0 || r.period > 0) r.period = seen.time - r.lastChange;
+    r.state = seen.signs[i].state;
+    r.lastChange = seen.time;
+  }
+}
+
+std::pair<float, float> ReversePlayer::Expect(const Spot& spot, uint64_t key) const {
+  auto found = spot.seen.find(key);
+  if (found == spot.seen.end() || found->second.empty())
     return {0, std::sqrt(2 * std::max(0.f, spot.at.y - _field.catchY) / _field.gravity)};
+  const auto& seen = found->second;
   std::vector<float> dx, t;
-  const size_t from = spot.seen.size() > kRecentFlights ? spot.seen.size() - kRecentFlights : 0;
-  for (size_t i = from; i < spot.seen.size(); ++i) {
-    dx.push_back(spot.seen[i].first);
-    t.push_back(spot.seen[i].second);
+  const size_t from = seen.size() > kRecentFlights ? seen.size() - kRecentFlights : 0;
+  for (size_t i = from; i < seen.size(); ++i) {
+    dx.push_back(seen[i].first);
+    t.push_back(seen[i].second);
   }
   return {Median(dx), Median(t)};
 }
 
-float ReversePlayer::Score(const Spot& spot) const {
-  const auto [mdx, mt] = Expect(spot);
+float ReversePlayer::Score(const Spot& spot, uint64_t key) const {
+  const auto [mdx, mt] = Expect(spot, key);
   // A landing place the patrolling bucket never reaches is worth little.
   const float lo = _field.xMin + _field.bucketHalfWidth, hi = _field.xMax - _field.bucketHalfWidth;
   const float land = Wrap(_field, spot.at.x + mdx);
   const float reach =
       std::abs(std::clamp(land, lo, hi) - land) <= _field.catchHalfWidth ? 1.f : 0.2f;
-  if (spot.seen.empty()) return spot.prior * reach;
-  const size_t from = spot.seen.size() > kRecentFlights ? spot.seen.size() - kRecentFlights : 0;
+  if (spot.refused) return 0;
+  auto found = spot.seen.find(key);
+  if (found == spot.seen.end() || found->second.empty()) return spot.prior * reach;
+  const auto& seen = found->second;
+  const size_t from = seen.size() > kRecentFlights ? seen.size() - kRecentFlights : 0;
   float good = 0, n = 0;
-  for (size_t i = from; i < spot.seen.size(); ++i, ++n) {
-    const auto [dx, t] = spot.seen[i];
+  for (size_t i = from; i < seen.size(); ++i, ++n) {
+    const auto [dx, t] = seen[i];
     const float off = std::abs(dx - mdx) + _field.patrolSpeed * std::abs(t - mt);
     if (off < _field.catchHalfWidth * 0.9f) ++good;
   }
   return (good + 2 * spot.prior) / (n + 2) * reach;
 }
 
-size_t ReversePlayer::ChooseSpot() {
+std::pair<size_t, uint64_t> ReversePlayer::ChooseSpot(const View& seen, double tapTime) {
   size_t best = 0;
+  uint64_t bestKey = 0;
   float bestScore = -1;
   for (size_t i = 0; i < _spots.size(); ++i) {
-    const float s = Score(_spots[i]);
+    const uint64_t key = KeyOf(_spots[i], seen, tapTime);
+    const float s = Score(_spots[i], key);
     if (s > bestScore + 1e-4f) {
       bestScore = s;
       best = i;
+      bestKey = key;
     }
   }
-  return best;
+  return {best, bestKey};
 }
 
 void ReversePlayer::Plan(const View& now, const View& seen) {
-  const size_t spot = ChooseSpot();
-  const auto [dx, fall] = Expect(_spots[spot]);
-  const float land = Wrap(_field, _spots[spot].at.x + dx);
+  // Choose as if tapping soon, then find the moment to tap that spot: what its signs will
+  // show then says where its balls go and how long they take, the patrol where the bucket is.
+  const size_t spot = ChooseSpot(seen, now.time + kTapLead).first;
   constexpr float kStep = 1.0f / 120, kLongest = 3.0f, kCloseEnough = 0.06f;
   float bestLead = kTapLead, bestOff = 1e9f;
   for (float lead = kTapLead; lead < kTapLead + kLongest; lead += kStep) {
+    const auto [dx, fall] = Expect(_spots[spot], KeyOf(_spots[spot], seen, now.time + lead));
+    const float land = Wrap(_field, _spots[spot].at.x + dx);
     const double arrival = now.time + lead + fall;
     const float bucket = PatrolAhead(_field, seen.bucketX, seen.bucketMovingRight,
                                      static_cast<float>(arrival - seen.time));
@@ -221,7 +271,9 @@ void ReversePlayer::Plan(const View& now, const View& seen) {
     if (off < kCloseEnough) break;
   }
   const float error = std::normal_distribution<float>(0, _limits.timingError)(_random);
-  _planned = {now.time + std::max(kTapLead, bestLead + error), spot};
+  const double tapTime = now.time + std::max(kTapLead, bestLead + error);
+  _planned = Planned{tapTime, spot, KeyOf(_spots[spot], seen, tapTime), _replanning};
+  _replanning = false;
 }
 
 void ReversePlayer::Track(const View& view) {
@@ -240,19 +292,31 @@ void ReversePlayer::Track(const View& view) {
     Spot& spot = _spots[f.spot];
     const float age = static_cast<float>(view.time - f.tapTime);
     if (!f.ball) {
-      if (age > 0.3f) f.done = true;  // the tap released nothing (never expected)
+      // The tap released nothing: the spot lies in the restricted area after all.
+      if (age > 0.3f) {
+        f.done = true;
+        spot.refused = true;
+      }
       continue;
     }
     const BallSeen* ball = nullptr;
     for (const BallSeen& b : view.balls)
       if (b.id == *f.ball) ball = &b;
-    if (!ball || age > kFlightGiveUp) {
-      spot.seen.push_back({kLostOffset, age});
+    if (!ball) {
+      spot.seen[f.key].push_back({kLostOffset, age});
+      f.done = true;
+      continue;
+    }
+    // A ball that took far longer than a fall from its tap (held up on the bucket's edge or
+    // on an obstacle) teaches nothing about where that spot sends balls.
+    const float fall = std::sqrt(2 * std::max(0.f, spot.at.y - _field.catchY) / _field.gravity);
+    if (age > fall + kLateSeconds) {
+      spot.seen[f.key].push_back({kLostOffset, age});
       f.done = true;
       continue;
     }
     if (ball->caught || (f.last.y >= _field.catchY && ball->position.y < _field.catchY)) {
-      spot.seen.push_back({WrapDelta(_field, spot.at.x, ball->position.x), age});
+      spot.seen[f.key].push_back({WrapDelta(_field, spot.at.x, ball->position.x), age});
       f.done = true;
       continue;
     }
@@ -269,15 +333,23 @@ bool ReversePlayer::Ready(const View& view) const {
 
 std::vector<Touch> ReversePlayer::Step(const View& view) {
   _perception.See(view);
+  if (const View* seen = _perception.Seen()) WatchSigns(*seen);
   Track(view);
   if (_down) {
     _down = false;
     return {{Touch::Kind::Up, _spots[_flights.back().spot].at}};
   }
-  if (_planned && view.time >= _planned->first) {
-    const size_t spot = _planned->second;
+  if (_planned && view.time >= _planned->time) {
+    const size_t spot = _planned->spot;
+    // What the arrows and flippers show has changed since the plan: think again.
+    const View* seen = _perception.Seen();
+    if (seen && KeyOf(_spots[spot], *seen, view.time) != _planned->key && !_planned->second) {
+      _planned.reset();
+      _replanning = true;
+      return {};
+    }
+    _flights.push_back({spot, _planned->key, view.time, std::nullopt, {}, false});
     _planned.reset();
-    _flights.push_back({spot, view.time, std::nullopt, {}, false});
     _lastTap = view.time;
     _down = true;
     return {{Touch::Kind::Down, _spots[spot].at}};

@@ -8,8 +8,9 @@
 // NORMAL: the finger slides at most `fingerSpeed` world units per second and aims at where it
 // expects the most urgent ball to cross the bucket's rim, with a small misjudgement per ball.
 // REVERSE: the player taps above the restricted area only, learns from each ball where the
-// place it tapped sends balls and how long they take, and times each tap to the patrolling
-// bucket with a small timing error; it commits to a tap once it has planned it.
+// place it tapped sends balls and how long they take (told apart by what the arrows and
+// flippers below the tap showed at the time), and times each tap to the patrolling bucket
+// with a small timing error; it commits to a tap once it has planned it.
 
 #include <cstdint>
 #include <map>
@@ -27,8 +28,11 @@ inline constexpr float kMinReaction = 0.15f;
 /// What stays the same during a level.
 struct Field {
   float xMin = -2.8125f, xMax = 2.8125f;
-  /// Height of the bucket's rim: a ball below it can no longer be steered into the bucket.
-  float catchY = -3.2f;
+  /// Halfway down the bucket: where a ball must be between the bucket's sides to be caught,
+  /// and below which it can no longer be steered into the bucket.
+  float catchY = -4.0f;
+  /// The bucket's rim: NORMAL stops following a ball once it is below.
+  float rimY = -3.2f;
   /// Downward acceleration, world units per second squared.
   float gravity = 9.81f;
   /// Half the width between the bucket's sides at the rim, less a ball's radius: how far off
@@ -56,10 +60,22 @@ struct BallSeen {
   bool caught = false;
 };
 
+/// An obstacle whose state a player can read at a glance and that changes where balls go:
+/// an arrow's direction, the side a flipper tips to.
+struct Sign {
+  /// Its centre and half its width: a tap further aside passes it by.
+  float x = 0, halfWidth = 0;
+  float y = 0;
+  bool state = false;
+  /// It changes on a clock of its own (a player can learn its rhythm), not at each ball.
+  bool timed = false;
+};
+
 /// One frame as a player sees it.
 struct View {
   double time = 0;
   std::vector<BallSeen> balls;
+  std::vector<Sign> signs;
   float bucketX = 0;
   bool bucketMovingRight = true;
   /// Balls the level still has to give.
@@ -137,15 +153,18 @@ class ReversePlayer {
     engine::Vec2 at;
     /// Prior belief that it leads straight down (the first tries go to the likeliest).
     float prior = 0.6f;
-    /// What balls dropped there did: offset of the rim crossing from the tap's x, and the time
-    /// from the tap to the crossing.
-    std::vector<std::pair<float, float>> seen;
+    /// What balls dropped there did, by what the signs below it showed: offset of the rim
+    /// crossing from the tap's x, and the time from the tap to the crossing.
+    std::map<uint64_t, std::vector<std::pair<float, float>>> seen;
+    /// A tap there released no ball.
+    bool refused = false;
   };
   const std::vector<Spot>& spots() const { return _spots; }
 
  private:
   struct Flight {
     size_t spot;
+    uint64_t key;
     double tapTime;
     std::optional<uint64_t> ball;
     engine::Vec2 last;
@@ -153,10 +172,15 @@ class ReversePlayer {
   };
   void Track(const View& view);
   bool Ready(const View& view) const;
-  size_t ChooseSpot();
-  float Score(const Spot& spot) const;
+  /// What the signs below a spot will show when a ball tapped there at `tapTime` passes them:
+  /// what they show in the view, turned over as often as their rhythm says they will change.
+  uint64_t KeyOf(const Spot& spot, const View& view, double tapTime) const;
+  /// Learns the rhythm of the timed signs from the views.
+  void WatchSigns(const View& seen);
+  std::pair<size_t, uint64_t> ChooseSpot(const View& seen, double tapTime);
+  float Score(const Spot& spot, uint64_t key) const;
   /// Expected (offset, fall time) of a spot: what it did so far, or a straight fall.
-  std::pair<float, float> Expect(const Spot& spot) const;
+  std::pair<float, float> Expect(const Spot& spot, uint64_t key) const;
   void Plan(const View& now, const View& seen);
 
   Field _field;
@@ -166,7 +190,21 @@ class ReversePlayer {
   std::vector<Spot> _spots;
   std::vector<Flight> _flights;
   std::map<uint64_t, bool> _known;
-  std::optional<std::pair<double, size_t>> _planned;
+  struct Planned {
+    double time;
+    size_t spot;
+    uint64_t key;
+    /// Planned again once already because the signs changed: this time it goes ahead.
+    bool second = false;
+  };
+  std::optional<Planned> _planned;
+  struct Rhythm {
+    bool state = false;
+    double lastChange = -1;
+    double period = 0;
+  };
+  std::vector<Rhythm> _rhythms;
+  bool _replanning = false;
   bool _down = false;
   double _lastTap = -100;
 };

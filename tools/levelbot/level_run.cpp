@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -16,6 +17,8 @@
 #include "gameplay/bucket.h"
 #include "gameplay/create_mesh.h"
 #include "gameplay/level_controller.h"
+#include "obstacles/arrow.h"
+#include "obstacles/flip.h"
 
 namespace levelbot {
 namespace {
@@ -67,7 +70,9 @@ Field FieldOf(const LevelPtr& level) {
   if (Bucket* bucket = engine::Scenes().FindFirst<Bucket>()) {
     const float width = bucket->bucketSize.x > 0 ? bucket->bucketSize.x : shape.width;
     field.bucketHalfWidth = width / 2;
-    field.catchY = bucket->transform().position().y + shape.height / 2;
+    // Halfway down the bucket: a ball there between its sides falls into the cup.
+    field.catchY = bucket->transform().position().y;
+    field.rimY = field.catchY + shape.height / 2;
     // Per physics step the patrol moves step^2 * moveSpeed * bucketSpeed.
     field.patrolSpeed = engine::Clock::kFixedStep * bucket->moveSpeed * bucket->bucketSpeed;
     field.catchHalfWidth = bucket->bucketCupSize / 2 - Ball::kBaseDiameter / 2 * 0.9f;
@@ -135,6 +140,19 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     result.mostInBucket = std::max(result.mostInBucket, inBucket);
     result.inBucketAtEnd = inBucket;
     if (!result.stuck.empty()) break;
+    engine::Scenes().Visit([&](engine::SceneObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      const engine::Vec3 at = o.transform().position();
+      if (Arrow* arrow = o.Get<Arrow>())
+        view.signs.push_back({at.x, arrow->scale / 2, at.y, arrow->isRight,
+                              arrow->isSwitchinDirection && !arrow->baseOnCollision});
+      if (Flip* flipper = o.Get<Flip>()) {
+        const engine::BoxCollider* box = o.Get<engine::BoxCollider>();
+        const float half = box ? box->size().x * o.transform().lossyScale().x / 2 : 0.5f;
+        view.signs.push_back({at.x, half, at.y, flipper->isFlipRight, true});
+      }
+      return true;
+    });
     if (Bucket* bucket = engine::Scenes().FindFirst<Bucket>()) {
       view.bucketX = bucket->transform().position().x;
       view.bucketMovingRight = bucket->moveRight;
