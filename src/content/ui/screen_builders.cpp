@@ -4,6 +4,7 @@
 
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
+#include "content/ui/level_menu_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "content/ui/tutorial_panels.h"
@@ -14,12 +15,10 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {{GameState::MainMenu, BuildMainMenuPlaceholder},
-          {GameState::InGame, BuildInGamePanel},
-          {GameState::GameOver, BuildGameOverPanel},
-          {GameState::Pause, BuildPausePanel},
-          {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
+  return {
+      {GameState::MainMenu, BuildMainMenuPlaceholder}, {GameState::InGame, BuildInGamePanel},
+      {GameState::GameOver, BuildGameOverPanel},       {GameState::Pause, BuildPausePanel},
+      {GameState::Tutorial, BuildTutorialScreen},      {GameState::LevelMenu, BuildLevelMenuPanel}};
 }
 
 }  // namespace
