@@ -37,7 +37,8 @@ engine::Status ToolGame::Start(engine::Graphics* graphics) {
   const std::filesystem::path config = _folder / "config.json";
   std::ofstream(config)
       << R"({"reachability": {"address": "http://127.0.0.1:9/", "timeoutSeconds": 1}})";
-  engine::Log::SetLevel(2);
+  // Quiet: the tools report what goes wrong themselves.
+  engine::Log::SetLevel(3);
   engine::EngineOptions options;
   if (graphics) options.screen = {graphics->width(), graphics->height(), 0};
   _engine.emplace(options);

@@ -1,8 +1,8 @@
 #pragma once
 // The whole game on a fresh engine for a developer tool: a save folder of its own in memory
 // (or the system's temporary folder; removed again), a configuration whose reachability check
-// goes to a closed port on this machine, only errors logged, and, when a surface is given,
-// drawing on it.
+// goes to a closed port on this machine, no log (the tools report what goes wrong
+// themselves), and, when a surface is given, drawing on it.
 
 #include <filesystem>
 #include <memory>

@@ -111,7 +111,7 @@ engine::Status WriteChart(const std::vector<LevelRow>& rows, const std::string& 
                60;
   }
   c.Text("points: the median over the seeds; whiskers: the lowest to the highest",
-         {kLeft + plotW, kHeight - 44}, 24, false, kInk, Align::Right);
+         {kLeft + plotW, kHeight - 44}, 22, false, kInk, Align::Right);
   return c.SavePng(path);
 }
 

@@ -1,9 +1,11 @@
 #include "levelbot/level_run.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <variant>
 
+#include "content/scenes/level_scene_loader.h"
 #include "content/scenes/level_session.h"
 #include "content/templates/item_templates.h"
 #include "core/game_manager.h"
@@ -95,6 +97,12 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
   RunResult result;
   result.total = level->totalBalls;
   engine.random().Seed(options.seed);
+  // A level file the game would refuse is refused here, with the file's own message.
+  if (std::filesystem::exists(content::LevelSceneLoader::FilePath(level->sceneIndex)))
+    if (auto read = content::LevelSceneLoader::Read(level->sceneIndex); !read) {
+      result.error = read.message();
+      return result;
+    }
   engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
   if (!started) {
     result.error = started.message();

@@ -576,7 +576,7 @@ def reverse_levels():
     s.arrow(0, -2.2, 12, "LEFT", 3, every=4.5)
     L.append((s, 23))
 
-    s = Scene("The finale: random portals, flippers and a switching arrow")
+    s = Scene("Random portals, flippers and an arrow that turns at every ball")
     s.portal_in(-1.2, 1.8, one_to_one=False)
     s.portal_out(-1.6, -0.6)
     s.portal_out(1.6, -0.6)
@@ -597,6 +597,22 @@ def dump(value):
     return text + "\n"
 
 
+# Ball counts by place in a band: more balls further on.
+BALLS = {"EASY": [10, 10, 11, 12, 12, 13, 13, 14, 14, 15],
+         "NORMAL": [12, 13, 14, 15, 15, 16, 17, 18, 19, 20],
+         "HARD": [15, 16, 17, 18, 19, 20, 21, 22, 23, 25]}
+# The order the designs are played in within each band (numbers as written above, 1 to 10),
+# from the easiest to the hardest as the level bot finds them.
+ORDER = {
+    "NORMAL": {"EASY": [1, 2, 3, 4, 5, 6, 7, 10, 9, 8],
+               "NORMAL": [3, 4, 5, 8, 6, 2, 9, 1, 10, 7],
+               "HARD": [3, 1, 2, 6, 8, 9, 4, 5, 7, 10]},
+    "REVERSE": {"EASY": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
+                "NORMAL": [4, 5, 9, 7, 3, 2, 1, 6, 10, 8],
+                "HARD": [1, 7, 5, 10, 4, 6, 8, 9, 2, 3]},
+}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -608,7 +624,8 @@ def main():
         for b, band in enumerate(BANDS):
             entries = []
             for n in range(10):
-                scene, balls = levels[b * 10 + n]
+                scene, _ = levels[b * 10 + ORDER[mode][band][n] - 1]
+                balls = BALLS[band][n]
                 level_id = b * 10 + n + 1
                 scene_index = first_scene + level_id - 1
                 with open(os.path.join(root, "levels", f"scene_{scene_index}.json"), "w") as f:
