@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json Level(int id, const char* mode, const char* band, int scene) {
-  return {{"id", id},           {"level", 1},    {"sceneIndex", scene}, {"mode", mode},
-          {"type", band},       {"locked", id != 1}, {"stars", 0},      {"totalBalls", 3},
-          {"ballsToCollect", 2}};
+  return {{"id", id},     {"level", 1},      {"sceneIndex", scene},
+          {"mode", mode}, {"type", band},    {"locked", id != 1},
+          {"stars", 0},   {"totalBalls", 3}, {"ballsToCollect", 2}};
 }
 
 json Scene(json objects) {
-  json all = json::array({{{"name", "BallHoleParent"},
-                           {"children", {{{"name", "Drop"}, {"position", {0, 4.3}}}}}}});
+  json all = json::array(
+      {{{"name", "BallHoleParent"}, {"children", {{{"name", "Drop"}, {"position", {0, 4.3}}}}}}});
   for (auto& o : objects) all.push_back(o);
   all.push_back({{"name", "RestrictedArea"},
                  {"layer", "dash"},
@@ -58,10 +58,12 @@ class LevelBotExitTest : public ::testing::Test {
     json bands = json::array();
     const char* names[] = {"EASY", "NORMAL", "HARD"};
     for (int b = 0; b < 3; ++b)
-      bands.push_back({{"type", names[b]}, {"levelList", {Level(b + 1, "NORMAL", names[b], b + 1)}}});
+      bands.push_back(
+          {{"type", names[b]}, {"levelList", {Level(b + 1, "NORMAL", names[b], b + 1)}}});
     json reverse = json::array();
     for (int b = 0; b < 3; ++b)
-      reverse.push_back({{"type", names[b]}, {"levelList", {Level(b + 1, "REVERSE", names[b], 2)}}});
+      reverse.push_back(
+          {{"type", names[b]}, {"levelList", {Level(b + 1, "REVERSE", names[b], 2)}}});
     std::ofstream(dir / "assets" / "levels.json")
         << json{{"normalLevelData", bands}, {"reverseLevelData", reverse}}.dump(2);
     // Two bars meeting in a V right under the drop point.
