@@ -20,7 +20,7 @@ LevelStats Summarise(const LevelRow& row) {
   for (const RunResult& r : row.runs) {
     if (!r.stuck.empty()) ++s.stuckRuns;
     if (r.broken()) ++s.brokenRuns;
-    if (r.mostInBucket == r.total && r.inBucketAtEnd < r.total) ++s.spilledRuns;
+    s.fellOut += r.fellOut;
     shares.push_back(r.percentage);
     seconds.push_back(static_cast<float>(r.gameTime));
     if (!r.broken() && r.stars >= 1) ++passed;
@@ -70,18 +70,19 @@ std::string Percent(float share) { return fmt::format("{:.0f} %", share * 100); 
 std::string MarkdownReport(const std::vector<LevelRow>& rows, int seeds) {
   std::string out = fmt::format(
       "Caught share: the median over {} seed{} and the lowest to highest; pass: runs with one "
-      "star or more; game time: the median, seconds.\n\n",
+      "star or more; game time: the median, seconds; stuck: runs with a ball neither caught nor "
+      "lost; fell out: balls that reached the bucket and left it again, all runs together.\n\n",
       seeds, seeds == 1 ? "" : "s");
   out +=
       "| level | band | no. | balls | idea | caught (median) | spread | pass | 3 stars | time | "
-      "stuck |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+      "stuck | fell out |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelRow& row : rows) {
     const LevelStats s = Summarise(row);
     out += fmt::format(
-        "| {}:{} | {} | {} | {} | {} | {:.0f} % | {:.0f}–{:.0f} | {} | {} | {:.0f} | {} |\n",
+        "| {}:{} | {} | {} | {} | {} | {:.0f} % | {:.0f}–{:.0f} | {} | {} | {:.0f} | {} | {} |\n",
         ModeName(row.mode), row.id, LevelTypeName(row.band), row.number, row.totalBalls, row.about,
         s.medianShare, s.lowShare, s.highShare, Percent(s.passRate), Percent(s.threeStarRate),
-        s.medianSeconds, s.stuckRuns ? fmt::format("**{}**", s.stuckRuns) : "0");
+        s.medianSeconds, s.stuckRuns ? fmt::format("**{}**", s.stuckRuns) : "0", s.fellOut);
   }
   out +=
       "\n| mode | band | levels | pass (mean) | pass (lowest) | 3 stars (mean) | caught (median) "
@@ -90,6 +91,10 @@ std::string MarkdownReport(const std::vector<LevelRow>& rows, int seeds) {
     out += fmt::format("| {} | {} | {} | {} | {} | {} | {:.0f} % |\n", ModeName(b.mode),
                        LevelTypeName(b.band), b.levels, Percent(b.passRate),
                        Percent(b.lowestPassRate), Percent(b.threeStarRate), b.medianShare);
+  int fellOut = 0;
+  for (const LevelRow& row : rows) fellOut += Summarise(row).fellOut;
+  out += fmt::format("\nBalls that reached the bucket and fell out of it again, in all runs: {}.\n",
+                     fellOut);
   return out;
 }
 

@@ -29,8 +29,8 @@ struct LevelStats {
   int stuckRuns = 0;
   /// Runs that could not be played or did not finish (stuck runs included).
   int brokenRuns = 0;
-  /// Runs where a full catch did not stay full: balls that rested in the bucket fell out.
-  int spilledRuns = 0;
+  /// Balls that reached the bucket and fell out again, over all runs.
+  int fellOut = 0;
 };
 
 struct BandStats {

@@ -36,7 +36,11 @@ class BallLedger {
     uint64_t id = 0;
     double releasedAt = 0;
     bool active = false;
+    /// A normal ball that has reached the bucket.
+    bool caught = false;
   };
+  /// Normal balls that reached the bucket and then left play (fell out below the screen).
+  int fellOut() const { return _fellOut; }
 
   /// Every ball in play this frame, with its id.
   std::vector<std::pair<Ball*, Entry>> Frame(double now) {
@@ -46,20 +50,25 @@ class BallLedger {
       if (!o.activeInHierarchy()) return false;
       if (Ball* ball = o.Get<Ball>()) {
         Entry& e = _entries[ball];
-        if (!e.active) e = {++_next, now, true};
+        if (!e.active) e = {++_next, now, true, false};
+        e.caught = ball->wasCapHit && ball->type == BallType::NORMAL;
         seen[ball] = true;
         out.push_back({ball, e});
       }
       return true;
     });
     for (auto& [ball, entry] : _entries)
-      if (!seen.count(ball)) entry.active = false;
+      if (!seen.count(ball) && entry.active) {
+        entry.active = false;
+        if (entry.caught) ++_fellOut;
+      }
     return out;
   }
 
  private:
   std::map<const Ball*, Entry> _entries;
   uint64_t _next = 0;
+  int _fellOut = 0;
 };
 
 Field FieldOf(const LevelPtr& level) {
@@ -135,18 +144,15 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     View view;
     view.time = now;
     view.ballsLeft = session->remainingBalls();
-    int inBucket = 0;
     for (auto& [ball, entry] : ledger.Frame(now)) {
       engine::PhysicsBody* body = ball->object().Get<engine::PhysicsBody>();
       const engine::Vec3 p = ball->transform().position();
       view.balls.push_back(
           {entry.id, p.xy(), body ? body->velocity() : engine::Vec2{}, ball->wasCapHit});
-      if (ball->wasCapHit && ball->type == BallType::NORMAL) ++inBucket;
       if (!ball->wasCapHit && now - entry.releasedAt > options.stuckSeconds)
         result.stuck.push_back({p.xy(), entry.releasedAt - start, now - entry.releasedAt});
     }
-    result.mostInBucket = std::max(result.mostInBucket, inBucket);
-    result.inBucketAtEnd = inBucket;
+    result.fellOut = ledger.fellOut();
     if (!result.stuck.empty()) break;
     engine::Scenes().Visit([&](engine::SceneObject& o) {
       if (!o.activeInHierarchy()) return false;

@@ -46,10 +46,9 @@ struct RunResult {
   int stars = 0;
   /// Game time from the level's start to its end (or to the stop).
   double gameTime = 0;
-  /// Most balls resting in the bucket at one time, and how many rested there at the end: a
-  /// full catch that stays a full catch keeps them equal.
-  int mostInBucket = 0;
-  int inBucketAtEnd = 0;
+  /// Balls that reached the bucket and fell out of it again (a bucket that holds every ball
+  /// of the level loses none).
+  int fellOut = 0;
 
   bool broken() const { return !error.empty() || !finished || !stuck.empty(); }
 };
