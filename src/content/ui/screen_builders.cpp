@@ -6,6 +6,7 @@
 #include "content/ui/in_game_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
+#include "content/ui/settings_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -19,7 +20,8 @@ ScreenBuilders Defaults() {
           {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
           {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
+          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+          {GameState::Settings, BuildSettingsPanel}};
 }
 
 }  // namespace
