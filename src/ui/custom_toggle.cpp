@@ -10,10 +10,10 @@
 void CustomToggle::OnCreate() {
   engine::SceneObject* knob = handle.get();
   handleTransform.Reset(knob ? knob->Get<engine::RectTransform>() : nullptr);
-  _handleSize = handleTransform ? handleTransform->size().x : 0;
+  handleSize = handleTransform ? handleTransform->size().x : 0;
   const float width = toggle ? toggle->size().x : 0;
-  _onPosX = width * 0.5f - _handleSize * 0.5f - handleOffset;
-  _offPosX = -_onPosX;
+  onPosX = width * 0.5f - handleSize * 0.5f - handleOffset;
+  offPosX = -onPosX;
 }
 
 void CustomToggle::OnFirstFrame() {
@@ -26,7 +26,7 @@ void CustomToggle::Toggle(bool toggleStatus, bool init) {
   StopAnimations();
   ShowIcons(toggleStatus);
   const engine::Color color = toggleStatus ? onColorBg : offColorBg;
-  const float x = toggleStatus ? _onPosX : _offPosX;
+  const float x = toggleStatus ? onPosX : offPosX;
   engine::Image* track = toggleBgImage.get();
   engine::RectTransform* knob = handleTransform.get();
   if (init) {

@@ -40,10 +40,10 @@ class CustomToggle : public engine::Behaviour {
   /// A call stops the animation of an earlier one, so the last call always wins.
   void Toggle(bool toggleStatus, bool init);
 
-  /// The knob's x in the on and off state (UI units from the track's centre) and its width.
-  float onPosX() const { return _onPosX; }
-  float offPosX() const { return _offPosX; }
-  float handleSize() const { return _handleSize; }
+  /// The knob's x when it rests in the on or the off state, UI units from the track's centre.
+  float restingX(bool on) const { return on ? onPosX : offPosX; }
+  /// The knob's width, as measured on creation.
+  float handleWidth() const { return handleSize; }
 
   /// Measures the knob and its two resting places.
   void OnCreate() override;
@@ -57,8 +57,8 @@ class CustomToggle : public engine::Behaviour {
   void StopAnimations();
 
   engine::Weak<engine::RectTransform> handleTransform;
-  float _handleSize = 0;
-  float _onPosX = 0;
-  float _offPosX = 0;
+  float handleSize = 0;
+  float onPosX = 0;
+  float offPosX = 0;
   bool _stateSet = false;
 };

@@ -73,7 +73,7 @@ class CustomToggleTest : public ::testing::Test {
     EXPECT_FLOAT_EQ(track_->color.r, want.r);
     EXPECT_FLOAT_EQ(track_->color.g, want.g);
     EXPECT_FLOAT_EQ(track_->color.b, want.b);
-    EXPECT_FLOAT_EQ(knob_->anchoredPosition.x, on ? widget.onPosX() : widget.offPosX());
+    EXPECT_FLOAT_EQ(knob_->anchoredPosition.x, widget.restingX(on));
     EXPECT_EQ(onIcon->activeSelf(), on);
     EXPECT_EQ(offIcon->activeSelf(), !on);
   }
@@ -93,9 +93,9 @@ TEST_F(CustomToggleTest, TheKnobRestsItsOffsetInFromEitherEndOfTheTrack) {
   };
   for (Case c : {Case{{200, 80, 10}, 50}, {{240, 96, 8}, 64}, {{100, 100, 0}, 0}}) {
     CustomToggle& widget = Make(c.geometry);
-    EXPECT_FLOAT_EQ(widget.handleSize(), c.geometry.knobWidth);
-    EXPECT_FLOAT_EQ(widget.onPosX(), c.onX) << c.geometry.trackWidth;
-    EXPECT_FLOAT_EQ(widget.offPosX(), -c.onX) << c.geometry.trackWidth;
+    EXPECT_FLOAT_EQ(widget.handleWidth(), c.geometry.knobWidth);
+    EXPECT_FLOAT_EQ(widget.restingX(true), c.onX) << c.geometry.trackWidth;
+    EXPECT_FLOAT_EQ(widget.restingX(false), -c.onX) << c.geometry.trackWidth;
   }
 }
 
@@ -123,8 +123,8 @@ TEST_F(CustomToggleTest, AnAnimatedChangeSwitchesTheIconsAtOnceAndSlidesTheKnobT
   EXPECT_FALSE(onIcon->activeSelf());
   EXPECT_TRUE(offIcon->activeSelf());
   Frames(5);
-  EXPECT_LT(knob_->anchoredPosition.x, widget.onPosX()) << "on its way";
-  EXPECT_GT(knob_->anchoredPosition.x, widget.offPosX()) << "not there yet";
+  EXPECT_LT(knob_->anchoredPosition.x, widget.restingX(true)) << "on its way";
+  EXPECT_GT(knob_->anchoredPosition.x, widget.restingX(false)) << "not there yet";
   EXPECT_FLOAT_EQ(knob_->anchoredPosition.y, 0) << "the knob keeps its height while it slides";
   Settle();
   ExpectShows(widget, false);
@@ -163,7 +163,8 @@ TEST_F(CustomToggleTest, TheSlideRunsOnGameTime) {
   eng.clock().SetTimeScale(0);
   widget.Toggle(false, false);
   Settle();
-  EXPECT_FLOAT_EQ(knob_->anchoredPosition.x, widget.onPosX()) << "held while the game stands still";
+  EXPECT_FLOAT_EQ(knob_->anchoredPosition.x, widget.restingX(true))
+      << "held while the game stands still";
   eng.clock().SetTimeScale(1);
   Settle();
   ExpectShows(widget, false);

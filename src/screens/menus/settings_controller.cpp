@@ -87,7 +87,7 @@ void SettingsController::OnToggleBGM(bool ison, bool init, bool /*apply*/) {
   audio.bgmon(ison);
   GameManager* manager = gameManager.get();
   if (ison && manager && !manager->isMainBGMPlaying) {
-    audio.play_bgm(std::string(MENU_BGM), true);
+    audio.play_bgm(std::string(kMenuMusic), true);
     manager->isMainBGMPlaying = true;
   }
 }

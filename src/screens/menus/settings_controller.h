@@ -16,7 +16,7 @@ class SettingsView;
 class SettingsController : public BasicController {
  public:
   /// The music path the settings start when music is switched on and no menu music plays.
-  static constexpr const char* MENU_BGM = "Audio/BGM/BGM";
+  static constexpr const char* kMenuMusic = "Audio/BGM/BGM";
   /// The number of speed toggles (speed indices 0..3).
   static constexpr int kSpeedCount = 4;
 

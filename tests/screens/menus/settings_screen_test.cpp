@@ -68,8 +68,8 @@ class SettingsScreenTest : public ScreenFixture {
   static float KnobX(CustomToggle& widget) {
     return widget.handle->Get<engine::RectTransform>()->anchoredPosition.x;
   }
-  static bool ShowsOn(CustomToggle& widget) { return KnobX(widget) == widget.onPosX(); }
-  static bool ShowsOff(CustomToggle& widget) { return KnobX(widget) == widget.offPosX(); }
+  static bool ShowsOn(CustomToggle& widget) { return KnobX(widget) == widget.restingX(true); }
+  static bool ShowsOff(CustomToggle& widget) { return KnobX(widget) == widget.restingX(false); }
   AudioManager& audio() { return AudioManager::Instance(); }
 };
 
@@ -124,8 +124,8 @@ TEST_F(SettingsScreenTest, FlippingASwitchAnimatesItAndReachesTheAudioAtOnceButT
   EXPECT_FALSE(manager().gameSettingsData.isBGMOn);
   EXPECT_FALSE(ShowsOff(music)) << "the knob slides, it does not jump";
   Frames(4);
-  EXPECT_LT(KnobX(music), music.onPosX());
-  EXPECT_GT(KnobX(music), music.offPosX());
+  EXPECT_LT(KnobX(music), music.restingX(true));
+  EXPECT_GT(KnobX(music), music.restingX(false));
   TapOn(*view().btnSFX);
   EXPECT_FALSE(audio().isSFXOn());
   EXPECT_FALSE(manager().gameSettingsData.isSFXOn);
