@@ -87,6 +87,27 @@ Sample RubberWall(float x, float y) {
   return {d > -9 && d < -5 ? 1.0f : 0.72f, 1};
 }
 
+// A padlock: the shackle's arch over a rounded body, the keyhole (a round hole over a slot) cut
+// through so the badge under it shows.
+constexpr int kIconSize = 96;
+Sample Lock(float x, float y) {
+  const float hole = Dist(x, y, 48, 60);
+  if (hole < 7 || (x > 45 && x < 51 && y > 60 && y < 75)) return kClear;
+  if (ProceduralTextures::RoundedBoxDistance(x, y, {18, 42, 60, 46}, 10) <= 0) return {1, 1};
+  const float arch = Dist(x, y, 48, 42);
+  if (y <= 44 && arch >= 13 && arch <= 22) return {1, 1};
+  return kClear;
+}
+
+// A house: a roof over a box, a chimney, the door cut out.
+Sample Home(float x, float y) {
+  if (x > 40 && x < 56 && y > 62) return kClear;
+  const bool roof = y >= 12 && y <= 50 && std::abs(x - 48) <= (y - 12) * 42 / 38;
+  const bool body = x >= 22 && x <= 74 && y >= 46 && y <= 86;
+  const bool chimney = x >= 62 && x <= 72 && y >= 18 && y <= 40;
+  return roof || body || chimney ? Sample{1, 1} : kClear;
+}
+
 }  // namespace
 
 void RegisterGameTextures(ProceduralTextures& textures) {
@@ -98,6 +119,8 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   const int wallHeight = static_cast<int>(kWallPictureHeight);
   textures.Register(kBricksTexture, wallWidth, wallHeight, Bricks);
   textures.Register(kRubberWallTexture, wallWidth, wallHeight, RubberWall);
+  textures.Register(kLockTexture, kIconSize, kIconSize, Lock);
+  textures.Register(kHomeTexture, kIconSize, kIconSize, Home);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
+#include "content/ui/level_menu_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "content/ui/settings_panel.h"
@@ -15,13 +16,11 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {{GameState::MainMenu, BuildMainMenuPlaceholder},
-          {GameState::InGame, BuildInGamePanel},
-          {GameState::GameOver, BuildGameOverPanel},
-          {GameState::Pause, BuildPausePanel},
-          {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
-          {GameState::Settings, BuildSettingsPanel}};
+  return {
+      {GameState::MainMenu, BuildMainMenuPlaceholder}, {GameState::InGame, BuildInGamePanel},
+      {GameState::GameOver, BuildGameOverPanel},       {GameState::Pause, BuildPausePanel},
+      {GameState::Tutorial, BuildTutorialScreen},      {GameState::LevelMenu, BuildLevelMenuPanel},
+      {GameState::Settings, BuildSettingsPanel}};
 }
 
 }  // namespace
