@@ -99,10 +99,16 @@ void InGameController::Initialize() {
     if (const LevelPtr& level = levelManager->currentLevel()) {
       engine::Weak<InGameController> self(this);
       const int run = _run;
-      LoadedSceneManager::instance()->LoadSceneLevel(level->sceneIndex, [self, run] {
-        InGameController* c = self.get();
-        if (c && c->_run == run) c->OnLevelLoaded();
-      });
+      LoadedSceneManager::instance()->LoadSceneLevel(
+          level->sceneIndex,
+          [self, run] {
+            InGameController* c = self.get();
+            if (c && c->_run == run) c->OnLevelLoaded();
+          },
+          [self, run](const std::string& why) {
+            InGameController* c = self.get();
+            if (c && c->_run == run) c->OnLevelRefused(why);
+          });
     }
   }
   currentLevel = levelManager->currentLevel();
@@ -212,6 +218,15 @@ void InGameController::OnLevelLoaded() {
         if (controller && controller->_run == run) controller->OnGoalConfirmed();
       },
       nullptr, nullptr);
+}
+
+void InGameController::OnLevelRefused(const std::string& why) {
+  engine::Log::Error("The level cannot be played: {}", why);
+  PopupController::ShowOkPopup(LEVEL_NOT_LOADED, why, nullptr);
+  // Nothing of the level exists, so the HUD would have nothing to show: back to where levels
+  // are chosen (the main menu when the game has no level menu).
+  const bool hasLevelMenu = UIManager && UIManager->uiDictionary.count(GameState::LevelMenu);
+  OnClickDefault(hasLevelMenu ? GameState::LevelMenu : GameState::MainMenu, 0.2f);
 }
 
 void InGameController::SpawnBucket() {

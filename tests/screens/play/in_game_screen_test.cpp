@@ -11,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "play_screen_fixture.h"
+#include "ui/loading_controller.h"
+#include "ui/popup_controller.h"
 #include "ui/number_format.h"
 
 namespace {
@@ -115,6 +117,36 @@ TEST_F(InGameScreenTest, ALevelLeftFromThePauseScreenHearsNoMoreOfItsEvents) {
   level().CallOnBallMissed(1);
   EXPECT_EQ(player().ballCollected(), caught);
   EXPECT_EQ(player().ballMissed(), missed);
+}
+
+// A level whose scene cannot be built leaves nothing to play: the player reads why in an OK
+// popup over the level menu instead of looking at an empty HUD.
+TEST_F(InGameScreenTest, ALevelSceneThatCannotBeBuiltShowsWhyAndGoesBackToTheLevelMenu) {
+  const LevelPtr level = LevelManager::instance()->GetLevel(Mode::NORMAL, 2);
+  ASSERT_TRUE(level);
+  const std::string why = "levels/scene_2.json: object \"Ramp\": the shape has no size";
+  eng.scenes().RegisterScene(level->sceneIndex, "Refused level", [why](engine::Scene& scene) {
+    scene.Refuse(why);
+    return false;
+  });
+  ASSERT_TRUE(content::EnterLevelById("NORMAL", 2).ok());
+  Seconds(1.5f);
+  EXPECT_EQ(state(), GameState::LevelMenu);
+  PopupController& popup = *manager().popupController;
+  EXPECT_TRUE(popup.isOpen());
+  EXPECT_EQ(popup.txtTitle->text, InGameController::LEVEL_NOT_LOADED);
+  EXPECT_EQ(popup.txtDescription->text, why);
+  EXPECT_TRUE(popup.okButton->object().activeSelf());
+  EXPECT_FALSE(popup.cancelButton->object().activeSelf());
+  EXPECT_FALSE(popup.closeButton->object().activeSelf());
+  EXPECT_EQ(eng.scenes().GetSceneByBuildIndex(level->sceneIndex), nullptr);
+  EXPECT_FALSE(inGame().levelLoaded());
+  EXPECT_EQ(Group(GameState::InGame).alpha, 0) << "the HUD has gone";
+  EXPECT_FALSE(manager().loadingController->hasShow) << "the overlay has gone";
+  Tap(*popup.okButton.get());
+  Seconds(0.5f);
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(state(), GameState::LevelMenu);
 }
 
 }  // namespace
