@@ -312,7 +312,7 @@ void InGameController::OnCoinCollected(int count) {
   PlayerController* p = player();
   if (!p) return;
   p->AddCoinsCollected(count);
-  if (InGameView* v = view(); v && p->playerData()) v->SetCoins(p->playerData()->coins);
+  if (InGameView* v = view(); v && p->playerData()) v->SetCoins(p->playerData()->coins, true);
 }
 
 void InGameController::OnFinishedLevel(bool isFinished) {

@@ -149,4 +149,45 @@ TEST_F(InGameScreenTest, ALevelSceneThatCannotBeBuiltShowsWhyAndGoesBackToTheLev
   EXPECT_EQ(state(), GameState::LevelMenu);
 }
 
+// The balance rolls to its new value in real time (also while the game stands still, as under
+// an ad or the pause screen) and ends on it exactly; a second change mid-roll rolls on from
+// the number shown, never back.
+TEST_F(InGameScreenTest, TheCoinBalanceRollsToItsNewValueInRealTimeAndEndsOnIt) {
+  const engine::Text& coins = *hud().txtCoins.get();
+  auto shown = [&coins] { return std::stoi(coins.text); };
+  hud().SetCoins(10);
+  EXPECT_EQ(coins.text, "10");
+  eng.clock().SetTimeScale(0);
+  hud().SetCoins(1013, true);
+  EXPECT_EQ(coins.text, "10") << "the roll starts from the number shown";
+  Frames(3);
+  const int early = shown();
+  EXPECT_GT(early, 10);
+  EXPECT_LT(early, 1013) << "a roll, not a jump";
+  Frames(3);
+  const int later = shown();
+  EXPECT_GT(later, early);
+  hud().SetCoins(1017, true);
+  Frames(1);
+  EXPECT_GE(shown(), later) << "a new value rolls on from where the number is";
+  Seconds(InGameView::kCoinRollSeconds + 0.1f);
+  EXPECT_EQ(coins.text, "1017");
+  Seconds(0.5f);
+  EXPECT_EQ(coins.text, "1017");
+  hud().SetCoins(3);
+  EXPECT_EQ(coins.text, "3") << "set without the roll: at once";
+}
+
+// A caught coin reaches the counter: the balance is saved at once and the HUD rolls to it.
+TEST_F(InGameScreenTest, ACaughtCoinRollsTheHudToTheSavedBalance) {
+  PlayLevel("NORMAL", 1);
+  const int before = player().playerData()->coins;
+  level().CallOnCoinCollected(1);
+  level().CallOnCoinCollected(1);
+  EXPECT_EQ(player().playerData()->coins, before + 2);
+  EXPECT_EQ(hud().coins(), before + 2);
+  Seconds(0.5f);
+  EXPECT_EQ(hud().txtCoins->text, std::to_string(before + 2));
+}
+
 }  // namespace
