@@ -48,6 +48,10 @@ class InGameController : public BasicController {
   /// The level's scene has loaded and the level is set up (until the level is left).
   bool levelLoaded() const { return _levelLoaded; }
 
+  /// The next entry is a fresh one (the level's scene loaded again, the counters reset) even
+  /// when it comes from the pause screen: the level is played again from its file.
+  void ReloadOnNextEntry() { _reloadOnNextEntry = true; }
+
   /// The goal text of a level: "{0}" the pass mark in percent, "{1}" one ball more than the
   /// pass mark's share of totalBalls (single precision, halves to even).
   static std::string GoalDescription(float percentage, int totalBalls);
@@ -105,4 +109,5 @@ class InGameController : public BasicController {
   /// Counts the fresh entries, so a delayed step of an earlier run does nothing.
   int _run = 0;
   bool _levelLoaded = false;
+  bool _reloadOnNextEntry = false;
 };
