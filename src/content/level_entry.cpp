@@ -78,8 +78,7 @@ engine::Expected<bool> ReenterLevelById(const std::string& mode, int id) {
     return engine::Status::Failure("the main scene has no screens to play a level on");
   if (overlay->hasShow) return false;  // a screen change is under way: ask again later
   MakeCurrent(*found);
-  if (game->popupController && game->popupController->isOpen())
-    game->popupController->HidePopup();
+  if (game->popupController && game->popupController->isOpen()) game->popupController->HidePopup();
   overlay->ShowLoadingSceneTransition([] {
     GameManager* manager = GameManager::instance();
     UIManager* registry = UIManager::instance();

@@ -131,11 +131,10 @@ TEST(OptionsTest, TheLevelsFileIsWatchedInAWindowOrWhenAsked) {
     std::vector<std::string> args;
     bool watched;
   };
-  for (const Case& c : {Case{{"--level", "NORMAL:1"}, true},
-                        Case{{"--level", "NORMAL:1", "--headless"}, false},
-                        Case{{"--level", "NORMAL:1", "--headless", "--watch"}, true},
-                        Case{{"--level", "REVERSE:2", "--watch"}, true},
-                        Case{{}, false}}) {
+  for (const Case& c :
+       {Case{{"--level", "NORMAL:1"}, true}, Case{{"--level", "NORMAL:1", "--headless"}, false},
+        Case{{"--level", "NORMAL:1", "--headless", "--watch"}, true},
+        Case{{"--level", "REVERSE:2", "--watch"}, true}, Case{{}, false}}) {
     ParsedOptions parsed = Parse(c.args);
     ASSERT_TRUE(parsed.options) << parsed.message;
     EXPECT_EQ(parsed.options->watchLevel, c.watched) << ::testing::PrintToString(c.args);

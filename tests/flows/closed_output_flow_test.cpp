@@ -40,8 +40,8 @@ TEST(ClosedOutputFlowTest, AClosedOutputNeitherStallsTheRunNorSendsItsAnswersEls
   const auto dir = TmpDir("closed-output");
   const auto log = dir / "run.log";
   for (bool withLog : {false, true}) {
-    std::vector<std::string> args = {"--script", "-", "--size", "64x64", "--data-dir",
-                                     (dir / "save").string()};
+    std::vector<std::string> args = {"--script", "-",          "--size",
+                                     "64x64",    "--data-dir", (dir / "save").string()};
     if (withLog) args.insert(args.end(), {"--log", log.string()});
     ChildProcess child(args, {}, std::nullopt, ChildProcess::Output::Closed);
     ASSERT_TRUE(child.started());

@@ -43,9 +43,9 @@ class LevelReloadFlowTest : public ::testing::Test {
   }
 
   ChildProcess Start() {
-    return ChildProcess({"--script", "-", "--seed", "1", "--size", "270x480", "--level",
-                         "NORMAL:1", "--watch", "--assets", (dir / "assets").string(),
-                         "--data-dir", (dir / "save").string()});
+    return ChildProcess({"--script", "-", "--seed", "1", "--size", "270x480", "--level", "NORMAL:1",
+                         "--watch", "--assets", (dir / "assets").string(), "--data-dir",
+                         (dir / "save").string()});
   }
   /// Runs the commands, then answers the state line after them.
   static json After(ChildProcess& child, const std::string& commands) {
@@ -81,8 +81,8 @@ TEST_F(LevelReloadFlowTest, AChangedFileIsPlayedAgainAndARefusedOneSaysWhyOnScre
   // The next good save plays the level again from it: its changed drop point, a fresh start.
   json moved = shipped;
   for (json& object : moved["objects"])
-    if (object["name"] == "BallHoleParent") object["children"] = {{{"name", "DropPoint1"},
-                                                                    {"position", {1.2, 4.3}}}};
+    if (object["name"] == "BallHoleParent")
+      object["children"] = {{{"name", "DropPoint1"}, {"position", {1.2, 4.3}}}};
   Write(moved.dump(1));
   json again = After(child, "wait 1.5\n");
   EXPECT_EQ(again["state"], "InGame");

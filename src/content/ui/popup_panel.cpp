@@ -55,8 +55,8 @@ SceneObject& BuildPopupPanel(SceneObject& canvas) {
   popup.txtDescription = &description;
   popup.okButton = &CardButton(card, "okButton", "txtOk", kBlue, popup.txtOk);
   popup.cancelButton = &CardButton(card, "cancelButton", "txtCancel", kSlate, popup.txtCancel);
-  popup.closeButton = &RoundButton(Element("closeButton", card, kCloseAt, kIconButtonSize),
-                                   kRaspberry, "\u00d7");
+  popup.closeButton =
+      &RoundButton(Element("closeButton", card, kCloseAt, kIconButtonSize), kRaspberry, "\u00d7");
   popup.upperButtonYPosition = kUpperButtonY;
   popup.lowerButtonYPosition = kLowerButtonY;
   return root;

@@ -85,8 +85,8 @@ void InGameController::Initialize() {
   InGameView* v = view();
   if (!v) return;
   if (!levelManager) levelManager.Reset(LevelManager::instance());
-  const bool fresh = _reloadOnNextEntry || !gameManager ||
-                     gameManager->previousState() != GameState::Pause;
+  const bool fresh =
+      _reloadOnNextEntry || !gameManager || gameManager->previousState() != GameState::Pause;
   _reloadOnNextEntry = false;
   PlayBGM();
   v->Show(nullptr);

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_system.h"
 #include "play_screen_fixture.h"
 #include "ui/loading_controller.h"
-#include "ui/popup_controller.h"
 #include "ui/number_format.h"
+#include "ui/popup_controller.h"
 
 namespace {
 
