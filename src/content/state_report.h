@@ -9,8 +9,8 @@ namespace content {
 
 /// Registers the game's keys: state, previousState, screenRect, mode, levelType, level, coins,
 /// playerName, settings, music, ad, popup (open, title, description, buttons), overlay
-/// (shown); and while a level is played loadedScene, balls (active, coins, positions in world
-/// units), bucket (x, y), counters and remainingBalls.
+/// (shown), levelMenu (page, band, buttons); and while a level is played loadedScene, balls
+/// (active, coins, positions in world units), bucket (x, y), counters and remainingBalls.
 void RegisterStateReport(engine::Automation& automation);
 
 }  // namespace content

@@ -50,19 +50,21 @@ TEST_F(ScreensFlowTest, FromTheStartThroughTheMainMenuToTheLevelMenuAndBack) {
   ASSERT_EQ(states.size(), 5u);
   EXPECT_EQ(states[0]["state"], "MainMenu");
   EXPECT_EQ(states[0]["controls"], json::array()) << "nothing takes touches while it fades in";
-  EXPECT_EQ(states[1]["controls"], (json{"btnNormalMode", "btnHardMode"}));
-  EXPECT_EQ(Texts(states[1]), (std::vector<std::string>{"CATCHFALL", "NORMAL", "REVERSE"}));
+  EXPECT_EQ(states[1]["controls"], (json{"btnNormalMode", "btnHardMode", "btnStore", "btnSettings",
+                                         "btnCoin", "btnRate", "btnMoreGames"}));
+  EXPECT_EQ(Texts(states[1]),
+            (std::vector<std::string>{"CATCHFALL", "0", "NORMAL", "REVERSE", "STORE", "\u2699",
+                                      "SETTINGS", "COINS", "RATE", "MORE GAMES"}));
   EXPECT_EQ(states[2]["state"], "MainMenu") << "still leaving";
   EXPECT_EQ(states[2]["controls"], json::array());
   EXPECT_EQ(states[3]["state"], "LevelMenu");
   EXPECT_EQ(states[3]["previousState"], "MainMenu");
   EXPECT_EQ(states[3]["mode"], "REVERSE");
-  EXPECT_EQ(Count(states[3], "btnLevelSelect"), 6);
+  EXPECT_EQ(Count(states[3], "btnLevelSelect"), 2) << "the levels of the first band's page";
   EXPECT_EQ(Count(states[3], "btnClose"), 1);
   std::vector<std::string> texts = Texts(states[3]);
-  EXPECT_EQ(texts.at(1), "REVERSE");
-  for (const char* band : {"EASY", "NORMAL", "HARD"})
-    EXPECT_NE(std::find(texts.begin(), texts.end(), band), texts.end()) << band;
+  EXPECT_EQ(texts.at(0), "REVERSE");
+  EXPECT_EQ(texts.at(1), "EASY");
   EXPECT_EQ(states[4]["state"], "MainMenu");
   EXPECT_EQ(states[4]["previousState"], "LevelMenu");
   EXPECT_TRUE(fs::exists(Shot("main-menu")));
@@ -83,7 +85,7 @@ TEST_F(ScreensFlowTest, ALockedLevelShowsItsPopupAndChangesNothing) {
   EXPECT_EQ(states[0]["state"], "LevelMenu");
   EXPECT_TRUE(states[0]["level"].is_null());
   EXPECT_FALSE(states[1]["popup"]["open"]);
-  EXPECT_EQ(Count(states[1], "btnLevelSelect"), 6);
+  EXPECT_EQ(Count(states[1], "btnLevelSelect"), 2);
 }
 
 TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndOpensWithItsGoal) {

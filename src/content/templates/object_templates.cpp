@@ -1,6 +1,7 @@
 #include "content/templates/object_templates.h"
 
 #include "content/templates/item_templates.h"
+#include "content/ui/level_menu_panel.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
@@ -15,7 +16,7 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-// A UI tile: a rounded panel with a button, a caption and, for level buttons, three stars.
+// A UI tile: a panel with a button and a caption.
 void BuildTile(SceneObject& root, float width, float height) {
   auto& rect = root.Add<engine::RectTransform>();
   rect.sizeDelta = {width, height};
@@ -35,7 +36,7 @@ void BuildTile(SceneObject& root, float width, float height) {
 void RegisterObjectTemplates(engine::Templates& templates, const StoreCatalogue& items) {
   RegisterBallTemplates(templates);
   RegisterItemTemplates(templates, items);
-  templates.Register(kLevelSelectTemplate, [](SceneObject& root) { BuildTile(root, 240, 240); });
+  templates.Register(kLevelSelectTemplate, BuildLevelSelectTile);
   templates.Register(kStoreItemTemplate, [](SceneObject& root) { BuildTile(root, 300, 360); });
 }
 
