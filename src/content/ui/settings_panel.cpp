@@ -27,7 +27,9 @@ using namespace content::ui;
 constexpr Vec2 kCardSize{880, 1136};
 constexpr float kInset = 48;  // card edge to content
 constexpr float kTitleY = 448;
-constexpr Vec2 kCloseAt{kCardSize.x / 2 - kInset, kCardSize.y / 2 - kInset};
+// The close button sits on the card's top edge, pulled in from the corner so it keeps the
+// screen's side margin: the same place as on the pause and popup cards.
+constexpr Vec2 kCloseAt{kCardSize.x / 2 - kInset, kCardSize.y / 2};
 
 // The two switch rows, 48 apart.
 constexpr Vec2 kRowSize{kCardSize.x - 2 * kInset, 160};
