@@ -8,7 +8,7 @@
 #include "content/ui/level_menu_panel.h"
 #include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
-#include "content/ui/placeholder_screens.h"
+#include "content/ui/settings_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -25,6 +25,7 @@ ScreenBuilders Defaults() {
           {GameState::Pause, BuildPausePanel},
           {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPanel},
+          {GameState::Settings, BuildSettingsPanel},
           {GameState::BuyCoin, BuildCoinMenuPanel}};
   // clang-format on
 }
