@@ -13,11 +13,14 @@
 #include "core/pool_manager.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
+#include "data/store_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/wall.h"
 #include "screens/play/in_game_controller.h"
 #include "services/ad_manager.h"
 #include "ui/loading_controller.h"
@@ -73,6 +76,19 @@ void ReportPlayer(json& state) {
   if (!player || !player->playerData()) return;
   state["coins"] = player->playerData()->coins;
   state["playerName"] = player->playerData()->playerName;
+}
+
+json ItemName(const ItemPtr& item) { return item ? json(item->itemName) : json(nullptr); }
+
+// The looks in use (no wall: null) and the chance of a coin ball that goes with the ball.
+void ReportStore(json& state) {
+  StoreController* store = Existing<StoreController>();
+  if (!store) return;
+  state["store"] = {{"bucket", ItemName(store->currentBucket())},
+                    {"ball", ItemName(store->currentBall())},
+                    {"wall", ItemName(store->currentWall())}};
+  if (LevelController* level = Existing<LevelController>())
+    state["store"]["coinProbability"] = level->coinProbability();
 }
 
 void ReportMusic(json& state) {
@@ -158,10 +174,12 @@ void ReportLevelSession(json& state) {
   ReportBalls(state);
   if (Bucket* bucket = Existing<Bucket>()) {
     engine::Vec3 p = bucket->transform().position();
-    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
+    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"look", bucket->object().name()}};
   } else {
     state["bucket"] = nullptr;
   }
+  Wall* walls = Existing<Wall>();
+  state["walls"] = walls ? json(walls->object().name()) : json(nullptr);
   if (PlayerController* player = Existing<PlayerController>())
     state["counters"] = {{"ballCollected", player->ballCollected()},
                          {"ballMissed", player->ballMissed()},
@@ -176,6 +194,7 @@ void RegisterStateReport(engine::Automation& automation) {
   automation.AddStateContributor("game", ReportGameManager);
   automation.AddStateContributor("level", ReportLevel);
   automation.AddStateContributor("player", ReportPlayer);
+  automation.AddStateContributor("store", ReportStore);
   automation.AddStateContributor("music", ReportMusic);
   automation.AddStateContributor("popup", ReportPopup);
   automation.AddStateContributor("overlay", ReportOverlay);

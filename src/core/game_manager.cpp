@@ -13,6 +13,7 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/menus/store_menu_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
@@ -81,6 +82,7 @@ void GameManager::FindScreenControllers() {
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
     tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+    storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
   }
   tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }

@@ -26,6 +26,7 @@ class PoolManager;
 class PopupController;
 class ProbabilitiesController;
 class StoreController;
+class StoreMenuController;
 class TutorialController;
 class TutorialUIController;
 
@@ -44,6 +45,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<PauseController> pauseController;
   /// The game-over screen's controller.
   engine::Weak<GameOverController> gameOverController;
+  /// The store screen's controller.
+  engine::Weak<StoreMenuController> storeMenuController;
   /// The tutorial screen's controller.
   engine::Weak<TutorialController> tutorialController;
   /// The first-play help overlay over the in-game screen.

@@ -1,6 +1,7 @@
 #include "content/templates/object_templates.h"
 
 #include "content/templates/item_templates.h"
+#include "content/ui/store_panel.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
@@ -36,7 +37,7 @@ void RegisterObjectTemplates(engine::Templates& templates, const StoreCatalogue&
   RegisterBallTemplates(templates);
   RegisterItemTemplates(templates, items);
   templates.Register(kLevelSelectTemplate, [](SceneObject& root) { BuildTile(root, 240, 240); });
-  templates.Register(kStoreItemTemplate, [](SceneObject& root) { BuildTile(root, 300, 360); });
+  templates.Register(kStoreItemTemplate, BuildStoreItemTile);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/ui/in_game_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
+#include "content/ui/store_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -18,8 +19,10 @@ ScreenBuilders Defaults() {
           {GameState::InGame, BuildInGamePanel},
           {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
+          {GameState::Store, BuildStorePanel},
           {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder}};
+          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+          {GameState::BuyCoin, BuildBuyCoinPlaceholder}};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// PLACEHOLDER until the real main menu lands: the screen of MainMenu with only the two mode
-// buttons. Entering it removes a transition overlay that still covers the screen (after
+// PLACEHOLDER until the real main menu lands: the screen of MainMenu with the two mode buttons
+// and the store button. Entering it removes a transition overlay that still covers the screen (after
 // leaving a level) and starts the title music; each mode button sets the mode and goes to the
 // level menu through the standard hand-over.
 
@@ -24,6 +24,7 @@ class MainMenuPlaceholderController : public BasicController {
 
   void OnClickNormalMode();
   void OnClickHardMode();
+  void OnClickStore();
 
   std::string className() const override { return "MainMenuPlaceholderController"; }
 

@@ -1,0 +1,225 @@
+#include "content/ui/store_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/ui/ui_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/procedural_textures.h"
+#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/page_scroller.h"
+#include "engine/ui/procedural_sprites.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "screens/menus/store_item_view.h"
+#include "screens/menus/store_menu_controller.h"
+#include "screens/menus/store_menu_view.h"
+#include "ui/ui_manager.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using namespace content::ui;
+
+constexpr Vec2 kBottom{0.5f, 0};
+/// The header row's centre line, from the top edge (96 margin, 144 tall controls).
+constexpr float kHeaderY = -168;
+constexpr float kTitleY = -352;
+/// The pages fill the width between the title and the page buttons.
+constexpr float kPagesTop = 448;
+constexpr float kPagesBottom = 288;
+constexpr float kSideMargin = 64;
+/// Tiles: three to a row, 32 apart; as tall as the page lets them be, at most kMaxTileHeight.
+constexpr int kTileColumns = 3;
+constexpr float kTileSpacing = 32;
+constexpr float kMaxTileHeight = 400;
+constexpr float kMinTileHeight = 200;
+constexpr int kTileRadius = 24;
+/// The page buttons and dots, centred on this line above the bottom edge.
+constexpr float kPagerY = 96 + 80;
+constexpr float kDotSize = 32;
+constexpr float kDotPitch = 64;
+constexpr float kPageButtonX = 224;
+constexpr Color kCoinGold{1, 0.84f, 0.22f, 1};
+constexpr Color kHeaderPill{1, 1, 1, 0.10f};
+constexpr Color kIconBack{1, 1, 1, 0.22f};
+constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.55f};
+constexpr Color kUsedGreen{0.18f, 0.62f, 0.24f, 1};
+
+/// The store's page grid: tiles three to a row, their height shared out so that every tile of
+/// the page fits (up to four rows at full width, more rows on shorter tiles).
+class StoreGrid : public engine::GridLayout {
+ public:
+  void LayoutChildren(const engine::Rect& ownRect) override {
+    const int tiles = static_cast<int>(LaidOutChildren().size());
+    const int rows = std::max(1, (tiles + kTileColumns - 1) / kTileColumns);
+    const float height = ownRect.height - padding.top - padding.bottom;
+    const float share = (height - static_cast<float>(rows - 1) * spacing.y) / static_cast<float>(rows);
+    cellSize.y = std::clamp(share, kMinTileHeight, kMaxTileHeight);
+    engine::GridLayout::LayoutChildren(ownRect);
+  }
+  std::string className() const override { return "StoreGrid"; }
+};
+
+engine::Image& Decoration(SceneObject& element, Color color, int radius = 0) {
+  engine::Image& image = Fill(element, color, radius);
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Image& Picture(SceneObject& element, const char* texture, Color color) {
+  engine::Image& image = Decoration(element, color);
+  image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));
+  image.preserveAspect = true;
+  return image;
+}
+
+/// An element stretched over its parent with insets (left, bottom, right, top).
+SceneObject& Inset(const char* name, SceneObject& parent, float left, float bottom, float right,
+                   float top) {
+  SceneObject& element = Stretched(name, parent);
+  element.Get<engine::RectTransform>()->Stretch(left, bottom, right, top);
+  return element;
+}
+
+/// A band of the tile's width at a height above its bottom edge.
+SceneObject& TileRow(const char* name, SceneObject& tile, float y, float height) {
+  SceneObject& row = engine::Scenes().CreateObject(name, &tile);
+  row.Add<engine::RectTransform>().Set({0, 0}, {1, 0}, {0.5f, 0.5f}, {0, y}, {-32, height});
+  return row;
+}
+
+/// A padlock: the shackle (a ring) behind a rounded body.
+void Padlock(SceneObject& parent) {
+  SceneObject& lock = Element("Padlock", parent, {0, 0}, {96, 112});
+  Picture(Element("Shackle", lock, {0, 22}, {64, 64}), "ring", Color::White());
+  Decoration(Element("Body", lock, {0, -20}, {88, 68}), Color::White(), 14);
+  Decoration(Element("Keyhole", lock, {0, -20}, {16, 28}), kLockShade, 8);
+}
+
+/// The in-use mark: a white badge with a green tick at the tile's top-right corner.
+void UsedBadge(SceneObject& parent) {
+  SceneObject& badge = Anchored("Badge", parent, kTopRight, {-36, -36}, {72, 72});
+  engine::Image& disc = Decoration(badge, Color::White());
+  disc.sprite = engine::ProceduralSprites::Circle(128);
+  Label(Stretched("Tick", badge), "\u2714", 44, true, kUsedGreen);
+}
+
+SceneObject& Page(SceneObject& content, const char* name) {
+  SceneObject& page = Stretched(name, content);
+  auto& grid = page.Add<StoreGrid>();
+  grid.columns = kTileColumns;
+  grid.spacing = {kTileSpacing, kTileSpacing};
+  grid.cellSize = {(1080 - 2 * kSideMargin - (kTileColumns - 1) * kTileSpacing) / kTileColumns,
+                   kMaxTileHeight};
+  grid.padding = {kSideMargin, kSideMargin, 16, 16};
+  grid.childAlignment = engine::TextAnchor::UpperCenter;
+  return page;
+}
+
+void Pages(SceneObject& panel, StoreMenuView& view) {
+  SceneObject& area = Inset("scrollSnap", panel, 0, kPagesBottom, 0, kPagesTop);
+  auto& scroller = area.Add<engine::PageScroller>();
+  SceneObject& content = Stretched("Pages", area);
+  scroller.content = content.Get<engine::RectTransform>();
+  // Page k holds the tiles of ItemType k.
+  for (const char* name : {"BucketPage", "BallPage", "WallPage"})
+    view.panels.emplace_back(&Page(content, name).transform());
+  view.scrollSnap = &scroller;
+}
+
+void Pager(SceneObject& panel, StoreMenuView& view) {
+  const int pages = static_cast<int>(view.panels.size());
+  for (int i = 0; i < pages; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(pages - 1) / 2) * kDotPitch;
+    SceneObject& dot = Anchored("imgPageDot", panel, kBottom, {x, kPagerY}, {kDotSize, kDotSize});
+    engine::Image& image = Decoration(dot, Color::White());
+    image.sprite = engine::ProceduralSprites::Circle(64);
+    view.imgPageDots.emplace_back(&image);
+  }
+  view.btnPreviousPage = &RoundButton(
+      Anchored("btnPreviousPage", panel, kBottom, {-kPageButtonX, kPagerY}, kIconButtonSize), kSlate,
+      "\u25c0");
+  view.btnNextPage = &RoundButton(
+      Anchored("btnNextPage", panel, kBottom, {kPageButtonX, kPagerY}, kIconButtonSize), kSlate,
+      "\u25b6");
+}
+
+void CoinBalance(SceneObject& panel, StoreMenuView& view) {
+  SceneObject& pill =
+      Anchored("Coins", panel, kTopRight, {-kSideMargin - 168, kHeaderY}, {336, 144});
+  Decoration(pill, kHeaderPill, 36);
+  Picture(Anchored("imgCoin", pill, {0, 0.5f}, {24 + 44, 0}, {88, 88}), "coin", kCoinGold);
+  engine::Text& coins =
+      Label(Anchored("txtCoins", pill, {1, 0.5f}, {-24 - 100, 0}, {200, 96}), "0", 64, true);
+  coins.alignment = engine::TextAnchor::MiddleRight;
+  coins.wrap = false;
+  view.txtCoins = &coins;
+}
+
+}  // namespace
+
+SceneObject& BuildStorePanel(SceneObject& canvas, UIManager& registry) {
+  SceneObject& panel = HiddenPanel("StorePanel", canvas);
+  Fill(Stretched("Background", panel), kNavy);
+  auto& view = panel.Add<StoreMenuView>();
+  view.btnClose = &RoundedButton(
+      Anchored("btnClose", panel, kTopLeft, {kSideMargin + 128, kHeaderY}, {256, 144}), kSlate,
+      "HOME");
+  CoinBalance(panel, view);
+  // Before any page is chosen the label names the first page.
+  view.txtStoreType =
+      &Label(Anchored("txtStoreType", panel, kTop, {0, kTitleY}, {952, 140}), "BUCKETS",
+             kTitleSize, true);
+  Pages(panel, view);
+  Pager(panel, view);
+  panel.Add<StoreMenuController>().controllerType = GameState::Store;
+  registry.SetControllerClass<StoreMenuController>(GameState::Store);
+  return panel;
+}
+
+void BuildStoreItemTile(SceneObject& root) {
+  auto& rect = root.Add<engine::RectTransform>();
+  rect.sizeDelta = {296, kMaxTileHeight};
+  auto& view = root.Add<StoreItemView>();
+
+  SceneObject& tile = Stretched("btnItem", root);
+  view.imgRect = &Fill(tile, Color::White(), kTileRadius);
+  view.btnItem = &tile.Add<engine::Button>();
+
+  // The picture on a lighter field in the upper part, the name and the price below it.
+  SceneObject& field = Inset("IconField", tile, 16, 124, 16, 16);
+  Decoration(field, kIconBack, 16);
+  SceneObject& frame = Inset("arfIcon", field, 16, 16, 16, 16);
+  view.arfIcon = &frame.Add<engine::AspectRatioFitter>();
+  view.imgIcon = &Decoration(Stretched("imgIcon", frame), Color::White());
+
+  SceneObject& locked = Stretched("goLocked", field);
+  Decoration(locked, kLockShade, 16);
+  Padlock(locked);
+  view.goLocked = &locked;
+
+  engine::Text& name = Label(TileRow("txtName", tile, 92, 48), "", 40, true);
+  name.wrap = false;
+  view.txtName = &name;
+  SceneObject& price = TileRow("Price", tile, 38, 48);
+  Picture(Anchored("imgCoin", price, {0.5f, 0.5f}, {-56, 0}, {40, 40}), "coin", kCoinGold);
+  engine::Text& amount =
+      Label(Anchored("txtPrice", price, {0.5f, 0.5f}, {36, 0}, {136, 48}), "", 40, true);
+  amount.alignment = engine::TextAnchor::MiddleLeft;
+  amount.wrap = false;
+  view.txtPrice = &amount;
+
+  SceneObject& used = Stretched("goUsed", tile);
+  UsedBadge(used);
+  view.goUsed = &used;
+}
+
+}  // namespace content
