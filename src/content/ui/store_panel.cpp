@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/linear_layout.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/procedural_sprites.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +48,8 @@ constexpr float kPagerY = 96 + 80;
 constexpr float kDotSize = 32;
 constexpr float kDotPitch = 64;
 constexpr float kPageButtonX = 224;
+constexpr float kPriceCoin = 40;
+constexpr float kPriceGap = 8;
 constexpr Color kCoinGold{1, 0.84f, 0.22f, 1};
 constexpr Color kHeaderPill{1, 1, 1, 0.10f};
 constexpr Color kIconBack{1, 1, 1, 0.22f};
@@ -209,13 +212,17 @@ void BuildStoreItemTile(SceneObject& root) {
   engine::Text& name = Label(TileRow("txtName", tile, 92, 48), "", 40, true);
   name.wrap = false;
   view.txtName = &name;
+  // The coin and the number side by side, centred together under the name.
   SceneObject& price = TileRow("Price", tile, 38, 48);
-  Picture(Anchored("imgCoin", price, {0.5f, 0.5f}, {-56, 0}, {40, 40}), "coin", kCoinGold);
-  engine::Text& amount =
-      Label(Anchored("txtPrice", price, {0.5f, 0.5f}, {36, 0}, {136, 48}), "", 40, true);
+  auto& row = price.Add<engine::LinearLayout>();
+  row.spacing = kPriceGap;
+  row.childAlignment = engine::TextAnchor::MiddleCenter;
+  Picture(Element("imgCoin", price, {0, 0}, {kPriceCoin, kPriceCoin}), "coin", kCoinGold);
+  engine::Text& amount = Label(Element("txtPrice", price, {0, 0}, {136, 48}), "", 40, true);
   amount.alignment = engine::TextAnchor::MiddleLeft;
   amount.wrap = false;
   view.txtPrice = &amount;
+  view.priceRowReserve = kPriceCoin + kPriceGap;
 
   SceneObject& used = Stretched("goUsed", tile);
   UsedBadge(used);

@@ -33,13 +33,17 @@ class StoreItemView : public engine::Behaviour {
   engine::Weak<engine::Button> btnItem;
   /// The tile's background.
   engine::Weak<engine::Image> imgRect;
+  /// UI units of the price's row that the coin icon and the gap beside it take.
+  float priceRowReserve = 0;
 
   /// Shows the item: its id, name, price, picture, lock mark and in-use mark, in that order.
   void UpdateStoreItemView(const Item& item);
-  /// "{0}" of the price: 150 reads "150", 2.5 reads "2.5".
+  /// "{0}" of the price: 150 reads "150", 2.5 reads "2.5". The price's box takes the width of
+  /// the number, so a row that centres its children centres the coin and the number together.
   void SetPrice(float price);
   /// The item's picture (Item::icon), with the frame's aspect ratio set to the picture's width
-  /// divided by its height.
+  /// divided by its height. A picture more slender than 1:3 (or wider than 3:1) shows its middle
+  /// part of that proportion, so a wall look reads as more than a hairline.
   void SetIcon(const std::string& icon);
   void SetName(const std::string& itemName);
   void SetLockStatus(bool locked);

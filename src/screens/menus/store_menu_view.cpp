@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/page_scroller.h"
 #include "engine/ui/text.h"
@@ -59,4 +60,9 @@ void StoreMenuView::LightDot(int page) {
   for (size_t i = 0; i < imgPageDots.size(); ++i)
     if (engine::Image* dot = imgPageDots[i].get())
       dot->color = static_cast<int>(i) == page ? kDotLit : kDotDim;
+  // A page button with no page on its side is dimmed and takes no touch.
+  const engine::PageScroller* scroller = scrollSnap.get();
+  const int last = scroller ? scroller->pageCount() - 1 : 0;
+  if (engine::Button* previous = btnPreviousPage.get()) previous->interactable = page > 0;
+  if (engine::Button* next = btnNextPage.get()) next->interactable = page < last;
 }

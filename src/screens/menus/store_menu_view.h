@@ -42,7 +42,8 @@ class StoreMenuView : public BasicView {
   /// Nothing.
   void Init() {}
 
-  /// Binds the page buttons and lights the dot of the page the scroller settles on.
+  /// Binds the page buttons; each frame the dot of the page the scroller shows or settles on is
+  /// lit, and a page button with no page on its side is dimmed and takes no touch.
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDestroy() override;

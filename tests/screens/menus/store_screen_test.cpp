@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,19 +142,23 @@ TEST_F(StoreScreenTest, EveryItemHasATileOnItsKindsPageInStoreOrderInItsBandColo
   EXPECT_EQ(view().txtCoins->text, "0");
 }
 
-TEST_F(StoreScreenTest, TheIconFrameTakesThePicturesProportions) {
+TEST_F(StoreScreenTest, TheIconFrameTakesThePicturesProportionsUpToOneToThree) {
   GoToStore();
-  for (ItemType type : {ItemType::BUCKET, ItemType::WALL}) {
-    const ItemPtr& item = Kind(type).back();
-    StoreItemView& tile = TileOf(item);
-    const engine::Rect size = ItemLook::Resolve(item->icon).WorldSprite(0).pixelRect();
-    EXPECT_FLOAT_EQ(tile.arfIcon->aspectRatio, size.width / size.height) << item->itemName;
+  for (ItemType type : {ItemType::BUCKET, ItemType::BALL, ItemType::WALL}) {
+    for (const ItemPtr& item : Kind(type)) {
+      const engine::Rect size = ItemLook::Resolve(item->icon).WorldSprite(0).pixelRect();
+      const float aspect = size.width / size.height;
+      // Pictures beyond 1:3 (the walls are forty times as tall as wide) show a part of them.
+      const float shown = std::clamp(aspect, 1.0f / 3, 3.0f);
+      EXPECT_FLOAT_EQ(TileOf(item).arfIcon->aspectRatio, shown) << item->itemName;
+    }
   }
 }
 
 TEST_F(StoreScreenTest, ThePageLabelNamesThePageTheScrollerSettlesOn) {
   GoToStore();
   EXPECT_EQ(view().txtStoreType->text, "BUCKETS");
+  EXPECT_FALSE(view().btnPreviousPage->interactable) << "no page before the first";
   Tap(*view().btnNextPage);
   Seconds(0.4f);
   EXPECT_EQ(view().scrollSnap->currentPage(), 1);
@@ -161,9 +166,8 @@ TEST_F(StoreScreenTest, ThePageLabelNamesThePageTheScrollerSettlesOn) {
   Tap(*view().btnNextPage);
   Seconds(0.4f);
   EXPECT_EQ(view().txtStoreType->text, "WALLS");
-  Tap(*view().btnNextPage);
-  Seconds(0.4f);
-  EXPECT_EQ(view().scrollSnap->currentPage(), 2) << "the last page stays";
+  EXPECT_FALSE(view().btnNextPage->interactable) << "no page after the last";
+  EXPECT_TRUE(view().btnPreviousPage->interactable);
   Tap(*view().btnPreviousPage);
   Seconds(0.4f);
   EXPECT_EQ(view().txtStoreType->text, "BALLS");
