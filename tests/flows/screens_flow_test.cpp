@@ -51,7 +51,8 @@ TEST_F(ScreensFlowTest, FromTheStartThroughTheMainMenuToTheLevelMenuAndBack) {
   EXPECT_EQ(states[0]["state"], "MainMenu");
   EXPECT_EQ(states[0]["controls"], json::array()) << "nothing takes touches while it fades in";
   EXPECT_EQ(states[1]["controls"], (json{"btnNormalMode", "btnHardMode", "btnStore"}));
-  EXPECT_EQ(Texts(states[1]), (std::vector<std::string>{"CATCHFALL", "NORMAL", "REVERSE", "STORE"}));
+  EXPECT_EQ(Texts(states[1]),
+            (std::vector<std::string>{"CATCHFALL", "NORMAL", "REVERSE", "STORE"}));
   EXPECT_EQ(states[2]["state"], "MainMenu") << "still leaving";
   EXPECT_EQ(states[2]["controls"], json::array());
   EXPECT_EQ(states[3]["state"], "LevelMenu");

@@ -27,8 +27,8 @@ using testing::Texts;
 
 json Item(int id, const char* name, const char* type, const char* icon, bool owned, float price,
           const char* description, float value = 0) {
-  return {{"id", id},         {"itemName", name},       {"type", type},
-          {"icon", icon},     {"isLocked", !owned},     {"isUsed", owned && id == 0},
+  return {{"id", id},           {"itemName", name},           {"type", type},
+          {"icon", icon},       {"isLocked", !owned},         {"isUsed", owned && id == 0},
           {"itemPrice", price}, {"description", description}, {"value", value}};
 }
 
@@ -139,8 +139,9 @@ TEST_F(StoreFlowTest, TheLooksPutInUseShowInTheNextLevelAndNoWallRemovesTheWalls
       Run(ToStore() + buyAndUse + NextPage() + buyAndUse + NextPage() + buyAndUse + "state\n");
   ASSERT_EQ(store.size(), 1u);
   EXPECT_EQ(store[0]["coins"], 0);
-  EXPECT_EQ(store[0]["store"],
-            (json{{"bucket", "Golden"}, {"ball", "Blue"}, {"wall", "Brick"}, {"coinProbability", 15}}));
+  EXPECT_EQ(
+      store[0]["store"],
+      (json{{"bucket", "Golden"}, {"ball", "Blue"}, {"wall", "Brick"}, {"coinProbability", 15}}));
 
   auto level = Run("wait 1\nstate\n", "NORMAL:1");
   ASSERT_EQ(level.size(), 1u);
@@ -149,8 +150,8 @@ TEST_F(StoreFlowTest, TheLooksPutInUseShowInTheNextLevelAndNoWallRemovesTheWalls
   EXPECT_EQ(level[0]["store"]["coinProbability"], 15) << "the ball's coin chance, after a restart";
 
   // "No Wall" again: its tile is the first of the wall page; the mark moves back to it.
-  auto noWall = Run(ToStore() + NextPage() + NextPage() + Tile(1) + "state\n" + Ok() + Tile(2) +
-                    "state\n");
+  auto noWall =
+      Run(ToStore() + NextPage() + NextPage() + Tile(1) + "state\n" + Ok() + Tile(2) + "state\n");
   ASSERT_EQ(noWall.size(), 2u);
   EXPECT_EQ(noWall[0]["popup"]["title"], "USE ITEM");
   EXPECT_EQ(noWall[1]["popup"]["title"], "USE ITEM") << "Brick is no longer in use";

@@ -15,8 +15,7 @@ TEST(NumberFormatTest, GeneralFormatWritesWholeNumbersPlainAndFractionsShortest)
   };
   for (Case c : {Case{150, "150"}, Case{2.5f, "2.5"}, Case{0, "0"}, Case{-0.0f, "0"},
                  Case{0.1f, "0.1"}, Case{-12.75f, "-12.75"}, Case{1000000, "1000000"},
-                 Case{99999.5f, "99999.5"},
-                 Case{std::numeric_limits<float>::quiet_NaN(), "NaN"}})
+                 Case{99999.5f, "99999.5"}, Case{std::numeric_limits<float>::quiet_NaN(), "NaN"}})
     EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
 }
 

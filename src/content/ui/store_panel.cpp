@@ -37,9 +37,10 @@ constexpr float kTitleY = -352;
 constexpr float kPagesTop = 448;
 constexpr float kPagesBottom = 288;
 constexpr float kSideMargin = 64;
-/// Tiles: three to a row, 32 apart; as tall as the page lets them be, at most kMaxTileHeight.
+/// Tiles: three to a row, 48 apart (a finger never finds two); as tall as the page lets them be, at
+/// most kMaxTileHeight.
 constexpr int kTileColumns = 3;
-constexpr float kTileSpacing = 32;
+constexpr float kTileSpacing = 48;
 constexpr float kMaxTileHeight = 400;
 constexpr float kMinTileHeight = 200;
 constexpr int kTileRadius = 24;
@@ -50,6 +51,8 @@ constexpr float kDotPitch = 64;
 constexpr float kPageButtonX = 224;
 constexpr float kPriceCoin = 40;
 constexpr float kPriceGap = 8;
+/// The padlock's width over its height.
+constexpr float kPadlockAspect = 96.0f / 112;
 constexpr Color kCoinGold{1, 0.84f, 0.22f, 1};
 constexpr Color kHeaderPill{1, 1, 1, 0.10f};
 constexpr Color kIconBack{1, 1, 1, 0.22f};
@@ -64,7 +67,8 @@ class StoreGrid : public engine::GridLayout {
     const int tiles = static_cast<int>(LaidOutChildren().size());
     const int rows = std::max(1, (tiles + kTileColumns - 1) / kTileColumns);
     const float height = ownRect.height - padding.top - padding.bottom;
-    const float share = (height - static_cast<float>(rows - 1) * spacing.y) / static_cast<float>(rows);
+    const float share =
+        (height - static_cast<float>(rows - 1) * spacing.y) / static_cast<float>(rows);
     cellSize.y = std::clamp(share, kMinTileHeight, kMaxTileHeight);
     engine::GridLayout::LayoutChildren(ownRect);
   }
@@ -99,12 +103,22 @@ SceneObject& TileRow(const char* name, SceneObject& tile, float y, float height)
   return row;
 }
 
-/// A padlock: the shackle (a ring) behind a rounded body.
-void Padlock(SceneObject& parent) {
-  SceneObject& lock = Element("Padlock", parent, {0, 0}, {96, 112});
-  Picture(Element("Shackle", lock, {0, 22}, {64, 64}), "ring", Color::White());
-  Decoration(Element("Body", lock, {0, -20}, {88, 68}), Color::White(), 14);
-  Decoration(Element("Keyhole", lock, {0, -20}, {16, 28}), kLockShade, 8);
+/// A part of an element by fractions of it (anchors from min to max, no size of its own).
+SceneObject& Part(const char* name, SceneObject& parent, Vec2 min, Vec2 max) {
+  SceneObject& part = engine::Scenes().CreateObject(name, &parent);
+  part.Add<engine::RectTransform>().Set(min, max, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  return part;
+}
+
+/// A padlock half as tall as the field it sits on: the shackle (a ring) behind a rounded body.
+void Padlock(SceneObject& field) {
+  SceneObject& frame = Part("Padlock", field, {0.5f, 0.25f}, {0.5f, 0.75f});
+  frame.Get<engine::RectTransform>()->sizeDelta = {kPadlockAspect * 1000, 0};
+  frame.Add<engine::AspectRatioFitter>().aspectRatio = kPadlockAspect;
+  SceneObject& lock = Stretched("Lock", frame);
+  Picture(Part("Shackle", lock, {0.17f, 0.43f}, {0.83f, 1}), "ring", Color::White());
+  Decoration(Part("Body", lock, {0.04f, 0}, {0.96f, 0.6f}), Color::White(), 12);
+  Decoration(Part("Keyhole", lock, {0.42f, 0.16f}, {0.58f, 0.42f}), kLockShade, 6);
 }
 
 /// The in-use mark: a white badge with a green tick at the tile's top-right corner.
@@ -148,8 +162,8 @@ void Pager(SceneObject& panel, StoreMenuView& view) {
     view.imgPageDots.emplace_back(&image);
   }
   view.btnPreviousPage = &RoundButton(
-      Anchored("btnPreviousPage", panel, kBottom, {-kPageButtonX, kPagerY}, kIconButtonSize), kSlate,
-      "\u25c0");
+      Anchored("btnPreviousPage", panel, kBottom, {-kPageButtonX, kPagerY}, kIconButtonSize),
+      kSlate, "\u25c0");
   view.btnNextPage = &RoundButton(
       Anchored("btnNextPage", panel, kBottom, {kPageButtonX, kPagerY}, kIconButtonSize), kSlate,
       "\u25b6");
@@ -178,9 +192,8 @@ SceneObject& BuildStorePanel(SceneObject& canvas, UIManager& registry) {
       "HOME");
   CoinBalance(panel, view);
   // Before any page is chosen the label names the first page.
-  view.txtStoreType =
-      &Label(Anchored("txtStoreType", panel, kTop, {0, kTitleY}, {952, 140}), "BUCKETS",
-             kTitleSize, true);
+  view.txtStoreType = &Label(Anchored("txtStoreType", panel, kTop, {0, kTitleY}, {952, 140}),
+                             "BUCKETS", kTitleSize, true);
   Pages(panel, view);
   Pager(panel, view);
   panel.Add<StoreMenuController>().controllerType = GameState::Store;

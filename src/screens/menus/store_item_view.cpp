@@ -101,8 +101,7 @@ void StoreItemView::SetColor(engine::Color color) {
   if (engine::Image* image = imgRect.get()) image->color = color;
 }
 
-void StoreItemView::AddListener(std::function<void(const ItemPtr&)> callback,
-                                const ItemPtr& item) {
+void StoreItemView::AddListener(std::function<void(const ItemPtr&)> callback, const ItemPtr& item) {
   engine::Button* button = btnItem.get();
   if (!button || !callback) return;
   button->onClick.Add(this, [callback = std::move(callback), item] { callback(item); });

@@ -38,7 +38,8 @@ void StoreMenuController::Initialize() {
   }
   if (StoreMenuView* view = storeMenuView.get()) view->Show(nullptr);
   if (!poolManager) poolManager.Reset(PoolManager::instance());
-  if (PoolManager* pools = poolManager.get()) pools->ResetAllObjectList(GameConstants::UI_STORE_ITEM);
+  if (PoolManager* pools = poolManager.get())
+    pools->ResetAllObjectList(GameConstants::UI_STORE_ITEM);
   // The tiles just went back to the pool: the list keeps only those bound from now on, so a
   // tile that shows another item on this entry is never redrawn for an earlier one.
   viewList.clear();
@@ -133,21 +134,22 @@ void StoreMenuController::OnClickStoreItemView(const ItemPtr& item) {
     std::string description =
         fmt::format("UNLOCKED ITEM FOR {} COINS!", FormatGeneral(item->itemPrice));
     if (item->type != ItemType::WALL) description += "\n" + item->description;
-    PopupController::ShowPopup("ITEM LOCKED", description, "OK", "", true, false, true,
-                               [self, item] {
-                                 if (StoreMenuController* store = self.get()) store->Unlock(item);
-                               },
-                               nullptr, nullptr);
+    PopupController::ShowPopup(
+        "ITEM LOCKED", description, "OK", "", true, false, true,
+        [self, item] {
+          if (StoreMenuController* store = self.get()) store->Unlock(item);
+        },
+        nullptr, nullptr);
   } else if (item->itemData.isUsed) {
     PopupController::ShowPopup("ITEM USED", "THE ITEM IS ALREADY IN USE!", "OK", "", true, false,
                                true, nullptr, nullptr, nullptr);
   } else {
-    PopupController::ShowPopup("USE ITEM", "DO YOU WANT TO USE THIS ITEM?", "YES", "", true, false,
-                               true,
-                               [self, item] {
-                                 if (StoreMenuController* store = self.get()) store->Use(item);
-                               },
-                               nullptr, nullptr);
+    PopupController::ShowPopup(
+        "USE ITEM", "DO YOU WANT TO USE THIS ITEM?", "YES", "", true, false, true,
+        [self, item] {
+          if (StoreMenuController* store = self.get()) store->Use(item);
+        },
+        nullptr, nullptr);
   }
 }
 

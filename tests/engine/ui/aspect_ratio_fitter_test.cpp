@@ -18,11 +18,11 @@ TEST_F(AspectRatioFitterTest, ChildrenGetTheLargestCentredRectOfTheAspect) {
     float aspect;
     Vec2 child;
   };
-  for (Case c : {Case{{200, 100}, 1, {100, 100}},       // wide frame: full height
-                 Case{{100, 200}, 1, {100, 100}},       // tall frame: full width
-                 Case{{200, 100}, 4, {200, 50}},        // wider than the frame
-                 Case{{120, 240}, 0.025f, {6, 240}},    // a slender wall picture
-                 Case{{200, 100}, 0, {200, 100}}}) {    // no aspect: the whole frame
+  for (Case c : {Case{{200, 100}, 1, {100, 100}},     // wide frame: full height
+                 Case{{100, 200}, 1, {100, 100}},     // tall frame: full width
+                 Case{{200, 100}, 4, {200, 50}},      // wider than the frame
+                 Case{{120, 240}, 0.025f, {6, 240}},  // a slender wall picture
+                 Case{{200, 100}, 0, {200, 100}}}) {  // no aspect: the whole frame
     SceneObject& canvas = MakeCanvas();
     SceneObject& frame = MakeElement("Frame", canvas, {10, -20}, c.frame);
     frame.Add<AspectRatioFitter>().aspectRatio = c.aspect;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_constants.h"
 #include "data/item.h"
 #include "data/item_look.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "data/store_controller.h"
-#include "core/game_constants.h"
 #include "data/utils.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -65,7 +65,8 @@ class StoreScreenTest : public ScreenFixture {
   /// The tiles on a page, in page order.
   std::vector<StoreItemView*> Tiles(ItemType type) {
     std::vector<StoreItemView*> tiles;
-    for (engine::SceneObject* child : view().panels.at(static_cast<size_t>(type))->object().children())
+    for (engine::SceneObject* child :
+         view().panels.at(static_cast<size_t>(type))->object().children())
       if (auto* tile = child->Get<StoreItemView>(); tile && child->activeSelf())
         tiles.push_back(tile);
     return tiles;
@@ -99,8 +100,8 @@ class StoreScreenTest : public ScreenFixture {
   /// The profile's balance as a fresh start reads it.
   static int SavedCoins() {
     PlayerData data;
-    EXPECT_TRUE(Common::Utils::Load(PlayerController::PLAYER_DATA,
-                                    GameConstants::DATA_DIRECTORY(), data));
+    EXPECT_TRUE(
+        Common::Utils::Load(PlayerController::PLAYER_DATA, GameConstants::DATA_DIRECTORY(), data));
     return data.coins;
   }
   /// Buys (with just enough coins) and puts in use, through the popups.
@@ -179,8 +180,8 @@ TEST_F(StoreScreenTest, TheLockedOfferNamesThePriceAndTheDescriptionExceptForWal
     ItemType type;
     bool described;
   };
-  for (Case c : {Case{ItemType::BUCKET, true}, Case{ItemType::BALL, true},
-                 Case{ItemType::WALL, false}}) {
+  for (Case c :
+       {Case{ItemType::BUCKET, true}, Case{ItemType::BALL, true}, Case{ItemType::WALL, false}}) {
     ItemPtr item = First(c.type, true);
     ASSERT_TRUE(item);
     TapItem(item);
