@@ -123,10 +123,10 @@ void Padlock(SceneObject& field) {
 
 /// The in-use mark: a white badge with a green tick at the tile's top-right corner.
 void UsedBadge(SceneObject& parent) {
-  SceneObject& badge = Anchored("Badge", parent, kTopRight, {-36, -36}, {72, 72});
+  SceneObject& badge = Anchored("Badge", parent, kTopRight, {-40, -40}, {64, 64});
   engine::Image& disc = Decoration(badge, Color::White());
   disc.sprite = engine::ProceduralSprites::Circle(128);
-  Label(Stretched("Tick", badge), "\u2714", 44, true, kUsedGreen);
+  Label(Stretched("Tick", badge), "\u2714", 40, true, kUsedGreen);
 }
 
 SceneObject& Page(SceneObject& content, const char* name) {

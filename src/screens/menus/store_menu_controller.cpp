@@ -27,6 +27,7 @@ void StoreMenuController::OnFirstFrame() { poolManager.Reset(PoolManager::instan
 
 void StoreMenuController::OnEnter() {
   BasicController::OnEnter();
+  _shown = true;
   AddListener();
   Initialize();
 }
@@ -47,6 +48,7 @@ void StoreMenuController::Initialize() {
 }
 
 void StoreMenuController::OnExit() {
+  _shown = false;
   RemoveListener();
   if (StoreMenuView* view = storeMenuView.get()) view->Hide([this] { ShowNextMenu(); });
 }
@@ -160,6 +162,9 @@ void StoreMenuController::Unlock(const ItemPtr& item) {
     engine::Weak<StoreMenuController> self(this);
     Common::Utils::CallNextMethodOnDelay(
         [self] {
+          // Left in the meantime (home pressed as the offer closed): the store's popup and its
+          // way out of the store would come up over another screen.
+          if (StoreMenuController* store = self.get(); !store || !store->_shown) return;
           PopupController::ShowPopup(
               "NOT ENOUGH COINS", "YOU DON'T HAVE ENOUGH COINS TO UNLOCKED THIS ITEM.", "BUY COIN",
               "CANCEL", true, false, true,

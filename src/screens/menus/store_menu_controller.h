@@ -67,4 +67,6 @@ class StoreMenuController : public BasicController {
   int coins() const;
 
   ButtonBindings _bindings;
+  /// Entered and not yet leaving.
+  bool _shown = false;
 };

@@ -408,6 +408,19 @@ TEST_F(StoreScreenTest, AnotherEntryRebuildsTheTilesWithOneHandlerEach) {
   EXPECT_FALSE(popup().isOpen());
 }
 
+TEST_F(StoreScreenTest, AStoreLeftBeforeTheNotEnoughPopupShowsNoneOverTheNextScreen) {
+  GoToStore();
+  ItemPtr item = First(ItemType::BUCKET, true);
+  ASSERT_TRUE(item);
+  TapItem(item);
+  PressPopup("okButton");
+  Seconds(0.1f);  // the offer has shrunk and takes no more touches
+  Tap(*view().btnClose);
+  Seconds(0.6f);
+  EXPECT_EQ(state(), GameState::MainMenu);
+  EXPECT_FALSE(popup().isOpen()) << "no store popup over the main menu";
+}
+
 TEST_F(StoreScreenTest, ALeavingStoreTakesNoMoreTaps) {
   GoToStore();
   ItemPtr item = First(ItemType::BUCKET, true);
