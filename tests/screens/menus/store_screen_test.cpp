@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/page_scroller.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/level_controller.h"
@@ -430,6 +434,78 @@ TEST_F(StoreScreenTest, ALeavingStoreTakesNoMoreTaps) {
   Seconds(0.5f);
   EXPECT_EQ(state(), GameState::MainMenu);
   EXPECT_FALSE(popup().isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The store with a catalogue of the test's own: kBuckets buckets, made from the shipped ones.
+class CrowdedStoreTest : public StoreScreenTest {
+ protected:
+  static constexpr int kBuckets = 11;
+
+  void BeforeStart() override {
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets);
+    const fs::path shipped = CATCHFALL_ASSETS_DIR;
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.path().filename() != "items.json")
+        fs::create_symlink(entry.path(), assets / entry.path().filename());
+    nlohmann::json items;
+    std::ifstream(shipped / "items.json") >> items;
+    nlohmann::json buckets = nlohmann::json::array();
+    for (int i = 0; i < kBuckets; ++i) {
+      nlohmann::json bucket =
+          items["bucketItems"][static_cast<size_t>(i) % items["bucketItems"].size()];
+      bucket["id"] = i;
+      bucket["itemName"] =
+          i == 0 ? bucket["itemName"].get<std::string>() : "Bucket number " + std::to_string(i);
+      bucket["isUsed"] = i == 0;
+      bucket["isLocked"] = i != 0;
+      bucket["itemPrice"] = 1000 * i + 0.5;
+      buckets.push_back(bucket);
+    }
+    items["bucketItems"] = buckets;
+    std::ofstream(assets / "items.json") << items.dump();
+    startOptions.assetsDir = assets.string();
+  }
+};
+
+TEST_F(CrowdedStoreTest, ElevenTilesFitTheirPageWithoutTouchingEachOther) {
+  GoToStore();
+  std::vector<StoreItemView*> tiles = Tiles(ItemType::BUCKET);
+  ASSERT_EQ(tiles.size(), static_cast<size_t>(kBuckets));
+  const engine::Rect page =
+      view().scrollSnap->object().Get<engine::RectTransform>()->GetScreenRect();
+  std::vector<engine::Rect> rects;
+  for (StoreItemView* tile : tiles) {
+    const engine::Rect r = tile->btnItem->object().Get<engine::RectTransform>()->GetScreenRect();
+    EXPECT_GE(r.x, page.x);
+    EXPECT_GE(r.y, page.y);
+    EXPECT_LE(r.xMax(), page.xMax());
+    EXPECT_LE(r.yMax(), page.yMax());
+    EXPECT_GT(r.height, 0);
+    for (const engine::Rect& other : rects) {
+      const bool apart =
+          r.xMax() <= other.x || other.xMax() <= r.x || r.yMax() <= other.y || other.yMax() <= r.y;
+      EXPECT_TRUE(apart) << "tiles overlap";
+    }
+    rects.push_back(r);
+    EXPECT_FALSE(tile->txtName->overflowing()) << tile->txtName->text;
+    EXPECT_FALSE(tile->txtPrice->overflowing()) << tile->txtPrice->text;
+  }
+  // Every tile can be bought from its place.
+  const ItemPtr last = Kind(ItemType::BUCKET).back();
+  SetCoins(static_cast<int>(last->itemPrice) + 1);
+  TapItem(last);
+  EXPECT_EQ(Title(), "ITEM LOCKED");
+  PressPopup("okButton");
+  Seconds(0.5f);
+  EXPECT_FALSE(last->itemData.isLocked);
+  EXPECT_EQ(coins(), 1) << "the half coin of the price is not taken";
 }
 
 }  // namespace
