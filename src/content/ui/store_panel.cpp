@@ -54,7 +54,10 @@ constexpr float kPriceGap = 8;
 /// The padlock's width over its height.
 constexpr float kPadlockAspect = 96.0f / 112;
 constexpr Color kCoinGold{1, 0.84f, 0.22f, 1};
-constexpr Color kHeaderPill{1, 1, 1, 0.10f};
+/// The balance's pill, as on the other menus.
+constexpr Vec2 kPillSize{328, 128};
+constexpr float kPillIcon = 88;
+constexpr Color kMenuSurface{0.17f, 0.20f, 0.32f, 1};
 constexpr Color kIconBack{1, 1, 1, 0.22f};
 constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.55f};
 constexpr Color kUsedGreen{0.18f, 0.62f, 0.24f, 1};
@@ -171,12 +174,14 @@ void Pager(SceneObject& panel, StoreMenuView& view) {
 
 void CoinBalance(SceneObject& panel, StoreMenuView& view) {
   SceneObject& pill =
-      Anchored("Coins", panel, kTopRight, {-kSideMargin - 168, kHeaderY}, {336, 144});
-  Decoration(pill, kHeaderPill, 36);
-  Picture(Anchored("imgCoin", pill, {0, 0.5f}, {24 + 44, 0}, {88, 88}), "coin", kCoinGold);
-  engine::Text& coins =
-      Label(Anchored("txtCoins", pill, {1, 0.5f}, {-24 - 100, 0}, {200, 96}), "0", 64, true);
-  coins.alignment = engine::TextAnchor::MiddleRight;
+      Anchored("Coins", panel, kTopRight, {-kSideMargin - kPillSize.x / 2, kHeaderY}, kPillSize);
+  Decoration(pill, kMenuSurface, 64);
+  const float iconX = -kPillSize.x / 2 + 20 + kPillIcon / 2;
+  Picture(Element("imgCoin", pill, {iconX, 0}, {kPillIcon, kPillIcon}), "coin", kCoinGold);
+  const float textLeft = iconX + kPillIcon / 2 + 16;
+  const float textWidth = kPillSize.x / 2 - 32 - textLeft;
+  engine::Text& coins = Label(
+      Element("txtCoins", pill, {textLeft + textWidth / 2, 0}, {textWidth, 96}), "0", 64, true);
   coins.wrap = false;
   view.txtCoins = &coins;
 }
@@ -189,7 +194,7 @@ SceneObject& BuildStorePanel(SceneObject& canvas, UIManager& registry) {
   auto& view = panel.Add<StoreMenuView>();
   view.btnClose = &RoundedButton(
       Anchored("btnClose", panel, kTopLeft, {kSideMargin + 128, kHeaderY}, {256, 144}), kSlate,
-      "HOME");
+      "BACK");
   CoinBalance(panel, view);
   // Before any page is chosen the label names the first page.
   view.txtStoreType = &Label(Anchored("txtStoreType", panel, kTop, {0, kTitleY}, {952, 140}),
