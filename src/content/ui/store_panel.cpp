@@ -146,6 +146,9 @@ SceneObject& Page(SceneObject& content, const char* name) {
 
 void Pages(SceneObject& panel, StoreMenuView& view) {
   SceneObject& area = Inset("scrollSnap", panel, 0, kPagesBottom, 0, kPagesTop);
+  // Clear, but it takes the touches between the tiles, so a swipe anywhere on the pages turns
+  // them.
+  Fill(area, {0, 0, 0, 0});
   auto& scroller = area.Add<engine::PageScroller>();
   SceneObject& content = Stretched("Pages", area);
   scroller.content = content.Get<engine::RectTransform>();

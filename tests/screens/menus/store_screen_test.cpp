@@ -178,6 +178,39 @@ TEST_F(StoreScreenTest, ThePageLabelNamesThePageTheScrollerSettlesOn) {
   EXPECT_EQ(view().txtStoreType->text, "BALLS");
 }
 
+TEST_F(StoreScreenTest, ASwipeAnywhereOnThePagesTurnsThemAndTheLabelFollows) {
+  GoToStore();
+  const engine::Rect area =
+      view().scrollSnap->object().Get<engine::RectTransform>()->GetScreenRect();
+  const engine::Rect tile = Tiles(ItemType::BUCKET)
+                                .at(1)
+                                ->btnItem->object()
+                                .Get<engine::RectTransform>()
+                                ->GetScreenRect();
+  struct Case {
+    const char* from;
+    float y;
+  };
+  // Below the tiles (the page's empty part), and across a tile's button.
+  for (Case c : {Case{"between the tiles", area.y + area.height * 0.1f},
+                 Case{"on a tile", tile.center().y}}) {
+    view().scrollSnap->GoToPage(0, false);
+    Frames(1);
+    const engine::Vec2 from{area.x + area.width * 0.9f, c.y}, to{area.x + area.width * 0.1f, c.y};
+    eng.input().Queue(engine::Input::RawKind::Down, 0, from);
+    Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+      eng.input().Queue(engine::Input::RawKind::Move, 0, from + (to - from) * (i / 30.0f));
+      Frames(1);
+    }
+    eng.input().Queue(engine::Input::RawKind::Up, 0, to);
+    Seconds(0.5f);
+    EXPECT_EQ(view().scrollSnap->currentPage(), 1) << c.from;
+    EXPECT_EQ(view().txtStoreType->text, "BALLS") << c.from;
+    EXPECT_FALSE(popup().isOpen()) << c.from << ": a swipe is not a tap on a tile";
+  }
+}
+
 TEST_F(StoreScreenTest, TheLockedOfferNamesThePriceAndTheDescriptionExceptForWalls) {
   GoToStore();
   struct Case {
