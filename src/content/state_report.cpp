@@ -16,11 +16,17 @@
 #include "data/store_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/page_scroller.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/wall.h"
+#include "screens/menus/level_menu_controller.h"
+#include "screens/menus/level_menu_view.h"
+#include "screens/menus/level_select_view.h"
 #include "screens/play/in_game_controller.h"
 #include "services/ad_manager.h"
 #include "ui/loading_controller.h"
@@ -112,6 +118,40 @@ void ReportPopup(json& state) {
       {"buttons", popup->isOpen() ? popup->shownButtons() : std::vector<std::string>{}}};
 }
 
+// What a level button shows: its number, whether its lock mark is up, how many stars are lit.
+json LevelButtonShown(const LevelSelectView& button) {
+  const engine::Text* number = button.txtLevel.get();
+  const engine::SceneObject* lock = button.goLock.get();
+  int lit = 0;
+  for (const auto& star : button.stars)
+    if (const engine::Image* image = star.get();
+        image && image->color == GameConstants::COLOR_YELLOW)
+      ++lit;
+  return {{"level", number ? number->text : std::string()},
+          {"locked", lock && lock->activeSelf()},
+          {"stars", lit}};
+}
+
+// The page the level menu's scroller shows (or settles on), the band it stands for and the
+// level buttons on it; the scroller keeps its page while the menu is away.
+void ReportLevelMenu(json& state) {
+  GameManager* game = Existing<GameManager>();
+  LevelMenuController* menu = game ? game->levelMenuController.get() : nullptr;
+  LevelMenuView* view = menu ? menu->levelMenuView.get() : nullptr;
+  engine::PageScroller* scroller = view ? view->scrollSnap.get() : nullptr;
+  if (!scroller) return;
+  const int page = scroller->currentPage();
+  json buttons = json::array();
+  if (page >= 0 && static_cast<size_t>(page) < view->panels.size())
+    if (engine::RectTransform* panel = view->panels[static_cast<size_t>(page)].get())
+      for (engine::SceneObject* child : panel->object().children())
+        if (const LevelSelectView* button = child->Get<LevelSelectView>();
+            button && child->activeSelf())
+          buttons.push_back(LevelButtonShown(*button));
+  state["levelMenu"] = {
+      {"page", page}, {"band", LevelTypeName(static_cast<LevelType>(page))}, {"buttons", buttons}};
+}
+
 void ReportOverlay(json& state) {
   LoadingController* overlay = Existing<LoadingController>();
   if (!overlay) return;
@@ -198,6 +238,7 @@ void RegisterStateReport(engine::Automation& automation) {
   automation.AddStateContributor("music", ReportMusic);
   automation.AddStateContributor("popup", ReportPopup);
   automation.AddStateContributor("overlay", ReportOverlay);
+  automation.AddStateContributor("levelMenu", ReportLevelMenu);
   automation.AddStateContributor("ad", ReportAds);
   automation.AddStateContributor("levelSession", ReportLevelSession);
 }

@@ -13,6 +13,7 @@
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
+#include "screens/menus/level_menu_controller.h"
 #include "screens/menus/store_menu_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
@@ -79,6 +80,7 @@ void GameManager::FindScreenControllers() {
   if (UIManager* registry = UIManager::instance()) {
     mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
     inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    levelMenuController = registry->GetContoller<LevelMenuController>(GameState::LevelMenu);
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
     tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);

@@ -18,6 +18,7 @@ class CameracController;
 class GameOverController;
 class InGameController;
 class InputController;
+class LevelMenuController;
 class LevelController;
 class LoadingController;
 class PauseController;
@@ -41,6 +42,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<BasicController> mainMenuController;
   /// The in-game screen's controller (the one the registry holds for InGame).
   engine::Weak<InGameController> inGameController;
+  /// The level menu's controller.
+  engine::Weak<LevelMenuController> levelMenuController;
   /// The pause screen's controller.
   engine::Weak<PauseController> pauseController;
   /// The game-over screen's controller.

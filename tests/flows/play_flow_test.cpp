@@ -18,6 +18,7 @@
 #include "core/game_settings_data.h"
 #include "data/utils.h"
 #include "engine/net/loopback_server.h"
+#include "flow_levels.h"
 
 namespace catchfall {
 namespace {
@@ -43,18 +44,6 @@ json Level(int id, int scene, const char* mode, const char* band, bool locked, i
           {"stars", 0},   {"totalBalls", balls}, {"ballsToCollect", 1}};
 }
 
-json Scene(const char* about, float dropX) {
-  json area = {{"name", "RestrictedArea"},
-               {"layer", "dash"},
-               {"behaviours", {{{"class", "CreateMesh"}, {"fields", {{"height", 5}}}}}},
-               {"children",
-                {{{"name", "MarkerLeft"}, {"position", {-2.9, -2.5}}},
-                 {{"name", "MarkerRight"}, {"position", {2.9, -2.5}}}}}};
-  json holes = {{"name", "BallHoleParent"},
-                {"children", {{{"name", "DropPoint1"}, {"position", {dropX, 4.3}}}}}};
-  return {{"about", about}, {"objects", {holes, area}}};
-}
-
 class PlayFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,9 +67,9 @@ class PlayFlowTest : public ::testing::Test {
           {{"type", "HARD"}, {"levelList", {Level(3, 2, "REVERSE", "HARD", true, 4)}}}}}};
     std::ofstream(dir / "assets" / "levels.json") << catalogue.dump(1);
     std::ofstream(dir / "assets" / "levels" / "scene_1.json")
-        << Scene("Every ball falls straight into the still bucket", 0).dump(1);
+        << testing::StraightDropScene("Every ball falls straight into the still bucket", 0).dump(1);
     std::ofstream(dir / "assets" / "levels" / "scene_2.json")
-        << Scene("Every ball falls beside the bucket", 2.4f).dump(1);
+        << testing::StraightDropScene("Every ball falls beside the bucket", 2.4f).dump(1);
     Configure(json::object());
   }
 

@@ -58,12 +58,11 @@ TEST_F(ScreensFlowTest, FromTheStartThroughTheMainMenuToTheLevelMenuAndBack) {
   EXPECT_EQ(states[3]["state"], "LevelMenu");
   EXPECT_EQ(states[3]["previousState"], "MainMenu");
   EXPECT_EQ(states[3]["mode"], "REVERSE");
-  EXPECT_EQ(Count(states[3], "btnLevelSelect"), 6);
+  EXPECT_EQ(Count(states[3], "btnLevelSelect"), 2) << "the levels of the first band's page";
   EXPECT_EQ(Count(states[3], "btnClose"), 1);
   std::vector<std::string> texts = Texts(states[3]);
-  EXPECT_EQ(texts.at(1), "REVERSE");
-  for (const char* band : {"EASY", "NORMAL", "HARD"})
-    EXPECT_NE(std::find(texts.begin(), texts.end(), band), texts.end()) << band;
+  EXPECT_EQ(texts.at(0), "REVERSE");
+  EXPECT_EQ(texts.at(1), "EASY");
   EXPECT_EQ(states[4]["state"], "MainMenu");
   EXPECT_EQ(states[4]["previousState"], "LevelMenu");
   EXPECT_TRUE(fs::exists(Shot("main-menu")));
@@ -84,7 +83,7 @@ TEST_F(ScreensFlowTest, ALockedLevelShowsItsPopupAndChangesNothing) {
   EXPECT_EQ(states[0]["state"], "LevelMenu");
   EXPECT_TRUE(states[0]["level"].is_null());
   EXPECT_FALSE(states[1]["popup"]["open"]);
-  EXPECT_EQ(Count(states[1], "btnLevelSelect"), 6);
+  EXPECT_EQ(Count(states[1], "btnLevelSelect"), 2);
 }
 
 TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndOpensWithItsGoal) {

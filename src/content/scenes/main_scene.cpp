@@ -63,7 +63,7 @@ PoolManager& AddPools() {
       Pool(GameConstants::OBJ_BALL, 30, kBallTemplate),
       Pool(GameConstants::OBJ_COIN, 10, kCoinTemplate),
       Pool(GameConstants::OBJ_BALL_HOLE, 6, kBallHoleTemplate)};
-  resourceManager.uiDataPool = {Pool(GameConstants::UI_LEVEL_SELECT, 24, kLevelSelectTemplate),
+  resourceManager.uiDataPool = {Pool(GameConstants::UI_LEVEL_SELECT, 30, kLevelSelectTemplate),
                                 Pool(GameConstants::UI_STORE_ITEM, 12, kStoreItemTemplate)};
   resourceManager.effectDataPool = {Pool(GameConstants::HIT_EFFECT, 10, kHitEffectTemplate)};
   SceneObject& pools = Create("PoolManager");

@@ -33,20 +33,6 @@ constexpr Vec2 kBarSize{312, 52};
 constexpr engine::Color kBarTrack{0.09f, 0.11f, 0.20f, 0.55f};
 constexpr engine::Color kHudButton{0.09f, 0.11f, 0.20f, 0.6f};
 
-/// Decoration that lets every touch through to the play field.
-engine::Image& Decoration(SceneObject& element, engine::Color color, int radius = 0) {
-  engine::Image& image = Fill(element, color, radius);
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Image& Picture(SceneObject& element, const char* texture, engine::Color color) {
-  engine::Image& image = Decoration(element, color);
-  image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));
-  image.preserveAspect = true;
-  return image;
-}
-
 engine::Text& Number(SceneObject& element, float size, engine::TextAnchor alignment) {
   engine::Text& text = Label(element, "0", size, true);
   text.alignment = alignment;

@@ -4,6 +4,7 @@
 
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
+#include "content/ui/level_menu_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "content/ui/store_panel.h"
@@ -21,7 +22,7 @@ ScreenBuilders Defaults() {
           {GameState::Pause, BuildPausePanel},
           {GameState::Store, BuildStorePanel},
           {GameState::Tutorial, BuildTutorialScreen},
-          {GameState::LevelMenu, BuildLevelMenuPlaceholder},
+          {GameState::LevelMenu, BuildLevelMenuPanel},
           {GameState::BuyCoin, BuildBuyCoinPlaceholder}};
 }
 

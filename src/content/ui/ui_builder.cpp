@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
@@ -50,6 +51,19 @@ engine::Image& Fill(SceneObject& element, engine::Color color, int radius) {
     image.sprite = engine::ProceduralSprites::RoundedBox(radius);
     image.type = engine::Image::Type::Sliced;
   }
+  return image;
+}
+
+engine::Image& Decoration(SceneObject& element, engine::Color color, int radius) {
+  engine::Image& image = Fill(element, color, radius);
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Image& Picture(SceneObject& element, const char* texture, engine::Color color) {
+  engine::Image& image = Decoration(element, color);
+  image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));
+  image.preserveAspect = true;
   return image;
 }
 

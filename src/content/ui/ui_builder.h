@@ -47,6 +47,10 @@ engine::SceneObject& HiddenPanel(const std::string& name, engine::SceneObject& c
 
 /// A plain or rounded colour fill on an element (radius 0: square corners).
 engine::Image& Fill(engine::SceneObject& element, engine::Color color, int radius = 0);
+/// A fill that lets every touch through to what lies under it.
+engine::Image& Decoration(engine::SceneObject& element, engine::Color color, int radius = 0);
+/// A named picture of the engine's textures, tinted, kept in its aspect; lets touches through.
+engine::Image& Picture(engine::SceneObject& element, const char* texture, engine::Color color);
 /// A text on an element.
 engine::Text& Label(engine::SceneObject& element, const std::string& text, float size, bool bold,
                     engine::Color color = engine::Color::White());
