@@ -78,19 +78,6 @@ class StoreGrid : public engine::GridLayout {
   std::string className() const override { return "StoreGrid"; }
 };
 
-engine::Image& Decoration(SceneObject& element, Color color, int radius = 0) {
-  engine::Image& image = Fill(element, color, radius);
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Image& Picture(SceneObject& element, const char* texture, Color color) {
-  engine::Image& image = Decoration(element, color);
-  image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));
-  image.preserveAspect = true;
-  return image;
-}
-
 /// An element stretched over its parent with insets (left, bottom, right, top).
 SceneObject& Inset(const char* name, SceneObject& parent, float left, float bottom, float right,
                    float top) {
