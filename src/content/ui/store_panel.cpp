@@ -59,7 +59,10 @@ constexpr Vec2 kPillSize{328, 128};
 constexpr float kPillIcon = 88;
 constexpr Color kMenuSurface{0.17f, 0.20f, 0.32f, 1};
 constexpr Color kIconBack{1, 1, 1, 0.22f};
-constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.55f};
+constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.35f};
+constexpr Color kLockBadge{0.09f, 0.11f, 0.20f, 1};
+/// The picture's field: inset from the tile's sides and bottom (its name and price below it).
+constexpr Vec2 kFieldInset{16, 124};
 constexpr Color kUsedGreen{0.18f, 0.62f, 0.24f, 1};
 
 /// The store's page grid: tiles three to a row, their height shared out so that every tile of
@@ -100,15 +103,26 @@ SceneObject& Part(const char* name, SceneObject& parent, Vec2 min, Vec2 max) {
   return part;
 }
 
-/// A padlock half as tall as the field it sits on: the shackle (a ring) behind a rounded body.
-void Padlock(SceneObject& field) {
-  SceneObject& frame = Part("Padlock", field, {0.5f, 0.25f}, {0.5f, 0.75f});
-  frame.Get<engine::RectTransform>()->sizeDelta = {kPadlockAspect * 1000, 0};
-  frame.Add<engine::AspectRatioFitter>().aspectRatio = kPadlockAspect;
-  SceneObject& lock = Stretched("Lock", frame);
+/// A padlock filling the element: the shackle (a ring) behind a rounded body.
+void Padlock(SceneObject& element, Color keyhole) {
+  element.Add<engine::AspectRatioFitter>().aspectRatio = kPadlockAspect;
+  SceneObject& lock = Stretched("Lock", element);
   Picture(Part("Shackle", lock, {0.17f, 0.43f}, {0.83f, 1}), "ring", Color::White());
-  Decoration(Part("Body", lock, {0.04f, 0}, {0.96f, 0.6f}), Color::White(), 12);
-  Decoration(Part("Keyhole", lock, {0.42f, 0.16f}, {0.58f, 0.42f}), kLockShade, 6);
+  Decoration(Part("Body", lock, {0.04f, 0}, {0.96f, 0.6f}), Color::White(), 8);
+  Decoration(Part("Keyhole", lock, {0.42f, 0.16f}, {0.58f, 0.42f}), keyhole, 4);
+}
+
+/// The lock mark: the picture a little dimmed, so the look still shows, and a dark badge with a
+/// padlock at the tile's top-right corner (where the in-use mark of an owned look sits).
+void LockMark(SceneObject& tile, StoreItemView& view) {
+  SceneObject& locked = Stretched("goLocked", tile);
+  SceneObject& shade = Inset("Shade", locked, kFieldInset.x, kFieldInset.y, kFieldInset.x, 16);
+  Decoration(shade, kLockShade, 16);
+  SceneObject& badge = Anchored("Badge", locked, kTopRight, {-40, -40}, {64, 64});
+  engine::Image& disc = Decoration(badge, kLockBadge);
+  disc.sprite = engine::ProceduralSprites::Circle(128);
+  Padlock(Element("Padlock", badge, {0, 1}, {34, 40}), kLockBadge);
+  view.goLocked = &locked;
 }
 
 /// The in-use mark: a white badge with a green tick at the tile's top-right corner.
@@ -206,16 +220,13 @@ void BuildStoreItemTile(SceneObject& root) {
   view.btnItem = &tile.Add<engine::Button>();
 
   // The picture on a lighter field in the upper part, the name and the price below it.
-  SceneObject& field = Inset("IconField", tile, 16, 124, 16, 16);
+  SceneObject& field = Inset("IconField", tile, kFieldInset.x, kFieldInset.y, kFieldInset.x, 16);
   Decoration(field, kIconBack, 16);
   SceneObject& frame = Inset("arfIcon", field, 16, 16, 16, 16);
   view.arfIcon = &frame.Add<engine::AspectRatioFitter>();
   view.imgIcon = &Decoration(Stretched("imgIcon", frame), Color::White());
 
-  SceneObject& locked = Stretched("goLocked", field);
-  Decoration(locked, kLockShade, 16);
-  Padlock(locked);
-  view.goLocked = &locked;
+  LockMark(tile, view);
 
   engine::Text& name = Label(TileRow("txtName", tile, 92, 48), "", 40, true);
   name.wrap = false;
