@@ -9,6 +9,7 @@ engine::Status SetUp(engine::Engine& engine, const catchfall::Options& options) 
   start.dataDir = options.dataDir;
   start.assetsDir = options.assetsDir;
   start.configFile = options.configFile;
+  start.offline = options.offline;
   return content::SetUpGame(engine, start);
 }
 

@@ -128,6 +128,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, 
                  "Write the log to FILE (in a folder that exists) instead of standard error")
       ->type_name("FILE")
       ->check(LogFileCheck());
+  app.add_flag("--offline", o.offline,
+               "Contact nothing over the network (the game plays as if not connected)");
   app.add_option("--level", level, "Start straight in the level of that id within the mode")
       ->type_name("MODE:ID")
       ->check(LevelCheck());

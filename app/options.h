@@ -32,6 +32,9 @@ struct Options {
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;
+  /// Contact nothing over the network: the reachability check answers "not connected" at once
+  /// and every request is refused before it is sent.
+  bool offline = false;
   /// --level MODE:ID: start straight in the level of that `id` within that mode ("NORMAL" or
   /// "REVERSE"), in state InGame and without HUD. Empty mode: not given.
   std::string levelMode;

@@ -10,12 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/menus/buy_coin_placeholder_controller.h"
 #include "screens/menus/level_menu_placeholder_controller.h"
 #include "screens/menus/level_menu_placeholder_view.h"
 #include "screens/menus/main_menu_placeholder_controller.h"
 #include "screens/menus/main_menu_placeholder_view.h"
-#include "ui/basic_view.h"
 #include "ui/ui_manager.h"
 
 namespace content {
@@ -108,7 +106,6 @@ SceneObject& BuildMainMenuPlaceholder(SceneObject& canvas, UIManager& registry) 
       MakeButton(panel, "btnNormalMode", {0, 40}, kMainButtonSize, kBlue, "NORMAL");
   view.btnHardMode =
       MakeButton(panel, "btnHardMode", {0, -184}, kMainButtonSize, kRaspberry, "REVERSE");
-  view.btnStore = MakeButton(panel, "btnStore", {0, -408}, kMainButtonSize, kSlate, "STORE");
   panel.Add<MainMenuPlaceholderController>().controllerType = GameState::MainMenu;
   registry.SetControllerClass<MainMenuPlaceholderController>(GameState::MainMenu);
   return panel;
@@ -126,18 +123,6 @@ SceneObject& BuildLevelMenuPlaceholder(SceneObject& canvas, UIManager& registry)
   view.buildLevelButtons = LayOutLevels;
   panel.Add<LevelMenuPlaceholderController>().controllerType = GameState::LevelMenu;
   registry.SetControllerClass<LevelMenuPlaceholderController>(GameState::LevelMenu);
-  return panel;
-}
-
-SceneObject& BuildBuyCoinPlaceholder(SceneObject& canvas, UIManager& registry) {
-  SceneObject& panel = HiddenPanel("BuyCoinPanel", canvas);
-  NavyBackground(panel);
-  panel.Add<BasicView>();
-  auto& controller = panel.Add<BuyCoinPlaceholderController>();
-  controller.btnBack = MakeButton(panel, "btnBack", {0, -184}, kMainButtonSize, kSlate, "BACK");
-  Label(Element("txtTitle", panel, {0, 520}, {952, 200}), "COINS", kTitleSize, true);
-  controller.controllerType = GameState::BuyCoin;
-  registry.SetControllerClass<BuyCoinPlaceholderController>(GameState::BuyCoin);
   return panel;
 }
 

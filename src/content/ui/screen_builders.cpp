@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "content/ui/coin_menu_panel.h"
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
 #include "content/ui/level_menu_panel.h"
+#include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
 #include "content/ui/placeholder_screens.h"
 #include "content/ui/store_panel.h"
@@ -16,14 +18,17 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {{GameState::MainMenu, BuildMainMenuPlaceholder},
+  // One screen a line.
+  // clang-format off
+  return {{GameState::MainMenu, BuildMainMenuPanel},
           {GameState::InGame, BuildInGamePanel},
           {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
           {GameState::Store, BuildStorePanel},
           {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPanel},
-          {GameState::BuyCoin, BuildBuyCoinPlaceholder}};
+          {GameState::BuyCoin, BuildCoinMenuPanel}};
+  // clang-format on
 }
 
 }  // namespace

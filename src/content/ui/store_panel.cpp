@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/menu_parts.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -30,8 +31,6 @@ using engine::Vec2;
 using namespace content::ui;
 
 constexpr Vec2 kBottom{0.5f, 0};
-/// The header row's centre line, from the top edge (96 margin, 144 tall controls).
-constexpr float kHeaderY = -168;
 constexpr float kTitleY = -352;
 /// The pages fill the width between the title and the page buttons.
 constexpr float kPagesTop = 448;
@@ -53,11 +52,6 @@ constexpr float kPriceCoin = 40;
 constexpr float kPriceGap = 8;
 /// The padlock's width over its height.
 constexpr float kPadlockAspect = 96.0f / 112;
-constexpr Color kCoinGold{1, 0.84f, 0.22f, 1};
-/// The balance's pill, as on the other menus.
-constexpr Vec2 kPillSize{328, 128};
-constexpr float kPillIcon = 88;
-constexpr Color kMenuSurface{0.17f, 0.20f, 0.32f, 1};
 constexpr Color kIconBack{1, 1, 1, 0.22f};
 constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.35f};
 constexpr Color kLockBadge{0.09f, 0.11f, 0.20f, 1};
@@ -170,24 +164,10 @@ void Pager(SceneObject& panel, StoreMenuView& view) {
   }
   view.btnPreviousPage = &RoundButton(
       Anchored("btnPreviousPage", panel, kBottom, {-kPageButtonX, kPagerY}, kIconButtonSize),
-      kSlate, "\u25c0");
+      kMenuSurface, "\u25c0");
   view.btnNextPage = &RoundButton(
-      Anchored("btnNextPage", panel, kBottom, {kPageButtonX, kPagerY}, kIconButtonSize), kSlate,
-      "\u25b6");
-}
-
-void CoinBalance(SceneObject& panel, StoreMenuView& view) {
-  SceneObject& pill =
-      Anchored("Coins", panel, kTopRight, {-kSideMargin - kPillSize.x / 2, kHeaderY}, kPillSize);
-  Decoration(pill, kMenuSurface, 64);
-  const float iconX = -kPillSize.x / 2 + 20 + kPillIcon / 2;
-  Picture(Element("imgCoin", pill, {iconX, 0}, {kPillIcon, kPillIcon}), "coin", kCoinGold);
-  const float textLeft = iconX + kPillIcon / 2 + 16;
-  const float textWidth = kPillSize.x / 2 - 32 - textLeft;
-  engine::Text& coins = Label(
-      Element("txtCoins", pill, {textLeft + textWidth / 2, 0}, {textWidth, 96}), "0", 64, true);
-  coins.wrap = false;
-  view.txtCoins = &coins;
+      Anchored("btnNextPage", panel, kBottom, {kPageButtonX, kPagerY}, kIconButtonSize),
+      kMenuSurface, "\u25b6");
 }
 
 }  // namespace
@@ -196,10 +176,9 @@ SceneObject& BuildStorePanel(SceneObject& canvas, UIManager& registry) {
   SceneObject& panel = HiddenPanel("StorePanel", canvas);
   Fill(Stretched("Background", panel), kNavy);
   auto& view = panel.Add<StoreMenuView>();
-  view.btnClose = &RoundedButton(
-      Anchored("btnClose", panel, kTopLeft, {kSideMargin + 128, kHeaderY}, {256, 144}), kSlate,
-      "BACK");
-  CoinBalance(panel, view);
+  view.btnClose = &HomeButton(panel, "btnClose");
+  // The balance shows on entry and rolls to a new value after a purchase.
+  view.txtCoins = &CoinBalancePill(panel);
   // Before any page is chosen the label names the first page.
   view.txtStoreType = &Label(Anchored("txtStoreType", panel, kTop, {0, kTitleY}, {952, 140}),
                              "BUCKETS", kTitleSize, true);

@@ -38,7 +38,6 @@ void MainMenuPlaceholderController::AddListener() {
   if (!view) return;
   _bindings.Add(view->btnNormalMode, [this] { OnClickNormalMode(); });
   _bindings.Add(view->btnHardMode, [this] { OnClickHardMode(); });
-  _bindings.Add(view->btnStore, [this] { OnClickStore(); });
 }
 
 void MainMenuPlaceholderController::RemoveListener() { _bindings.RemoveAll(); }
@@ -52,5 +51,3 @@ void MainMenuPlaceholderController::OnClickHardMode() {
   LevelManager::instance()->SetMode(Mode::REVERSE);
   OnClickDefault(GameState::LevelMenu, 0.2f);
 }
-
-void MainMenuPlaceholderController::OnClickStore() { OnClickDefault(GameState::Store, 0.2f); }

@@ -1,8 +1,8 @@
 #pragma once
-// PLACEHOLDER until the real main menu lands: the screen of MainMenu with the two mode buttons
-// and the store button. Entering it removes a transition overlay that still covers the screen
-// (after leaving a level) and starts the title music; each mode button sets the mode and goes to
-// the level menu through the standard hand-over.
+// PLACEHOLDER until the real main menu lands: the screen of MainMenu with only the two mode
+// buttons. Entering it removes a transition overlay that still covers the screen (after
+// leaving a level) and starts the title music; each mode button sets the mode and goes to the
+// level menu through the standard hand-over.
 
 #include <string>
 
@@ -24,7 +24,6 @@ class MainMenuPlaceholderController : public BasicController {
 
   void OnClickNormalMode();
   void OnClickHardMode();
-  void OnClickStore();
 
   std::string className() const override { return "MainMenuPlaceholderController"; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // PLACEHOLDER until the real main menu lands: the view of a plain main menu with the game's
-// name, the two mode buttons and the store button.
+// name and the two mode buttons.
 
 #include <string>
 
@@ -19,8 +19,6 @@ class MainMenuPlaceholderView : public BasicView {
   engine::Weak<engine::Button> btnNormalMode;
   /// "REVERSE": the REVERSE mode's levels.
   engine::Weak<engine::Button> btnHardMode;
-  /// "STORE": the store.
-  engine::Weak<engine::Button> btnStore;
 
   std::string className() const override { return "MainMenuPlaceholderView"; }
 };
