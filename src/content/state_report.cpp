@@ -103,6 +103,13 @@ void ReportMusic(json& state) {
   state["music"] = playing ? json(*playing) : json(nullptr);
 }
 
+// The audio manager's own switches, which the settings drive.
+void ReportAudio(json& state) {
+  if (!AudioManager::Exists()) return;
+  const AudioManager& audio = AudioManager::Instance();
+  state["audio"] = {{"bgmOn", audio.isBGMOn()}, {"sfxOn", audio.isSFXOn()}};
+}
+
 std::string TextOf(const engine::Weak<engine::Text>& text) {
   engine::Text* t = text.get();
   return t ? t->text : std::string();
@@ -236,6 +243,7 @@ void RegisterStateReport(engine::Automation& automation) {
   automation.AddStateContributor("player", ReportPlayer);
   automation.AddStateContributor("store", ReportStore);
   automation.AddStateContributor("music", ReportMusic);
+  automation.AddStateContributor("audio", ReportAudio);
   automation.AddStateContributor("popup", ReportPopup);
   automation.AddStateContributor("overlay", ReportOverlay);
   automation.AddStateContributor("levelMenu", ReportLevelMenu);

@@ -29,6 +29,7 @@ class PlayerController;
 class PoolManager;
 class PopupController;
 class ProbabilitiesController;
+class SettingsController;
 class StoreController;
 class StoreMenuController;
 class TutorialController;
@@ -59,6 +60,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<TutorialController> tutorialController;
   /// The first-play help overlay over the in-game screen.
   engine::Weak<TutorialUIController> tutorialUIController;
+  /// The settings screen's controller.
+  engine::Weak<SettingsController> settingsController;
   engine::Weak<CameracController> cameracController;
   engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;

@@ -8,6 +8,7 @@
 #include "content/ui/level_menu_panel.h"
 #include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
+#include "content/ui/settings_panel.h"
 #include "content/ui/store_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
@@ -26,6 +27,7 @@ ScreenBuilders Defaults() {
           {GameState::Store, BuildStorePanel},
           {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPanel},
+          {GameState::Settings, BuildSettingsPanel},
           {GameState::BuyCoin, BuildCoinMenuPanel}};
   // clang-format on
 }
