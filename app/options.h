@@ -39,6 +39,9 @@ struct Options {
   /// "REVERSE"), in state InGame and without HUD. Empty mode: not given.
   std::string levelMode;
   int levelId = 0;
+  /// --watch, or --level in a window: the level's scene file is watched and the level played
+  /// again when it changes; a file that is refused shows its message instead of ending the run.
+  bool watchLevel = false;
 };
 
 /// Reads "MODE:ID" (MODE "NORMAL" or "REVERSE", ID a whole number from 0); false when malformed.

@@ -116,6 +116,8 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
       {"--log", TmpDir()},
       {"--bogus"},
       {"stray"},
+      {"--watch"},
+      {"--watch", "--headless"},
   };
   for (const auto& args : cases) {
     ParsedOptions parsed = Parse(args);
@@ -123,6 +125,22 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
     EXPECT_FALSE(parsed.options) << shown;
     EXPECT_EQ(parsed.exitStatus, 2) << shown;
     EXPECT_FALSE(parsed.message.empty()) << shown;
+  }
+}
+
+// A level designer in a window edits and sees; headless runs watch only when asked to.
+TEST(OptionsTest, TheLevelsFileIsWatchedInAWindowOrWhenAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    bool watched;
+  };
+  for (const Case& c :
+       {Case{{"--level", "NORMAL:1"}, true}, Case{{"--level", "NORMAL:1", "--headless"}, false},
+        Case{{"--level", "NORMAL:1", "--headless", "--watch"}, true},
+        Case{{"--level", "REVERSE:2", "--watch"}, true}, Case{{}, false}}) {
+    ParsedOptions parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->watchLevel, c.watched) << ::testing::PrintToString(c.args);
   }
 }
 
