@@ -70,18 +70,29 @@ async function pageFigures(base) {
         Module.catchfallDrive(`frames ${n}`);
         return (performance.now() - start) / n;
       }, script, kFrames);
-      if (name === 'menu') {
-        // Load time: a fresh page that draws its own frames, up to its first one.
-        const p2 = await browser.newPage();
-        await p2.goto(base + 'index.html?seed=3&offline', { waitUntil: 'load' });
-        await p2.waitForFunction(() => window.Module && Module.catchfallFirstFrameMs !== undefined);
-        out.firstFrameMs = await p2.evaluate(() => Module.catchfallFirstFrameMs);
-      }
     } finally {
       await browser.close();
       fs.rmSync(profile, { recursive: true, force: true });
     }
   }
+  // Load time: a fresh browser and profile each time, the page drawing its own frames, from
+  // navigation to its first frame; the median of three.
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'catchfall-bench-'));
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+      args: [...args, `--user-data-dir=${profile}`], defaultViewport: { width: 540, height: 960 } });
+    try {
+      const page = await browser.newPage();
+      await page.goto(base + 'index.html?seed=3&offline', { waitUntil: 'load' });
+      await page.waitForFunction(() => window.Module && Module.catchfallFirstFrameMs !== undefined);
+      loads.push(await page.evaluate(() => Module.catchfallFirstFrameMs));
+    } finally {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+  out.firstFrameMs = loads.sort((a, b) => a - b)[1];
   return out;
 }
 
