@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,9 +13,15 @@ void QuietLog() { engine::Log::SetLevel(3); }
 
 const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path f = std::filesystem::temp_directory_path() /
-                              ("catchfall-fuzz-" + std::to_string(::getpid()));
+    // Memory-backed where there is one: a file rewritten for every input on a disk folder
+    // costs more than the reading under test.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::filesystem::path f = base / ("catchfall-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f);
+    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
     return f;
   }();
   return folder;

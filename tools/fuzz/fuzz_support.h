@@ -11,7 +11,7 @@ namespace fuzz {
 
 /// Sends the log nowhere; call once from LLVMFuzzerInitialize.
 void QuietLog();
-/// A folder of this process under the system's temporary folder, made on first use.
+/// A folder of this process (in memory where there is /dev/shm), removed at exit.
 const std::filesystem::path& ScratchFolder();
 /// The input as text.
 inline std::string_view AsText(const uint8_t* data, size_t size) {

@@ -64,6 +64,8 @@ std::vector<BrokenCase> BrokenCases() {
   const std::string obstacle = R"(, {"name": "Bar", "layer": "obstacle", "shape": {"kind": "box"})";
   return {
       {"not json", "{\"objects\": [", "levels/test.json is not valid JSON"},
+      {"number beyond a double", GoodLevel(R"(, {"name": "Bar", "position": [1e999, 0]})"),
+       "levels/test.json is not valid JSON: a number is out of range"},
       {"not an object", "[1, 2]", "levels/test.json: the file must hold one JSON object"},
       {"unknown top key", R"({"objects": [], "level": 3})",
        "levels/test.json: unknown key \"level\""},
