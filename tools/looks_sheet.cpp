@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
   if (TTF_Init() != 0) std::fprintf(stderr, "looks_sheet: no fonts: %s\n", TTF_GetError());
 
   engine::Engine eng;
-  std::unique_ptr<engine::Graphics> graphics =
-      engine::Graphics::Offscreen(kShotWidth, kShotHeight);
+  std::unique_ptr<engine::Graphics> graphics = engine::Graphics::Offscreen(kShotWidth, kShotHeight);
   if (!graphics) return 1;
   eng.InstallGraphics(*graphics);
   const std::filesystem::path config = work / "config.json";
@@ -171,11 +170,12 @@ int main(int argc, char** argv) {
                         {ItemType::BALL, "BALLS", LevelType::NORMAL},
                         {ItemType::WALL, "WALLS", LevelType::HARD}};
   size_t columns = 0;
-  for (const Kind& kind : kinds) columns = std::max(columns, store.itemDictionary().at(kind.type).size());
+  for (const Kind& kind : kinds)
+    columns = std::max(columns, store.itemDictionary().at(kind.type).size());
   const int width = kGap + static_cast<int>(columns) * (kTile + kGap);
   const int rowHeight = 56 + kTileHeight + kGap;
-  Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, width, kGap + 3 * rowHeight, 32,
-                                               SDL_PIXELFORMAT_ARGB8888));
+  Surface sheet(
+      SDL_CreateRGBSurfaceWithFormat(0, width, kGap + 3 * rowHeight, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_FillRect(sheet.s, nullptr, SDL_MapRGB(sheet.s->format, kNavy.r, kNavy.g, kNavy.b));
 
   // Each row changes its own kind of look only; the others stay at the free ones.

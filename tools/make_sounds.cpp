@@ -138,7 +138,8 @@ void AddTone(Mix& out, const Tone& tone) {
   for (size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
     double f = tone.f0 + (tone.f1 - tone.f0) * (t / tone.length);
-    if (tone.vibrato > 0) f *= std::pow(2.0, tone.vibrato / 12 * std::sin(2 * kPi * tone.vibratoHz * t));
+    if (tone.vibrato > 0)
+      f *= std::pow(2.0, tone.vibrato / 12 * std::sin(2 * kPi * tone.vibratoHz * t));
     phase += f / kRate;
     out.Add(first + i, tone.gain * Envelope(t, tone.attack, tone.decay) * Tail(i, count) *
                            Osc(tone.wave, phase, f / kRate));
@@ -151,8 +152,8 @@ void AddTone(Mix& out, double start, double length, double f0, double f1, float 
 }
 
 /// Adds filtered noise (a one-pole low-pass whose cutoff moves from c0 to c1, 0..1).
-void AddNoise(Mix& out, Noise& noise, double start, double length, float gain, double c0,
-              double c1, double decay) {
+void AddNoise(Mix& out, Noise& noise, double start, double length, float gain, double c0, double c1,
+              double decay) {
   const size_t first = static_cast<size_t>(std::lround(start * kRate));
   const size_t count = static_cast<size_t>(length * kRate);
   float low = 0;
@@ -333,7 +334,8 @@ void AddDrums(Mix& b, Noise& noise, int style, double t0, double beat) {
     const double t = t0 + k * beat;
     const bool kick = k % 2 == 0 || style == 3;
     if (kick) AddTone(b, t, 0.14, 150, 48, 0.5f, Wave::Sine, 0.001, 0.06);
-    if (style == 3 && k == 3) AddTone(b, t + beat / 2, 0.12, 150, 48, 0.4f, Wave::Sine, 0.001, 0.05);
+    if (style == 3 && k == 3)
+      AddTone(b, t + beat / 2, 0.12, 150, 48, 0.4f, Wave::Sine, 0.001, 0.05);
     // Off-beat shaker or hat.
     AddNoise(b, noise, t + beat / 2, 0.05, style == 1 ? 0.08f : 0.12f, 0.9, 0.9, 0.015);
     if (style >= 2 && k % 2 == 1) AddNoise(b, noise, t, 0.14, 0.32f, 0.45, 0.3, 0.05);
@@ -367,8 +369,8 @@ Buffer MakeSong(const Song& s) {
     for (int k = 0; k < arpNotes; ++k) {
       const int note = chordRoot + 12 + arp[k % 8];
       const double decay = 0.1 + 0.1 / s.arpPerBeat;
-      AddTone(b, t0 + k * beat / s.arpPerBeat, 4.5 * decay, NoteHz(note), NoteHz(note),
-              s.arpGain, s.arpWave, 0.004, decay);
+      AddTone(b, t0 + k * beat / s.arpPerBeat, 4.5 * decay, NoteHz(note), NoteHz(note), s.arpGain,
+              s.arpWave, 0.004, decay);
     }
     // Soft pad, fading into the next bar's.
     for (int n : {0, third, 7})
@@ -389,18 +391,61 @@ Buffer MakeSong(const Song& s) {
 }
 
 // The menus' music: slow and soft, a bell-like tune over a quiet pad, no drums.
-const Song kTitleSong{"BGM", 60, 76, {0, 9, 5, 7}, {false, true, false, false}, Wave::Sine, 1,
-                      0.14f, {2, -1, 1, -1, 0, -1, 1, 2, 3, -1, 2, -1, 1, -1, -1, -1},
-                      Wave::Sine, 0, 2, 2};
+const Song kTitleSong{"BGM",
+                      60,
+                      76,
+                      {0, 9, 5, 7},
+                      {false, true, false, false},
+                      Wave::Sine,
+                      1,
+                      0.14f,
+                      {2, -1, 1, -1, 0, -1, 1, 2, 3, -1, 2, -1, 1, -1, -1, -1},
+                      Wave::Sine,
+                      0,
+                      2,
+                      2};
 // EASY: bright and bouncy, in a major key with a light shaker.
-const Song kEasySong{"Easy", 62, 100, {0, 7, 9, 5}, {false, false, true, false}, Wave::Triangle, 2,
-                     0.12f, {0, 1, 2, 1, 3, 2, 1, -1}, Wave::Triangle, 1, 2, 2};
+const Song kEasySong{"Easy",
+                     62,
+                     100,
+                     {0, 7, 9, 5},
+                     {false, false, true, false},
+                     Wave::Triangle,
+                     2,
+                     0.12f,
+                     {0, 1, 2, 1, 3, 2, 1, -1},
+                     Wave::Triangle,
+                     1,
+                     2,
+                     2};
 // NORMAL: steady and driving, minor, with snare and hats.
-const Song kNormalSong{"Normal", 57, 118, {0, 5, 3, 7}, {true, true, false, false}, Wave::Square,
-                       2, 0.1f, {0, -1, 2, 1, 0, 2, 3, -1}, Wave::Triangle, 2, 8, 2};
+const Song kNormalSong{"Normal",
+                       57,
+                       118,
+                       {0, 5, 3, 7},
+                       {true, true, false, false},
+                       Wave::Square,
+                       2,
+                       0.1f,
+                       {0, -1, 2, 1, 0, 2, 3, -1},
+                       Wave::Triangle,
+                       2,
+                       8,
+                       2};
 // HARD: fast and tense, minor with a dark flat second, sixteenth arpeggios and a double kick.
-const Song kHardSong{"Hard", 52, 132, {0, 1, 0, 10}, {true, false, true, false}, Wave::Saw, 4,
-                     0.1f, {3, 2, 3, 1, 2, 0, 1, -1}, Wave::Square, 3, 8, 2};
+const Song kHardSong{"Hard",
+                     52,
+                     132,
+                     {0, 1, 0, 10},
+                     {true, false, true, false},
+                     Wave::Saw,
+                     4,
+                     0.1f,
+                     {3, 2, 3, 1, 2, 0, 1, -1},
+                     Wave::Square,
+                     3,
+                     8,
+                     2};
 
 struct Sound {
   const char* path;
@@ -526,7 +571,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out.parent_path());
     std::ofstream file(out, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::fprintf(stderr, "make_sounds: cannot write %s\n", out.string().c_str());
       return 1;

@@ -310,8 +310,7 @@ void RegisterGameTextures(ProceduralTextures& textures) {
                     Making::OnFirstUse);
   textures.Register(kIceWallTexture, wallWidth, wallHeight, Wall<IceFace>, Making::OnFirstUse);
   textures.Register(kWoodWallTexture, wallWidth, wallHeight, Wall<WoodFace>, Making::OnFirstUse);
-  textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>,
-                    Making::OnFirstUse);
+  textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>, Making::OnFirstUse);
   const int tile = kWallTileSize;
   textures.Register(kBricksTileTexture, tile, tile, WallTile<BrickFace>);
   textures.Register(kRubberTileTexture, tile, tile, WallTile<RubberFace>);

@@ -79,12 +79,11 @@ TEST_F(StoreLooksTest, LooksSoldBeforeKeepTheirIds) {
     int32_t id;
     const char* name;
   };
-  const Known known[] = {
-      {ItemType::BUCKET, 0, "Classic"}, {ItemType::BUCKET, 1, "Golden"},
-      {ItemType::BUCKET, 2, "Wide"},    {ItemType::BALL, 0, "Red"},
-      {ItemType::BALL, 1, "Blue"},      {ItemType::BALL, 2, "Green"},
-      {ItemType::BALL, 3, "Gold"},      {ItemType::WALL, 0, "No Wall"},
-      {ItemType::WALL, 1, "Brick"},     {ItemType::WALL, 2, "Rubber"}};
+  const Known known[] = {{ItemType::BUCKET, 0, "Classic"}, {ItemType::BUCKET, 1, "Golden"},
+                         {ItemType::BUCKET, 2, "Wide"},    {ItemType::BALL, 0, "Red"},
+                         {ItemType::BALL, 1, "Blue"},      {ItemType::BALL, 2, "Green"},
+                         {ItemType::BALL, 3, "Gold"},      {ItemType::WALL, 0, "No Wall"},
+                         {ItemType::WALL, 1, "Brick"},     {ItemType::WALL, 2, "Rubber"}};
   for (const Known& k : known) {
     const std::vector<ItemPtr>& list = items(k.type);
     auto it = std::find_if(list.begin(), list.end(),
@@ -112,8 +111,7 @@ class StoreTileTest : public StoreLooksTest {
   // A look's picture at kSide x kSide, sampled from the texture it is drawn with: the store's
   // tile, or what the world shows (a wall's strip squeezed into the square).
   Tile PictureOf(const ItemLook& look, bool inStore) {
-    const std::string name =
-        inStore && !look.tileTexture.empty() ? look.tileTexture : look.texture;
+    const std::string name = inStore && !look.tileTexture.empty() ? look.tileTexture : look.texture;
     const engine::ProceduralTextures::Image image = eng.textures().Generate(name);
     Tile tile;
     if (image.width == 0) return tile;
