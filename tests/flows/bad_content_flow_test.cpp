@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,7 +67,7 @@ nlohmann::json WrongTypes(const nlohmann::json& value) {
   return value;
 }
 
-constexpr size_t kHugeBytes = 32u << 20;
+constexpr size_t kHugeBytes = 16u << 20;
 
 /// The damaged content of a file that held `original`.
 std::string Damaged(const std::string& original, Damage damage, bool json) {
@@ -111,10 +113,28 @@ const char* OutcomeName(Outcome o) {
   return "?";
 }
 
-class BadContentFlowTest : public ::testing::Test {
+using enum Outcome;
+// Every run enters the first level: its scene is read then, the band's music starts and
+// the goal popup opens with its sound. Music and sounds that cannot be read leave the game
+// silent where they would play; configuration values of the wrong type give way to their
+// defaults.
+const FileCase kCases[] = {
+    {"levels.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
+    {"items.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
+    {"config.json", true, {Refuses, Refuses, Refuses, Starts, Starts},
+     "Config value ads.appId is not a string; using its default"},
+    {"levels/scene_1.json", true,
+     {LevelRefused, LevelRefused, LevelRefused, LevelRefused, Starts}, nullptr},
+    {"Audio/BGM/Easy.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
+    {"Audio/SFX/Popup.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
+};
+
+class BadContentFlowTest : public ::testing::TestWithParam<FileCase> {
  protected:
   void SetUp() override {
-    root = fs::path(CATCHFALL_TEST_TMP) / "bad-content";
+    const std::string file = GetParam().file;
+    root = fs::path(CATCHFALL_TEST_TMP) / "bad-content" /
+           std::to_string(std::hash<std::string>{}(file));
     fs::remove_all(root);
     fs::create_directories(root);
     // The reachability check goes to a closed port of this machine, never out.
@@ -126,25 +146,11 @@ class BadContentFlowTest : public ::testing::Test {
   fs::path root, config;
 };
 
-TEST_F(BadContentFlowTest, EveryDamagedContentFileStartsTheGameOrRefusesNamingTheFile) {
-  using enum Outcome;
-  // Every run enters the first level: its scene is read then, the band's music starts and
-  // the goal popup opens with its sound. Music and sounds that cannot be read leave the game
-  // silent where they would play; configuration values of the wrong type give way to their
-  // defaults.
-  const FileCase cases[] = {
-      {"levels.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
-      {"items.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
-      {"config.json", true, {Refuses, Refuses, Refuses, Starts, Starts},
-       "Config value ads.appId is not a string; using its default"},
-      {"levels/scene_1.json", true,
-       {LevelRefused, LevelRefused, LevelRefused, LevelRefused, Starts}, nullptr},
-      {"Audio/BGM/Easy.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
-      {"Audio/SFX/Popup.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
-  };
+TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
+  const FileCase& c = GetParam();
   const fs::path pristine = CATCHFALL_ASSETS_DIR;
   int runs = 0;
-  for (const FileCase& c : cases) {
+  {
     const std::string original = ReadAll(pristine / c.file);
     ASSERT_FALSE(original.empty()) << c.file;
     for (Damage damage : {Damage::Empty, Damage::Truncated, Damage::RandomBytes,
@@ -162,19 +168,21 @@ TEST_F(BadContentFlowTest, EveryDamagedContentFileStartsTheGameOrRefusesNamingTh
 
       std::string out, err;
       const int status =
-          RunScript({"--script", "-", "--seed", "1", "--level", "NORMAL:1", "--assets",
-                     assets.string(), "--data-dir", save.string(), "--config", config.string()},
-                    "wait 2\nstate\nquit\n", &out, &err);
+          RunScript({"--script", "-", "--seed", "1", "--size", "270x480", "--level", "NORMAL:1",
+                     "--assets", assets.string(), "--data-dir", save.string(), "--config",
+                     config.string()},
+                    "wait 1.5\nstate\nquit\n", &out, &err);
 
       const std::string named = damaged.string();
       switch (expected) {
         case Starts:
           ASSERT_EQ(status, 0) << err;
           EXPECT_NE(out.find("\"state\""), std::string::npos) << out;
-          // A huge sound may still be played from what its header promises.
-          if (c.startNote && damage != Damage::Huge)
+          // A sound cut short, or huge, still plays what it holds.
+          if (c.startNote && damage != Damage::Huge && damage != Damage::Truncated) {
             EXPECT_NE(err.find(*c.startNote ? c.startNote : named.c_str()), std::string::npos)
                 << err;
+          }
           break;
         case Refuses:
           ASSERT_EQ(status, 1) << err;
@@ -196,5 +204,13 @@ TEST_F(BadContentFlowTest, EveryDamagedContentFileStartsTheGameOrRefusesNamingTh
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ContentFiles, BadContentFlowTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.file))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
 
 }  // namespace

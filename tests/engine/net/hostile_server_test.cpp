@@ -1,11 +1,8 @@
 // The HTTP client against servers that answer badly on purpose: bytes that are not HTTP, a
 // body cut short of its announced length, broken chunks, a header line of unbounded length,
-// a connection closed without a word, and a TLS server whose certificate nobody vouches for.
-// Each ends in a clear failure on the main thread, never in a body passed off as an answer.
-
-// The TLS server of cpp-httplib; this file alone sees it, the other tests use the plain one.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#include <httplib.h>
+// and a connection closed without a word. Each ends in a clear failure on the main thread,
+// never in a body passed off as an answer. (Oversized and slow answers: http_test.cpp;
+// certificates: the leaderboard's https test.)
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -15,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -117,31 +113,6 @@ TEST_F(HostileServerTest, MalformedAnswersAreFailuresWithoutABody) {
     EXPECT_FALSE(r.errorText.empty());
     EXPECT_TRUE(r.body.empty()) << r.body;
   }
-}
-
-TEST_F(HostileServerTest, CertificateNobodyVouchesForIsRefused) {
-  const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-  // A self-signed certificate for 127.0.0.1: right name, but no trusted issuer.
-  httplib::SSLServer server((here / "untrusted_cert.pem").c_str(),
-                            (here / "untrusted_key.pem").c_str());
-  ASSERT_TRUE(server.is_valid());
-  std::atomic<bool> served{false};
-  server.Get("/board", [&](const httplib::Request&, httplib::Response& res) {
-    served = true;
-    res.set_content("player|500\n", "text/plain");
-  });
-  int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(1ms);
-
-  HttpResponse r = Fetch("https://127.0.0.1:" + std::to_string(port) + "/board");
-  server.stop();
-  thread.join();
-  EXPECT_TRUE(r.error);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.body.empty());
-  EXPECT_NE(r.errorText.find("certificate"), std::string::npos) << r.errorText;
-  EXPECT_FALSE(served) << "the request went through an unverified connection";
 }
 
 }  // namespace
