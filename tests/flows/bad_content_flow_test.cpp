@@ -7,9 +7,9 @@
 
 #include <cctype>
 #include <cstdint>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -27,11 +27,16 @@ enum class Damage { Empty, Truncated, RandomBytes, WrongTypes, Huge };
 
 const char* DamageName(Damage d) {
   switch (d) {
-    case Damage::Empty: return "empty";
-    case Damage::Truncated: return "truncated";
-    case Damage::RandomBytes: return "random bytes";
-    case Damage::WrongTypes: return "wrong types";
-    case Damage::Huge: return "huge";
+    case Damage::Empty:
+      return "empty";
+    case Damage::Truncated:
+      return "truncated";
+    case Damage::RandomBytes:
+      return "random bytes";
+    case Damage::WrongTypes:
+      return "wrong types";
+    case Damage::Huge:
+      return "huge";
   }
   return "?";
 }
@@ -72,9 +77,12 @@ constexpr size_t kHugeBytes = 16u << 20;
 /// The damaged content of a file that held `original`.
 std::string Damaged(const std::string& original, Damage damage, bool json) {
   switch (damage) {
-    case Damage::Empty: return "";
-    case Damage::Truncated: return original.substr(0, original.size() / 2);
-    case Damage::RandomBytes: return RandomBytes(std::max<size_t>(original.size(), 4096), 7);
+    case Damage::Empty:
+      return "";
+    case Damage::Truncated:
+      return original.substr(0, original.size() / 2);
+    case Damage::RandomBytes:
+      return RandomBytes(std::max<size_t>(original.size(), 4096), 7);
     case Damage::WrongTypes:
       // A sound in its place holds text; a JSON file holds values of the wrong types.
       return json ? WrongTypes(nlohmann::json::parse(original)).dump(2) : R"({"sound": false})";
@@ -89,8 +97,8 @@ std::string Damaged(const std::string& original, Damage damage, bool json) {
 }
 
 enum class Outcome {
-  Starts,     ///< status 0, the game answers `state` (a warning may name the file)
-  Refuses,    ///< status 1, "cannot start", the message names the file
+  Starts,       ///< status 0, the game answers `state` (a warning may name the file)
+  Refuses,      ///< status 1, "cannot start", the message names the file
   LevelRefused  ///< status 2: the --level given cannot be played, the message names the file
 };
 
@@ -106,9 +114,12 @@ struct FileCase {
 
 const char* OutcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Starts: return "starts";
-    case Outcome::Refuses: return "refuses to start";
-    case Outcome::LevelRefused: return "refuses the level";
+    case Outcome::Starts:
+      return "starts";
+    case Outcome::Refuses:
+      return "refuses to start";
+    case Outcome::LevelRefused:
+      return "refuses the level";
   }
   return "?";
 }
@@ -121,10 +132,14 @@ using enum Outcome;
 const FileCase kCases[] = {
     {"levels.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
     {"items.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
-    {"config.json", true, {Refuses, Refuses, Refuses, Starts, Starts},
+    {"config.json",
+     true,
+     {Refuses, Refuses, Refuses, Starts, Starts},
      "Config value ads.appId is not a string; using its default"},
-    {"levels/scene_1.json", true,
-     {LevelRefused, LevelRefused, LevelRefused, LevelRefused, Starts}, nullptr},
+    {"levels/scene_1.json",
+     true,
+     {LevelRefused, LevelRefused, LevelRefused, LevelRefused, Starts},
+     nullptr},
     {"Audio/BGM/Easy.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
     {"Audio/SFX/Popup.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
 };
@@ -153,8 +168,8 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
   {
     const std::string original = ReadAll(pristine / c.file);
     ASSERT_FALSE(original.empty()) << c.file;
-    for (Damage damage : {Damage::Empty, Damage::Truncated, Damage::RandomBytes,
-                          Damage::WrongTypes, Damage::Huge}) {
+    for (Damage damage : {Damage::Empty, Damage::Truncated, Damage::RandomBytes, Damage::WrongTypes,
+                          Damage::Huge}) {
       const Outcome expected = c.outcomes[static_cast<int>(damage)];
       SCOPED_TRACE(std::string(c.file) + ", " + DamageName(damage) + ": expected it " +
                    OutcomeName(expected));
@@ -167,11 +182,10 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
       const fs::path save = root / ("save-" + std::to_string(runs++));
 
       std::string out, err;
-      const int status =
-          RunScript({"--script", "-", "--seed", "1", "--size", "270x480", "--level", "NORMAL:1",
-                     "--assets", assets.string(), "--data-dir", save.string(), "--config",
-                     config.string()},
-                    "wait 1.5\nstate\nquit\n", &out, &err);
+      const int status = RunScript(
+          {"--script", "-", "--seed", "1", "--size", "270x480", "--level", "NORMAL:1", "--assets",
+           assets.string(), "--data-dir", save.string(), "--config", config.string()},
+          "wait 1.5\nstate\nquit\n", &out, &err);
 
       const std::string named = damaged.string();
       switch (expected) {
@@ -197,8 +211,8 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
           break;
       }
       // Nothing the game did on the way is a crash report.
-      for (const char* crash : {"Segmentation", "Aborted", "terminate called", "AddressSanitizer",
-                                "runtime error:"})
+      for (const char* crash :
+           {"Segmentation", "Aborted", "terminate called", "AddressSanitizer", "runtime error:"})
         EXPECT_EQ(err.find(crash), std::string::npos) << err;
       fs::remove_all(save);
     }

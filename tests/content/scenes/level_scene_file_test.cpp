@@ -64,7 +64,8 @@ struct BrokenCase {
 /// as a list entry after the first (", {...}").
 std::string Nested(int depth) {
   std::string text;
-  for (int i = 0; i < depth; ++i) text += std::string(i ? ", \"children\": [" : "") + R"({"name": "N")";
+  for (int i = 0; i < depth; ++i)
+    text += std::string(i ? ", \"children\": [" : "") + R"({"name": "N")";
   for (int i = 0; i < depth; ++i) text += i ? "}]" : "";
   return ", " + text + "}";
 }
@@ -176,7 +177,8 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
 
 TEST(LevelSceneFileTest, ObjectsNestedToTheDeepestLevelAreAccepted) {
   engine::Engine eng;
-  engine::Expected<LevelSceneDescription> result = Parse(GoodLevel(Nested(LevelSceneFile::kMaxDepth)));
+  engine::Expected<LevelSceneDescription> result =
+      Parse(GoodLevel(Nested(LevelSceneFile::kMaxDepth)));
   ASSERT_TRUE(result.ok()) << result.message();
   const ObjectDescription* object = result->Find("N");
   int depth = 0;
