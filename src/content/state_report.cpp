@@ -13,6 +13,7 @@
 #include "core/pool_manager.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
+#include "data/store_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/wall.h"
 #include "screens/menus/level_menu_controller.h"
 #include "screens/menus/level_menu_view.h"
 #include "screens/menus/level_select_view.h"
@@ -79,6 +82,19 @@ void ReportPlayer(json& state) {
   if (!player || !player->playerData()) return;
   state["coins"] = player->playerData()->coins;
   state["playerName"] = player->playerData()->playerName;
+}
+
+json ItemName(const ItemPtr& item) { return item ? json(item->itemName) : json(nullptr); }
+
+// The looks in use (no wall: null) and the chance of a coin ball that goes with the ball.
+void ReportStore(json& state) {
+  StoreController* store = Existing<StoreController>();
+  if (!store) return;
+  state["store"] = {{"bucket", ItemName(store->currentBucket())},
+                    {"ball", ItemName(store->currentBall())},
+                    {"wall", ItemName(store->currentWall())}};
+  if (LevelController* level = Existing<LevelController>())
+    state["store"]["coinProbability"] = level->coinProbability();
 }
 
 void ReportMusic(json& state) {
@@ -205,10 +221,12 @@ void ReportLevelSession(json& state) {
   ReportBalls(state);
   if (Bucket* bucket = Existing<Bucket>()) {
     engine::Vec3 p = bucket->transform().position();
-    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
+    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"look", bucket->object().name()}};
   } else {
     state["bucket"] = nullptr;
   }
+  Wall* walls = Existing<Wall>();
+  state["walls"] = walls ? json(walls->object().name()) : json(nullptr);
   if (PlayerController* player = Existing<PlayerController>())
     state["counters"] = {{"ballCollected", player->ballCollected()},
                          {"ballMissed", player->ballMissed()},
@@ -223,6 +241,7 @@ void RegisterStateReport(engine::Automation& automation) {
   automation.AddStateContributor("game", ReportGameManager);
   automation.AddStateContributor("level", ReportLevel);
   automation.AddStateContributor("player", ReportPlayer);
+  automation.AddStateContributor("store", ReportStore);
   automation.AddStateContributor("music", ReportMusic);
   automation.AddStateContributor("audio", ReportAudio);
   automation.AddStateContributor("popup", ReportPopup);

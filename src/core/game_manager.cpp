@@ -17,6 +17,7 @@
 #include "screens/menus/main_menu_controller.h"
 #include "screens/menus/options_controller.h"
 #include "screens/menus/settings_controller.h"
+#include "screens/menus/store_menu_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
@@ -86,6 +87,7 @@ void GameManager::FindScreenControllers() {
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
     tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+    storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
     settingsController = registry->GetContoller<SettingsController>(GameState::Settings);
   }
   optionController = engine::Scenes().FindFirst<OptionsController>();

@@ -31,6 +31,7 @@ class PopupController;
 class ProbabilitiesController;
 class SettingsController;
 class StoreController;
+class StoreMenuController;
 class TutorialController;
 class TutorialUIController;
 
@@ -53,6 +54,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<GameOverController> gameOverController;
   /// The options panel's controller (no state shows that panel).
   engine::Weak<OptionsController> optionController;
+  /// The store screen's controller.
+  engine::Weak<StoreMenuController> storeMenuController;
   /// The tutorial screen's controller.
   engine::Weak<TutorialController> tutorialController;
   /// The first-play help overlay over the in-game screen.
