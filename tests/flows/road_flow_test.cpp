@@ -35,8 +35,8 @@ class RoadFlowTest : public ::testing::Test {
 
   /// Runs tools/screens/NAME.txt with its screenshots written to the test's folder.
   std::vector<json> RunRoad(const std::string& name) {
-    const fs::path file = fs::path(CATCHFALL_ASSETS_DIR).parent_path() / "tools" / "screens" /
-                          (name + ".txt");
+    const fs::path file =
+        fs::path(CATCHFALL_ASSETS_DIR).parent_path() / "tools" / "screens" / (name + ".txt");
     std::ifstream in(file);
     EXPECT_TRUE(in) << file;
     std::string script;
@@ -85,8 +85,8 @@ class RoadFlowTest : public ::testing::Test {
     EXPECT_EQ(states[0]["state"], "MainMenu");
     EXPECT_EQ(states[1]["state"], "LevelMenu");
     EXPECT_EQ(states[1]["mode"], mode);
-    EXPECT_EQ(states[1]["levelMenu"]["buttons"][0], (json{{"level", "1"}, {"locked", false},
-                                                         {"stars", 0}}));
+    EXPECT_EQ(states[1]["levelMenu"]["buttons"][0],
+              (json{{"level", "1"}, {"locked", false}, {"stars", 0}}));
     EXPECT_EQ(states[2]["state"], "InGame");
     EXPECT_EQ(states[2]["level"]["id"], 1);
     EXPECT_EQ(states[2]["popup"]["title"], "LEVEL GOAL");
@@ -136,9 +136,9 @@ TEST_F(RoadFlowTest, NormalLevelOneIsWonByDraggingTheBucketAndNextLeadsOnAndHome
 
 TEST_F(RoadFlowTest, ReverseLevelOneIsWonByTapsAndTheLevelMenuShowsItsStars) {
   auto states = RunRoad("road-reverse");
-  ASSERT_EQ(States(states), (std::vector<std::string>{"MainMenu", "LevelMenu", "InGame", "InGame",
-                                                      "InGame", "GameOver", "LevelMenu",
-                                                      "MainMenu"}));
+  ASSERT_EQ(States(states),
+            (std::vector<std::string>{"MainMenu", "LevelMenu", "InGame", "InGame", "InGame",
+                                      "GameOver", "LevelMenu", "MainMenu"}));
   ExpectTheWayIn(states, "REVERSE", "btnReverseTutorial");
   ExpectWonWithEveryBall(states[5], states[4], 10);
   EXPECT_EQ(states[6]["levelMenu"]["buttons"],
