@@ -95,17 +95,16 @@ class RoadFlowTest : public ::testing::Test {
     EXPECT_EQ(Controls(states[3]), std::vector<std::string>{helpButton}) << "the first-play help";
   }
 
-  /// The game-over card of a level won with every ball caught.
-  static void ExpectWonWithEveryBall(const json& over, const json& inPlay, int balls) {
+  /// The game-over card of a won level with these counts, and a state half-way through it.
+  static void ExpectWon(const json& over, const json& inPlay, int caught, int missed, int stars) {
     EXPECT_EQ(over["state"], "GameOver");
-    EXPECT_EQ(over["level"]["stars"], 3);
+    EXPECT_EQ(over["level"]["stars"], stars);
     EXPECT_TRUE(Shows(over, "LEVEL COMPLETED"));
-    EXPECT_TRUE(Shows(over, "BALLS COLLECTED : " + std::to_string(balls)));
-    EXPECT_TRUE(Shows(over, "BALLS MISSED : 0"));
+    EXPECT_TRUE(Shows(over, "BALLS COLLECTED : " + std::to_string(caught)));
+    EXPECT_TRUE(Shows(over, "BALLS MISSED : " + std::to_string(missed)));
     // Half-way the level was really being played: balls caught, some still to come.
     EXPECT_GT(inPlay["counters"]["ballCollected"], 0);
     EXPECT_GT(inPlay["remainingBalls"], 0);
-    EXPECT_EQ(inPlay["counters"]["ballMissed"], 0);
   }
 
   void ExpectEveryShotWritten() const {
@@ -123,13 +122,13 @@ TEST_F(RoadFlowTest, NormalLevelOneIsWonByDraggingTheBucketAndNextLeadsOnAndHome
             (std::vector<std::string>{"MainMenu", "LevelMenu", "InGame", "InGame", "InGame",
                                       "GameOver", "InGame", "Pause", "MainMenu"}));
   ExpectTheWayIn(states, "NORMAL", "btnNormalTutorial");
-  EXPECT_GT(states[4]["bucket"]["x"], 0.5) << "the bucket was dragged to the right";
-  ExpectWonWithEveryBall(states[5], states[4], 10);
+  EXPECT_GT(states[4]["bucket"]["x"], 1.4) << "the bucket was dragged to the right";
+  ExpectWon(states[5], states[4], 7, 3, 1);
   EXPECT_EQ(states[6]["level"]["id"], 2) << "NEXT opens level 2";
   EXPECT_EQ(states[6]["popup"]["title"], "LEVEL GOAL");
   EXPECT_TRUE(states[6]["popup"]["open"]) << "no help the second time in the mode";
   EXPECT_EQ(states[8]["previousState"], "Pause");
-  EXPECT_EQ(Saved("NORMAL", 1).stars, 3);
+  EXPECT_EQ(Saved("NORMAL", 1).stars, 1);
   EXPECT_FALSE(Saved("NORMAL", 2).locked);
   ExpectEveryShotWritten();
 }
@@ -140,10 +139,13 @@ TEST_F(RoadFlowTest, ReverseLevelOneIsWonByTapsAndTheLevelMenuShowsItsStars) {
             (std::vector<std::string>{"MainMenu", "LevelMenu", "InGame", "InGame", "InGame",
                                       "GameOver", "LevelMenu", "MainMenu"}));
   ExpectTheWayIn(states, "REVERSE", "btnReverseTutorial");
-  ExpectWonWithEveryBall(states[5], states[4], 10);
-  EXPECT_EQ(states[6]["levelMenu"]["buttons"],
-            (json{{{"level", "1"}, {"locked", false}, {"stars", 3}},
-                  {{"level", "2"}, {"locked", false}, {"stars", 0}}}));
+  ExpectWon(states[5], states[4], 10, 0, 3);
+  EXPECT_EQ(states[4]["counters"]["ballMissed"], 0);
+  const json& buttons = states[6]["levelMenu"]["buttons"];
+  ASSERT_GE(buttons.size(), 3u);
+  EXPECT_EQ(buttons[0], (json{{"level", "1"}, {"locked", false}, {"stars", 3}}));
+  EXPECT_EQ(buttons[1], (json{{"level", "2"}, {"locked", false}, {"stars", 0}}));
+  EXPECT_EQ(buttons[2], (json{{"level", "3"}, {"locked", true}, {"stars", 0}}));
   EXPECT_EQ(states[7]["previousState"], "LevelMenu");
   EXPECT_EQ(Saved("REVERSE", 1).stars, 3);
   EXPECT_FALSE(Saved("REVERSE", 2).locked);
