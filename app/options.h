@@ -32,6 +32,9 @@ struct Options {
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;
+  /// Headless, draw every frame as a window does (--draw-every-frame); otherwise a headless
+  /// run draws only the frames a screenshot looks at, and the pictures are the same.
+  bool drawEveryFrame = false;
   /// --level MODE:ID: start straight in the level of that `id` within that mode ("NORMAL" or
   /// "REVERSE"), in state InGame and without HUD. Empty mode: not given.
   std::string levelMode;

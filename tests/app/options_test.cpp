@@ -133,7 +133,7 @@ TEST(OptionsTest, HelpExitsWithStatusZeroAndListsTheOptions) {
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitStatus, 0);
   for (const char* name : {"--data-dir", "--assets", "--size", "--dpi", "--seed", "--config",
-                           "--headless", "--script", "--window", "--log"})
+                           "--headless", "--script", "--window", "--log", "--draw-every-frame"})
     EXPECT_NE(parsed.message.find(name), std::string::npos) << name;
 }
 

@@ -60,6 +60,14 @@ void RenderSystem::Render() {
   }
 }
 
-Status RenderSystem::SaveScreenshot(const std::string& path) { return _graphics->SavePng(path); }
+Status RenderSystem::SaveScreenshot(const std::string& path) {
+  _engine.DrawFrame();
+  return _graphics->SavePng(path);
+}
+
+const std::vector<const Renderer*>& RenderSystem::lastDrawn() const {
+  _engine.DrawFrame();
+  return _lastDrawn;
+}
 
 }  // namespace engine
