@@ -36,12 +36,18 @@ class Texture {
   /// The colour of every pixel when the texture holds only one (a "white" sprite): quads of it
   /// are drawn as plain fills.
   const std::optional<Color>& plainColor() const { return _plainColor; }
+  /// The colour every pixel of the region uvMin..uvMax (0..1, origin top-left; the pixels the
+  /// region touches) shares, when the texture was made from pixels small enough to keep (a
+  /// nine-slice's middle is drawn as a plain fill then).
+  std::optional<Color> PlainColorIn(Vec2 uvMin, Vec2 uvMax) const;
 
  private:
   friend class Graphics;
   SDL_Texture* _texture;
   int _w, _h;
   std::optional<Color> _plainColor;
+  // RGBA copy of a small texture's pixels; empty for large ones and those made from surfaces.
+  std::vector<uint8_t> _pixels;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
