@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -278,6 +279,11 @@ void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
     x0 = SnapToPixel(x0), y0 = SnapToPixel(y0), x1 = SnapToPixel(x1), y1 = SnapToPixel(y1);
     if (x0 >= x1 || y0 >= y1) return;
   }
+  if (c.a < 255 && _surface && _snapToPixels) {
+    BlendOntoSurface(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                     static_cast<int>(y1), c.r, c.g, c.b, c.a);
+    return;
+  }
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
   // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
   // fills a full screen several times faster (a backdrop behind a full-screen panel).
@@ -293,6 +299,45 @@ void Graphics::FillRect(Rect rect, Color color) {
                      {rect.x + rect.width, rect.y + rect.height},
                      {rect.x, rect.y + rect.height}};
   DrawQuad(nullptr, corners, color);
+}
+
+void Graphics::BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
+                                uint8_t a) {
+  // What SDL's software renderer queued so far lands first, so the order of drawing holds.
+  SDL_RenderFlush(_renderer);
+  SDL_Rect clip{0, 0, _width, _height};
+  if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+  x0 = std::max({x0, clip.x, 0});
+  y0 = std::max({y0, clip.y, 0});
+  x1 = std::min({x1, clip.x + clip.w, _surface->w});
+  y1 = std::min({y1, clip.y + clip.h, _surface->h});
+  if (x0 >= x1 || y0 >= y1) return;
+  // The blend of SDL's own rectangle fill, to the bit: the colour premultiplied by its alpha,
+  // then each channel (alpha too) as colour + channel x (255 - alpha) / 255 on the ARGB8888
+  // surface (bytes B, G, R, A in memory). t / 255 is (t + 1 + t / 256) / 256 for every byte
+  // product t, which fits 16 bits: four pixels go through one vector of sixteen.
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  using Words = uint16_t __attribute__((vector_size(32)));
+  auto div255 = [](int t) { return (t + 1 + (t >> 8)) >> 8; };
+  const uint16_t inv = static_cast<uint16_t>(255 - a);
+  const uint16_t pr = static_cast<uint16_t>(div255(r * a)), pg = static_cast<uint16_t>(div255(g * a)),
+                 pb = static_cast<uint16_t>(div255(b * a));
+  const Words add = {pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a};
+  auto* base = static_cast<uint8_t*>(_surface->pixels);
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* p = base + static_cast<size_t>(y) * _surface->pitch + static_cast<size_t>(x0) * 4;
+    int x = x0;
+    for (; x + 4 <= x1; x += 4, p += 16) {
+      Bytes px;
+      std::memcpy(&px, p, sizeof px);
+      Words t = __builtin_convertvector(px, Words) * inv;
+      t = ((t + 1 + (t >> 8)) >> 8) + add;
+      Bytes out = __builtin_convertvector(t, Bytes);
+      std::memcpy(p, &out, sizeof out);
+    }
+    for (; x < x1; ++x, p += 4)
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(div255(p[k] * inv) + add[k]);
+  }
 }
 
 void Graphics::SetClip(Rect rect) {

@@ -307,3 +307,55 @@ TEST_F(GraphicsTest, SavePngOntoAFullDiskFailsAndRemovesThePartialFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent plain quad blends over the surface exactly as SDL's own rectangle fill does,
+// whatever lies under it, with odd widths, an edge at the surface and a clip.
+TEST(GraphicsBlendTest, TranslucentFillsMatchSdlsRectangleFillToTheBit) {
+  const engine::Color colors[] = {{0, 0, 0, 0.55f},
+                                  {1, 1, 1, 0.02f},
+                                  {0.3f, 0.6f, 0.9f, 0.7f},
+                                  {0.95f, 0.2f, 0.1f, 0.996f}};
+  struct Area {
+    int x0, y0, x1, y1;
+    engine::Rect clip;  // pixels, top-left origin; empty: none
+  };
+  const Area areas[] = {
+      {0, 0, 61, 37, {}}, {5, 3, 6, 40, {}}, {-10, 20, 70, 23, {}}, {3, 2, 58, 40, {10, 5, 13, 9}}};
+  for (const engine::Color& color : colors)
+    for (const Area& area : areas) {
+      auto ours = Graphics::Offscreen(61, 37);
+      auto sdls = Graphics::Offscreen(61, 37);
+      // Under the fill: every byte value somewhere, alpha included.
+      std::vector<uint8_t> under;
+      for (int i = 0; i < 61 * 37; ++i)
+        for (int k = 0; k < 4; ++k) under.push_back(static_cast<uint8_t>((i * 7 + k * 61) % 256));
+      for (Graphics* g : {ours.get(), sdls.get()}) {
+        auto picture = g->CreateTexture(61, 37, under);
+        ASSERT_TRUE(picture);
+        SDL_SetTextureBlendMode(picture->sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(g->renderer(), picture->sdl(), nullptr, nullptr);
+        g->SetClip(area.clip);
+      }
+      Vec2 corners[4] = {{static_cast<float>(area.x0), static_cast<float>(area.y0)},
+                         {static_cast<float>(area.x1), static_cast<float>(area.y0)},
+                         {static_cast<float>(area.x1), static_cast<float>(area.y1)},
+                         {static_cast<float>(area.x0), static_cast<float>(area.y1)}};
+      ours->DrawQuad(nullptr, corners, color);
+      SDL_Rect r{std::max(area.x0, 0), area.y0, std::min(area.x1, 61) - std::max(area.x0, 0),
+                 area.y1 - area.y0};
+      auto byte = [](float c) { return static_cast<uint8_t>(std::lround(c * 255)); };
+      SDL_SetRenderDrawColor(sdls->renderer(), byte(color.r), byte(color.g), byte(color.b),
+                             byte(color.a));
+      SDL_RenderFillRect(sdls->renderer(), &r);
+      std::vector<uint32_t> a = AllPixels(*ours), b = AllPixels(*sdls);
+      size_t differing = 0;
+      for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+      EXPECT_EQ(differing, 0u) << "alpha " << color.a << ", area from x " << area.x0 << " y "
+                               << area.y0;
+      EXPECT_NE(a, std::vector<uint32_t>(a.size(), a[0]));
+    }
+}
+
+}  // namespace
