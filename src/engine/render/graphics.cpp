@@ -39,8 +39,9 @@ int SDLCALL BufferClose(SDL_RWops* rw) {
 }
 
 /// The surface encoded as PNG, or SDL's reason.
-Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
-  std::vector<uint8_t> png;
+// Encodes into `png` (emptied first; its pages stay from one shot to the next).
+Status EncodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
+  png.clear();
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return Status::Failure(SDL_GetError());
   rw->size = BufferSize;
@@ -51,7 +52,7 @@ Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &png;
   if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Status::Failure(SDL_GetError());
-  return png;
+  return Status();
 }
 
 SDL_Color ToSdl(Color c) {
@@ -146,6 +147,7 @@ Graphics::~Graphics() {
   if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
+  if (_shot) SDL_FreeSurface(_shot);
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
@@ -364,15 +366,26 @@ void Graphics::Present() {
 
 Status Graphics::SavePng(const std::string& path) {
   if (Status named = CheckFilePath(path); !named) return named;
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return Status::Failure(SDL_GetError());
-  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                         shot->pitch) == 0;
-  Expected<std::vector<uint8_t>> png = read ? EncodePng(shot) : Status::Failure(SDL_GetError());
-  SDL_FreeSurface(shot);
-  if (!png) return png.status();
-  return WriteWholeFile(path, *png);
+  SDL_Surface* shot = _surface;
+  if (shot) {
+    // Off-screen the surface is the frame: what SDL queued lands, and it is encoded in place.
+    SDL_RenderFlush(_renderer);
+  } else {
+    // A window's frame is read into a surface made once and kept for the next shot.
+    if (_shot && (_shot->w != _width || _shot->h != _height)) {
+      SDL_FreeSurface(_shot);
+      _shot = nullptr;
+    }
+    if (!_shot) _shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!_shot) return Status::Failure(SDL_GetError());
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _shot->pixels,
+                             _shot->pitch) != 0)
+      return Status::Failure(SDL_GetError());
+    shot = _shot;
+  }
+  if (Status encoded = EncodePng(shot, _png); !encoded) return encoded;
+  return WriteWholeFile(path, _png);
 }
 
 }  // namespace engine

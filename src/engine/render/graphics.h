@@ -113,6 +113,8 @@ class Graphics {
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
   SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
+  SDL_Surface* _shot = nullptr;   // a window's frame read back for a screenshot, kept
+  std::vector<uint8_t> _png;      // the last screenshot's file, its memory kept for the next
   // SDL's software renderer cuts every position to a whole pixel by truncation, and turns a
   // rectangle of two triangles into a blit whose start and width it truncates apart: a shape
   // starting at 176.96 and reaching the screen's edge stops one pixel short, and two cells of
