@@ -4,9 +4,12 @@
 // game's own main-menu frame. The quad benchmarks compare the two ways Graphics can draw the
 // dimmer: as a textured triangle pair, or through DrawQuad (a rectangle fill when it can).
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -171,6 +174,59 @@ void BM_PlayFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlayFrame)->ArgName("whole_frame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A screenshot of the main menu at 1080x1920 through Graphics::SavePng, beside SDL_image
+/// writing a copy of the same surface to a file (the floor), alternating, each timed apart.
+void BM_ScreenshotOverSdlImage(benchmark::State& state) {
+  char folder[] = "/tmp/catchfall-shot-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  engine::Log::SetLevel(2);
+  {
+    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
+    engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
+    engine.InstallGraphics(*graphics);
+    content::GameStartOptions start;
+    start.dataDir = std::string(folder) + "/data";
+    if (engine::Status started = content::SetUpGame(engine, start); !started) {
+      state.SkipWithError(started.message().c_str());
+    } else {
+      Frames(engine, 60);
+      SDL_Surface* copy =
+          SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_RenderReadPixels(graphics->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
+                           copy->pitch);
+      const std::string ours = std::string(folder) + "/ours.png";
+      const std::string floor = std::string(folder) + "/floor.png";
+      using Clock = std::chrono::steady_clock;
+      Clock::duration oursTime{}, floorTime{};
+      for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine::Status saved = graphics->SavePng(ours);
+        auto t1 = Clock::now();
+        int written = IMG_SavePNG(copy, floor.c_str());
+        auto t2 = Clock::now();
+        if (!saved || written != 0) state.SkipWithError("a screenshot was not written");
+        oursTime += t1 - t0;
+        floorTime += t2 - t1;
+      }
+      SDL_FreeSurface(copy);
+      auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+      };
+      state.counters["shot_ms"] = ms(oursTime);
+      state.counters["sdl_image_ms"] = ms(floorTime);
+      state.counters["ratio"] = ms(oursTime) / ms(floorTime);
+    }
+    engine.Quit();
+  }
+  engine::Log::SetLevel(0);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ScreenshotOverSdlImage)->Unit(benchmark::kMillisecond);
 
 /// The dimmer's quad alone, three screens wide and clipped to the surface as DrawQuad does.
 struct QuadSurface {
