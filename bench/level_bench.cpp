@@ -197,6 +197,17 @@ struct RawScene {
   int count;
 };
 
+/// Session and bare Box2D time per physics step, and their ratio.
+void ReportPerStep(benchmark::State& state, std::chrono::steady_clock::duration sessionTime,
+                   std::chrono::steady_clock::duration rawTime, long steps) {
+  auto perStep = [&](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
+  };
+  state.counters["session_us/step"] = perStep(sessionTime);
+  state.counters["box2d_us/step"] = perStep(rawTime);
+  state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
+}
+
 void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   SessionScene session(balls);
@@ -222,12 +233,7 @@ void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
     sessionFirst = !sessionFirst;
     steps += 5;
   }
-  auto perStep = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
-  };
-  state.counters["session_us/step"] = perStep(sessionTime);
-  state.counters["box2d_us/step"] = perStep(rawTime);
-  state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
+  ReportPerStep(state, sessionTime, rawTime, steps);
 }
 BENCHMARK(BM_LevelSessionOverRawBox2D)
     ->Arg(10)
@@ -261,12 +267,7 @@ void BM_LevelSessionOverItsOwnBox2DWorld(benchmark::State& state) {
     rawTime += t2 - t1;
     steps += 5;
   }
-  auto perStep = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
-  };
-  state.counters["session_us/step"] = perStep(sessionTime);
-  state.counters["box2d_us/step"] = perStep(rawTime);
-  state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
+  ReportPerStep(state, sessionTime, rawTime, steps);
 }
 BENCHMARK(BM_LevelSessionOverItsOwnBox2DWorld)
     ->Arg(10)
