@@ -52,13 +52,73 @@ Sample CoinShine(float x, float y) {
 // through the top edge, a slightly darker band along the outside for a crisp edge. The sides
 // and floor are 1/8 of the picture thick, their centres 0.39 of it from the middle.
 constexpr float kCupWidth = 480, kCupHeight = 320;
-Sample Cup(float x, float y) {
+
+// How far (x, y) lies inside the U's body, in pixels (negative outside it).
+float CupDepth(float x, float y) {
   const float w = kCupWidth, h = kCupHeight;
   const engine::Rect outer{w * 6 / 128, h * 6 / 128, w * 116 / 128, h * 116 / 128};
   const engine::Rect hole{w * 22 / 128, -h, w * 84 / 128, h + h * 106 / 128};
-  float d = ProceduralTextures::RoundedBoxDistance(x, y, outer, h * 0.22f);
-  if (d > 0 || ProceduralTextures::RoundedBoxDistance(x, y, hole, h * 0.09f) <= 0) return kClear;
-  return {d > -4 ? 0.82f : 1.0f, 1};
+  const float d = ProceduralTextures::RoundedBoxDistance(x, y, outer, h * 0.22f);
+  const float inHole = ProceduralTextures::RoundedBoxDistance(x, y, hole, h * 0.09f);
+  return std::min(-d, inHole);
+}
+
+// A U whose body is drawn by `body` (the luminance at a point `depth` pixels inside it).
+template <typename Body>
+Sample CupOf(float x, float y, Body body) {
+  const float depth = CupDepth(x, y);
+  if (depth < 0) return kClear;
+  return {body(x, y, depth), 1};
+}
+
+Sample Cup(float x, float y) {
+  return CupOf(x, y, [](float, float, float depth) { return depth < 4 ? 0.82f : 1.0f; });
+}
+
+// Candy stripes slanting across the U.
+Sample CupStripes(float x, float y) {
+  return CupOf(x, y, [](float px, float py, float depth) {
+    if (depth < 4) return 0.7f;
+    return std::fmod(px + py * 0.6f, 56.0f) < 26 ? 1.0f : 0.58f;
+  });
+}
+
+// A crate of planks: horizontal boards with dark seams and a nail at each end.
+Sample CupPlanks(float x, float y) {
+  return CupOf(x, y, [](float px, float py, float depth) {
+    if (depth < 5) return 0.55f;
+    constexpr float kBoard = 34;
+    const float along = std::fmod(py, kBoard);
+    if (along < 4) return 0.5f;
+    const int board = static_cast<int>(py / kBoard);
+    const float grain = 0.06f * std::sin(px * 0.09f + static_cast<float>(board) * 1.7f);
+    const float nailY = std::floor(py / kBoard) * kBoard + kBoard / 2 + 2;
+    for (float nailX : {40.0f, kCupWidth - 40})
+      if (Dist(px, py, nailX, nailY) < 5) return 0.45f;
+    return (board % 2 ? 0.86f : 0.96f) + grain;
+  });
+}
+
+// A glowing tube along the U's outline over a dark body.
+Sample CupNeon(float x, float y) {
+  return CupOf(x, y, [](float, float, float depth) {
+    if (depth < 3) return 0.55f;
+    if (depth < 15) return 1.0f;
+    return 0.22f;
+  });
+}
+
+// The store's picture of a bucket: the same U drawn small (192 x 128), so that the store does
+// not have to make the large pictures of looks that are not in play.
+constexpr float kCupTileScale = 2.5f;
+template <Sample (*Shape)(float, float)>
+Sample CupTile(float x, float y) {
+  return Shape(x * kCupTileScale, y * kCupTileScale);
+}
+// The wide bucket's is as much wider as the bucket is (2:1 where the others are 3:2).
+constexpr float kWideCupTileHeight = 96;
+Sample WideCupTile(float x, float y) {
+  return Cup(x * kCupTileScale, y * kCupHeight / kWideCupTileHeight);
 }
 
 // A wall piece's outline: as tall as a piece shows (40 times its width), with rounded ends.
@@ -69,22 +129,134 @@ float WallDistance(float x, float y) {
                                                 w / 2 - 1);
 }
 
+// The face of a wall: its luminance at a point of the piece (pixels of a 48 px wide piece) that
+// lies `d` pixels from its outline (negative inside).
+using WallFace = float (*)(float x, float y, float d);
+
 // A wall of bricks: courses of two bricks, every other course shifted by half a brick, lines of
 // mortar between.
-Sample Bricks(float x, float y) {
-  if (WallDistance(x, y) > 0) return kClear;
+float BrickFace(float x, float y, float) {
   constexpr float kCourse = 18, kBrick = 24, kMortar = 2.5f;
   const int course = static_cast<int>(y / kCourse);
   const float along = std::fmod(x + (course % 2 ? kBrick / 2 : 0), kBrick);
-  if (std::fmod(y, kCourse) < kMortar || along < kMortar) return {0.62f, 1};
-  return {course % 3 == 1 ? 0.92f : 1.0f, 1};
+  if (std::fmod(y, kCourse) < kMortar || along < kMortar) return 0.62f;
+  return course % 3 == 1 ? 0.92f : 1.0f;
 }
 
 // A rubber bumper: a capsule with a light line down each side.
-Sample RubberWall(float x, float y) {
-  float d = WallDistance(x, y);
-  if (d > 0) return kClear;
-  return {d > -9 && d < -5 ? 1.0f : 0.72f, 1};
+float RubberFace(float, float, float d) { return d > -9 && d < -5 ? 1.0f : 0.72f; }
+
+// Ice: pale, with slanting frost streaks and a bright edge.
+float IceFace(float x, float y, float d) {
+  if (d > -4) return 1.0f;
+  const float streak = std::fmod(y - x * 1.4f + 4000, 90.0f);
+  if (streak < 6) return 1.0f;
+  if (streak < 30) return 0.9f;
+  return 0.8f;
+}
+
+// Wood: boards along the wall with dark seams, a wavy grain and a knot now and then.
+float WoodFace(float x, float y, float d) {
+  if (d > -3) return 0.55f;
+  constexpr float kBoard = 160;
+  const float along = std::fmod(y, kBoard);
+  if (along < 4) return 0.48f;
+  const int board = static_cast<int>(y / kBoard);
+  const float knotY = std::floor(y / kBoard) * kBoard + 40 + static_cast<float>(board % 3) * 30;
+  if (Dist(x * 1.6f, y, 24 * 1.6f, knotY) < 9) return 0.6f;
+  const float grain = std::fmod(x + 5 * std::sin(y * 0.05f + static_cast<float>(board)), 9.0f);
+  return grain < 2 ? 0.8f : 0.95f;
+}
+
+// A laser: a white-hot core in a coloured glow.
+float LaserFace(float x, float, float d) {
+  const float fromCentre = std::abs(x - kWallPictureWidth / 2);
+  if (fromCentre < 5) return 1.0f;
+  return std::clamp(0.85f + d * 0.03f, 0.35f, 0.85f);
+}
+
+template <WallFace Face>
+Sample Wall(float x, float y) {
+  const float d = WallDistance(x, y);
+  return d > 0 ? kClear : Sample{Face(x, y, d), 1};
+}
+
+// The store's picture of a wall set: two short pieces of it standing side by side.
+constexpr int kWallTileSize = 128;
+template <WallFace Face>
+Sample WallTile(float x, float y) {
+  constexpr float kPiece = 40, kGap = 128 - 2 * 8 - 2 * kPiece;
+  for (float left : {8.0f, 8 + kPiece + kGap}) {
+    const engine::Rect piece{left, 6, kPiece, 116};
+    const float d = ProceduralTextures::RoundedBoxDistance(x, y, piece, kPiece / 2);
+    if (d <= 0) return {Face((x - left) * kWallPictureWidth / kPiece, y * 4, d), 1};
+  }
+  return kClear;
+}
+
+// No walls: a ring crossed out.
+Sample NoWall(float x, float y) {
+  const float r = Dist(x, y, 64, 64);
+  if (r > 60) return kClear;
+  if (r > 48) return {1, 1};
+  const float across = std::abs((x - 64) - (y - 64)) / std::sqrt(2.0f);
+  return across < 7 ? Sample{1, 1} : kClear;
+}
+
+// Balls: a shaded disc like the engine's "circle" with a pattern in it; the ball's rim and glint
+// are drawn over it.
+template <typename Pattern>
+Sample BallOf(float x, float y, Pattern pattern) {
+  const float r = Dist(x, y, 64, 64);
+  if (r > 62) return kClear;
+  const float light = std::clamp(1 - Dist(x, y, 46, 44) / 90, 0.0f, 1.0f);
+  return {pattern(x - 64, y - 64, r) * (0.8f + 0.2f * light), 1};
+}
+
+// Broad slanting bands, a beach ball's.
+Sample BallStripes(float x, float y) {
+  return BallOf(x, y, [](float dx, float dy, float) {
+    return std::fmod(dx * 0.8f + dy + 200, 44.0f) < 22 ? 1.0f : 0.5f;
+  });
+}
+
+// Polka dots on a hexagonal grid.
+Sample BallDots(float x, float y) {
+  return BallOf(x, y, [](float dx, float dy, float) {
+    constexpr float kStep = 30;
+    const float row = std::round(dy / kStep);
+    const float shift = std::fmod(std::abs(row), 2.0f) * kStep / 2;
+    const float col = std::round((dx - shift) / kStep);
+    const float ddx = dx - shift - col * kStep, ddy = dy - row * kStep;
+    return ddx * ddx + ddy * ddy < 9.0f * 9.0f ? 1.0f : 0.56f;
+  });
+}
+
+// A dark ball with a white disc in its middle, like a pool ball.
+Sample BallPool(float x, float y) {
+  return BallOf(x, y, [](float dx, float dy, float) {
+    const float r = std::hypot(dx, dy + 4);
+    if (r < 20) return 1.0f;
+    if (r < 23) return 0.5f;
+    return 0.16f;
+  });
+}
+
+// Two spiral arms.
+Sample BallSwirl(float x, float y) {
+  return BallOf(x, y, [](float dx, float dy, float r) {
+    const float turn = std::atan2(dy, dx) + r * 0.075f;
+    return std::sin(2 * turn) > 0 ? 1.0f : 0.55f;
+  });
+}
+
+// A five-pointed sparkle in the middle of a warm disc.
+Sample BallStar(float x, float y) {
+  return BallOf(x, y, [](float dx, float dy, float r) {
+    const float angle = std::atan2(dy, dx) + 1.5707963f;
+    const float spike = 0.5f + 0.5f * std::cos(5 * angle);
+    return r < 16 + 22 * spike * spike ? 1.0f : 0.7f;
+  });
 }
 
 // A padlock: the shackle's arch over a rounded body, the keyhole (a round hole over a slot) cut
@@ -111,14 +283,46 @@ Sample Home(float x, float y) {
 }  // namespace
 
 void RegisterGameTextures(ProceduralTextures& textures) {
+  using Making = ProceduralTextures::Making;
   textures.Register(kCoinTexture, kRoundSize, kRoundSize, Coin);
   textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim);
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine);
-  textures.Register(kCupTexture, static_cast<int>(kCupWidth), static_cast<int>(kCupHeight), Cup);
+  // The large pictures of the store's looks are made when a level first shows them (under the
+  // loading overlay), all but the first bucket's, which every new player sees; the small ones
+  // (balls, store pictures) are made at start so that the store opens at once.
+  const int cupWidth = static_cast<int>(kCupWidth), cupHeight = static_cast<int>(kCupHeight);
+  textures.Register(kCupTexture, cupWidth, cupHeight, Cup);
+  textures.Register(kCupStripesTexture, cupWidth, cupHeight, CupStripes, Making::OnFirstUse);
+  textures.Register(kCupPlanksTexture, cupWidth, cupHeight, CupPlanks, Making::OnFirstUse);
+  textures.Register(kCupNeonTexture, cupWidth, cupHeight, CupNeon, Making::OnFirstUse);
+  const int cupTileWidth = static_cast<int>(kCupWidth / kCupTileScale);
+  const int cupTileHeight = static_cast<int>(kCupHeight / kCupTileScale);
+  textures.Register(kCupTileTexture, cupTileWidth, cupTileHeight, CupTile<Cup>);
+  textures.Register(kWideCupTileTexture, cupTileWidth, static_cast<int>(kWideCupTileHeight),
+                    WideCupTile);
+  textures.Register(kCupStripesTileTexture, cupTileWidth, cupTileHeight, CupTile<CupStripes>);
+  textures.Register(kCupPlanksTileTexture, cupTileWidth, cupTileHeight, CupTile<CupPlanks>);
+  textures.Register(kCupNeonTileTexture, cupTileWidth, cupTileHeight, CupTile<CupNeon>);
   const int wallWidth = static_cast<int>(kWallPictureWidth);
   const int wallHeight = static_cast<int>(kWallPictureHeight);
-  textures.Register(kBricksTexture, wallWidth, wallHeight, Bricks);
-  textures.Register(kRubberWallTexture, wallWidth, wallHeight, RubberWall);
+  textures.Register(kBricksTexture, wallWidth, wallHeight, Wall<BrickFace>, Making::OnFirstUse);
+  textures.Register(kRubberWallTexture, wallWidth, wallHeight, Wall<RubberFace>,
+                    Making::OnFirstUse);
+  textures.Register(kIceWallTexture, wallWidth, wallHeight, Wall<IceFace>, Making::OnFirstUse);
+  textures.Register(kWoodWallTexture, wallWidth, wallHeight, Wall<WoodFace>, Making::OnFirstUse);
+  textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>, Making::OnFirstUse);
+  const int tile = kWallTileSize;
+  textures.Register(kBricksTileTexture, tile, tile, WallTile<BrickFace>);
+  textures.Register(kRubberTileTexture, tile, tile, WallTile<RubberFace>);
+  textures.Register(kIceTileTexture, tile, tile, WallTile<IceFace>);
+  textures.Register(kWoodTileTexture, tile, tile, WallTile<WoodFace>);
+  textures.Register(kLaserTileTexture, tile, tile, WallTile<LaserFace>);
+  textures.Register(kNoWallTexture, tile, tile, NoWall);
+  textures.Register(kBallStripesTexture, kRoundSize, kRoundSize, BallStripes);
+  textures.Register(kBallDotsTexture, kRoundSize, kRoundSize, BallDots);
+  textures.Register(kBallPoolTexture, kRoundSize, kRoundSize, BallPool);
+  textures.Register(kBallSwirlTexture, kRoundSize, kRoundSize, BallSwirl);
+  textures.Register(kBallStarTexture, kRoundSize, kRoundSize, BallStar);
   textures.Register(kLockTexture, kIconSize, kIconSize, Lock);
   textures.Register(kHomeTexture, kIconSize, kIconSize, Home);
 }

@@ -14,6 +14,10 @@
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 #include "screens/menus/level_menu_controller.h"
+#include "screens/menus/main_menu_controller.h"
+#include "screens/menus/options_controller.h"
+#include "screens/menus/settings_controller.h"
+#include "screens/menus/store_menu_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
@@ -77,13 +81,16 @@ void GameManager::OnCreate() {
 void GameManager::FindScreenControllers() {
   // The registry wakes before the game manager in the main scene, so its panels are known.
   if (UIManager* registry = UIManager::instance()) {
-    mainMenuController = registry->GetContoller<BasicController>(GameState::MainMenu);
+    mainMenuController = registry->GetContoller<MainMenuController>(GameState::MainMenu);
     inGameController = registry->GetContoller<InGameController>(GameState::InGame);
     levelMenuController = registry->GetContoller<LevelMenuController>(GameState::LevelMenu);
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
     tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+    storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
+    settingsController = registry->GetContoller<SettingsController>(GameState::Settings);
   }
+  optionController = engine::Scenes().FindFirst<OptionsController>();
   tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }
 

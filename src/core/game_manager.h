@@ -9,6 +9,8 @@
 #include "core/mono_singleton.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+// Complete, so code that reaches the main menu through the manager needs no more includes.
+#include "screens/menus/main_menu_controller.h"
 
 namespace engine {
 class Camera;
@@ -21,12 +23,15 @@ class InputController;
 class LevelMenuController;
 class LevelController;
 class LoadingController;
+class OptionsController;
 class PauseController;
 class PlayerController;
 class PoolManager;
 class PopupController;
 class ProbabilitiesController;
+class SettingsController;
 class StoreController;
+class StoreMenuController;
 class TutorialController;
 class TutorialUIController;
 
@@ -38,7 +43,7 @@ class GameManager : public MonoSingleton<GameManager> {
   // Controller registry: the one behaviour of each class in the main scene, found at start-up.
   // The screens' controllers join it as they are built.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
-  engine::Weak<BasicController> mainMenuController;
+  engine::Weak<MainMenuController> mainMenuController;
   /// The in-game screen's controller (the one the registry holds for InGame).
   engine::Weak<InGameController> inGameController;
   /// The level menu's controller.
@@ -47,10 +52,16 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<PauseController> pauseController;
   /// The game-over screen's controller.
   engine::Weak<GameOverController> gameOverController;
+  /// The options panel's controller (no state shows that panel).
+  engine::Weak<OptionsController> optionController;
+  /// The store screen's controller.
+  engine::Weak<StoreMenuController> storeMenuController;
   /// The tutorial screen's controller.
   engine::Weak<TutorialController> tutorialController;
   /// The first-play help overlay over the in-game screen.
   engine::Weak<TutorialUIController> tutorialUIController;
+  /// The settings screen's controller.
+  engine::Weak<SettingsController> settingsController;
   engine::Weak<CameracController> cameracController;
   engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;

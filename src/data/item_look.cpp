@@ -15,21 +15,35 @@ constexpr const char* kProceduralPrefix = "procedural:";
 struct Drawn {
   const char* texture;
   engine::Color color;
+  /// The store's picture when it is not the world's: a wall is a long strip, and a bucket's
+  /// large picture is made only once a level shows it.
+  const char* tile = nullptr;
 };
 
-// The drawn looks of the store's items: bright balls, clear buckets, solid walls.
+// The drawn looks of the store's items: bright balls, clear buckets, solid walls. Each differs
+// from the others of its kind by its colour and, past the first few, by its pattern too.
 const std::map<std::string, Drawn>& DrawnLooks() {
   static const std::map<std::string, Drawn> looks = {
       {"ball-red", {"circle", {1.0f, 0.36f, 0.30f, 1}}},
       {"ball-blue", {"circle", {0.50f, 0.82f, 1.0f, 1}}},
       {"ball-green", {"circle", {0.40f, 0.92f, 0.50f, 1}}},
-      {"ball-gold", {"circle", {1.0f, 0.80f, 0.24f, 1}}},
-      {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}}},
-      {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}}},
-      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}}},
-      {"wall-none", {"ring", {1, 1, 1, 0.55f}}},
-      {"wall-brick", {"bricks", {0.86f, 0.45f, 0.33f, 1}}},
-      {"wall-rubber", {"rubber_wall", {0.22f, 0.24f, 0.30f, 1}}},
+      {"ball-gold", {"ball_star", {1.0f, 0.80f, 0.24f, 1}}},
+      {"ball-striped", {"ball_stripes", {0.84f, 0.66f, 1.0f, 1}}},
+      {"ball-dotted", {"ball_dots", {1.0f, 0.62f, 0.20f, 1}}},
+      {"ball-pool", {"ball_pool", {0.96f, 0.96f, 1.0f, 1}}},
+      {"ball-swirl", {"ball_swirl", {1.0f, 0.62f, 0.86f, 1}}},
+      {"bucket-classic", {"cup", {0.92f, 0.96f, 1.0f, 0.95f}, "cup_tile"}},
+      {"bucket-golden", {"cup", {1.0f, 0.84f, 0.32f, 1}, "cup_tile"}},
+      {"bucket-wide", {"cup", {0.62f, 0.94f, 0.96f, 0.95f}, "cup_wide_tile"}},
+      {"bucket-candy", {"cup_stripes", {1.0f, 0.60f, 0.70f, 1}, "cup_stripes_tile"}},
+      {"bucket-crate", {"cup_planks", {0.84f, 0.58f, 0.34f, 1}, "cup_planks_tile"}},
+      {"bucket-neon", {"cup_neon", {0.40f, 1.0f, 0.86f, 1}, "cup_neon_tile"}},
+      {"wall-none", {"no_wall", {1, 1, 1, 0.55f}}},
+      {"wall-brick", {"bricks", {0.86f, 0.45f, 0.33f, 1}, "bricks_tile"}},
+      {"wall-rubber", {"rubber_wall", {0.22f, 0.24f, 0.30f, 1}, "rubber_wall_tile"}},
+      {"wall-ice", {"ice_wall", {0.78f, 0.94f, 1.0f, 1}, "ice_wall_tile"}},
+      {"wall-wood", {"wood_wall", {0.74f, 0.50f, 0.28f, 1}, "wood_wall_tile"}},
+      {"wall-laser", {"laser_wall", {0.80f, 1.0f, 0.30f, 1}, "laser_wall_tile"}},
   };
   return looks;
 }
@@ -50,6 +64,7 @@ ItemLook ResolveIcon(const std::string& icon) {
     ItemLook look;
     look.texture = it->second.texture;
     look.color = it->second.color;
+    if (it->second.tile) look.tileTexture = it->second.tile;
     return look;
   }
   std::filesystem::path path = engine::Engine::Get().assets().root() / icon;
@@ -84,6 +99,7 @@ engine::Sprite ItemLook::WorldSprite(float width) const {
 }
 
 engine::UiSprite ItemLook::UiPicture() const {
-  std::shared_ptr<engine::Texture> texture = TextureOf(*this);
+  std::shared_ptr<engine::Texture> texture =
+      tileTexture.empty() ? TextureOf(*this) : engine::Engine::Get().textures().Get(tileTexture);
   return texture ? engine::UiSprite(texture) : engine::UiSprite();
 }

@@ -22,12 +22,15 @@ struct ItemLook {
   engine::Color color = engine::Color::White();
   /// True when the icon named nothing the game knows and the fallback disc stands in.
   bool fallback = false;
+  /// The procedural texture of the store's picture when it is not the world's (a wall set's
+  /// long strip shows as two short pieces, a bucket as a small U); empty: the world's picture.
+  std::string tileTexture;
 
   /// The look of an icon; an image path is looked up under the current engine's assets root
   /// (each call: the answer follows the files and the root).
   static ItemLook Resolve(const std::string& icon);
   /// The picture for the world, `width` world units wide at scale 1 (height by its aspect).
   engine::Sprite WorldSprite(float width) const;
-  /// The picture for the store's tiles (invalid without a drawing surface).
+  /// The picture for the store's tiles, tinted by `color` (invalid without a drawing surface).
   engine::UiSprite UiPicture() const;
 };

@@ -50,8 +50,11 @@ TEST_F(ScreensFlowTest, FromTheStartThroughTheMainMenuToTheLevelMenuAndBack) {
   ASSERT_EQ(states.size(), 5u);
   EXPECT_EQ(states[0]["state"], "MainMenu");
   EXPECT_EQ(states[0]["controls"], json::array()) << "nothing takes touches while it fades in";
-  EXPECT_EQ(states[1]["controls"], (json{"btnNormalMode", "btnHardMode"}));
-  EXPECT_EQ(Texts(states[1]), (std::vector<std::string>{"CATCHFALL", "NORMAL", "REVERSE"}));
+  EXPECT_EQ(states[1]["controls"], (json{"btnNormalMode", "btnHardMode", "btnStore", "btnSettings",
+                                         "btnCoin", "btnRate", "btnMoreGames"}));
+  EXPECT_EQ(Texts(states[1]),
+            (std::vector<std::string>{"CATCHFALL", "0", "NORMAL", "REVERSE", "STORE", "\u2699",
+                                      "SETTINGS", "COINS", "RATE", "MORE GAMES"}));
   EXPECT_EQ(states[2]["state"], "MainMenu") << "still leaving";
   EXPECT_EQ(states[2]["controls"], json::array());
   EXPECT_EQ(states[3]["state"], "LevelMenu");

@@ -1,12 +1,12 @@
-// The screen registry and the hand-over between screens, on the game's own plain menus: the
+// The screen registry and the hand-over between screens, on the game's own menus: the
 // leaving screen's handlers go first, both fades take 0.2 s of real time, the state changes
 // only when the next screen is entered, and a fade-out cut short enters nothing.
 
 #include <gtest/gtest.h>
 
 #include "data/level_manager.h"
-#include "screens/menus/main_menu_placeholder_controller.h"
-#include "screens/menus/main_menu_placeholder_view.h"
+#include "screens/menus/main_menu_controller.h"
+#include "screens/menus/main_menu_view.h"
 #include "ui/basic_controller.h"
 #include "ui/basic_view.h"
 #include "ui/screen_fixture.h"
@@ -75,7 +75,7 @@ TEST_F(HandOverTest, AFadeOutCutShortByAFadeInNeverEntersTheNextScreen) {
   Seconds(0.25f);
   Tap(ButtonOf(GameState::MainMenu, "btnNormalMode"));
   Seconds(0.1f);
-  Panel(GameState::MainMenu).Get<MainMenuPlaceholderView>()->Show(nullptr);
+  Panel(GameState::MainMenu).Get<MainMenuView>()->Show(nullptr);
   Seconds(1);
   EXPECT_EQ(state(), GameState::MainMenu);
   EXPECT_FLOAT_EQ(Group(GameState::LevelMenu).alpha, 0);
@@ -84,7 +84,7 @@ TEST_F(HandOverTest, AFadeOutCutShortByAFadeInNeverEntersTheNextScreen) {
 TEST_F(HandOverTest, AFadeInFromHalfwayStillTakesTheFullFifthOfASecond) {
   Frames(1);
   Seconds(0.25f);
-  auto* view = Panel(GameState::MainMenu).Get<MainMenuPlaceholderView>();
+  auto* view = Panel(GameState::MainMenu).Get<MainMenuView>();
   Group(GameState::MainMenu).alpha = 0.5f;
   Group(GameState::MainMenu).blocksRaycasts = false;
   view->Show(nullptr);
@@ -96,7 +96,14 @@ TEST_F(HandOverTest, AFadeInFromHalfwayStillTakesTheFullFifthOfASecond) {
   EXPECT_TRUE(Group(GameState::MainMenu).blocksRaycasts);
 }
 
-TEST_F(HandOverTest, ShowingAStateWithoutAScreenChangesNothing) {
+/// The game with no store screen (an empty builder leaves its state without one).
+class WithoutStoreTest : public ScreenFixture {
+ protected:
+  void BeforeStart() override { startOptions.screens[GameState::Store] = nullptr; }
+};
+
+TEST_F(WithoutStoreTest, ShowingAStateWithoutAScreenChangesNothing) {
+  ASSERT_EQ(registry().uiDictionary.count(GameState::Store), 0u);
   Frames(1);
   Seconds(0.25f);
   registry().Show(GameState::Store);
@@ -119,7 +126,7 @@ TEST_F(HandOverTest, AScreenWhoseControllerIsOfTheWrongClassIsNotEntered) {
 }
 
 TEST_F(HandOverTest, TheGameManagerHoldsTheMainMenuPopupAndOverlayAndTheRegistrysScaler) {
-  EXPECT_EQ(manager().mainMenuController,
+  EXPECT_EQ(static_cast<BasicController*>(manager().mainMenuController.get()),
             registry().GetContoller<BasicController>(GameState::MainMenu));
   EXPECT_NE(manager().mainMenuController, nullptr);
   EXPECT_NE(manager().popupController, nullptr);

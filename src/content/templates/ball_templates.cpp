@@ -34,7 +34,8 @@ constexpr Color kRimColor{0.97f, 0.98f, 1.0f, 1};
 
 void AddRim(SceneObject& root, const char* texture) {
   SceneObject& rim = engine::Scenes().CreateObject("Rim", &root);
-  engine::Sprite sprite = ItemLook{texture, {}, kRimColor, false}.WorldSprite(Ball::kBaseDiameter);
+  engine::Sprite sprite =
+      ItemLook{texture, {}, kRimColor, false, {}}.WorldSprite(Ball::kBaseDiameter);
   // The ball's own order: as its child the rim is drawn straight after it, before other balls.
   rim.Add<engine::SpriteRenderer>(sprite, kRimColor).SetSortingOrder(kBallSortOrder);
 }
@@ -60,7 +61,7 @@ void BuildNormalBall(SceneObject& root) {
 }
 
 void BuildCoinBall(SceneObject& root) {
-  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false}.WorldSprite(Ball::kBaseDiameter);
+  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false, {}}.WorldSprite(Ball::kBaseDiameter);
   BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }

@@ -100,21 +100,33 @@ void BuildBucket(SceneObject& root, const Item& item) {
   AddCup(root, bucket, s);
 }
 
+// How a wall set's surface treats a ball: rubber throws it back, ice lets it slide.
+struct WallFeel {
+  float bounciness = 0.45f, friction = 0.1f;
+};
+WallFeel WallFeelOf(const std::string& itemName) {
+  if (itemName == "Rubber") return {0.85f, 0.1f};
+  if (itemName == "Ice") return {0.3f, 0.0f};
+  if (itemName == "Wood") return {0.35f, 0.3f};
+  if (itemName == "Laser") return {0.6f, 0.0f};
+  return {};
+}
+
 // A wall piece centred on a screen edge: its inner half shows, the outer half lies past it.
-void AddWallPiece(SceneObject& root, const char* name, const Item& item, float bounciness) {
+void AddWallPiece(SceneObject& root, const char* name, const Item& item, WallFeel feel) {
   SceneObject& piece = Child(root, name);
   const ItemLook& look = ItemLook::Resolve(item.icon);
   AddPicture(piece, "Look", look.WorldSprite(1), look.color, {kWallWidth, kWallPictureHeight},
              kWallSortOrder);
   auto& box = piece.Add<engine::BoxCollider>(Vec2{kWallWidth, kWallHeight});
-  box.SetBounciness(bounciness);
-  box.SetFriction(0.1f);
+  box.SetBounciness(feel.bounciness);
+  box.SetFriction(feel.friction);
 }
 
 void BuildWalls(SceneObject& root, const Item& item) {
-  const float bounciness = item.itemName == "Rubber" ? 0.85f : 0.45f;
-  AddWallPiece(root, "LeftWall", item, bounciness);
-  AddWallPiece(root, "RightWall", item, bounciness);
+  const WallFeel feel = WallFeelOf(item.itemName);
+  AddWallPiece(root, "LeftWall", item, feel);
+  AddWallPiece(root, "RightWall", item, feel);
   auto& wall = root.Add<Wall>();
   wall.leftWallTransform = &root.children()[0]->transform();
   wall.rightWallTrasform = &root.children()[1]->transform();

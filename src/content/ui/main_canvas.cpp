@@ -2,6 +2,7 @@
 
 #include "content/game_resources.h"
 #include "content/ui/loading_overlay.h"
+#include "content/ui/options_panel.h"
 #include "content/ui/popup_panel.h"
 #include "content/ui/screen_builders.h"
 #include "content/ui/tutorial_panels.h"
@@ -26,9 +27,12 @@ engine::SceneObject& BuildMainCanvas(const ScreenBuilders& screens) {
   scaler.matchWidthOrHeight = 0;
   auto& registry = ui.Add<UIManager>();
   registry.mainCanvas = &canvas;
-  // Drawn in this order: the screens, the first-play help over the HUD, the popup over them,
-  // the transition over everything.
+  // Drawn in this order: the screens and the unshown panels, the first-play help over the HUD,
+  // the popup over them, the transition over everything.
   BuildScreens(ui, registry, screens);
+  // Panels that no state shows, hidden for good.
+  BuildOptionsPanel(ui);
+  BuildLeaderBoardPanel(ui);
   BuildTutorialOverlay(ui);
   BuildPopupPanel(ui);
   BuildLoadingOverlay(ui);

@@ -2,11 +2,14 @@
 
 #include <map>
 
+#include "content/ui/coin_menu_panel.h"
 #include "content/ui/game_over_panel.h"
 #include "content/ui/in_game_panel.h"
 #include "content/ui/level_menu_panel.h"
+#include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
-#include "content/ui/placeholder_screens.h"
+#include "content/ui/settings_panel.h"
+#include "content/ui/store_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -15,10 +18,18 @@ namespace content {
 namespace {
 
 ScreenBuilders Defaults() {
-  return {
-      {GameState::MainMenu, BuildMainMenuPlaceholder}, {GameState::InGame, BuildInGamePanel},
-      {GameState::GameOver, BuildGameOverPanel},       {GameState::Pause, BuildPausePanel},
-      {GameState::Tutorial, BuildTutorialScreen},      {GameState::LevelMenu, BuildLevelMenuPanel}};
+  // One screen a line.
+  // clang-format off
+  return {{GameState::MainMenu, BuildMainMenuPanel},
+          {GameState::InGame, BuildInGamePanel},
+          {GameState::GameOver, BuildGameOverPanel},
+          {GameState::Pause, BuildPausePanel},
+          {GameState::Store, BuildStorePanel},
+          {GameState::Tutorial, BuildTutorialScreen},
+          {GameState::LevelMenu, BuildLevelMenuPanel},
+          {GameState::Settings, BuildSettingsPanel},
+          {GameState::BuyCoin, BuildCoinMenuPanel}};
+  // clang-format on
 }
 
 }  // namespace

@@ -129,14 +129,15 @@ ProceduralTextures::ProceduralTextures(Graphics* graphics) : _graphics(graphics)
   for (BuiltIn& b : BuiltIns()) _recipes.push_back({b.name, b.width, b.height, std::move(b.shape)});
 }
 
-void ProceduralTextures::Register(const std::string& name, int width, int height, Shape shape) {
+void ProceduralTextures::Register(const std::string& name, int width, int height, Shape shape,
+                                  Making making) {
   if (name.empty() || width <= 0 || height <= 0 || !shape) {
     Log::Error(
         "Procedural texture '{}' refused: it needs a name, a size above 0 ({}x{}) and a shape",
         name, width, height);
     return;
   }
-  Recipe recipe{name, width, height, std::move(shape)};
+  Recipe recipe{name, width, height, std::move(shape), making};
   auto same = std::find_if(_recipes.begin(), _recipes.end(),
                            [&](const Recipe& r) { return r.name == name; });
   if (same != _recipes.end())
@@ -144,7 +145,7 @@ void ProceduralTextures::Register(const std::string& name, int width, int height
   else
     _recipes.push_back(std::move(recipe));
   _textures.erase(name);
-  if (_graphics) Get(name);
+  if (_graphics && making == Making::AtStart) Get(name);
 }
 
 const ProceduralTextures::Recipe* ProceduralTextures::FindRecipe(const std::string& name) const {
@@ -192,7 +193,8 @@ void ProceduralTextures::SetGraphics(Graphics* graphics) {
 }
 
 void ProceduralTextures::CreateAll() {
-  for (const Recipe& r : _recipes) Get(r.name);
+  for (const Recipe& r : _recipes)
+    if (r.making == Making::AtStart) Get(r.name);
 }
 
 std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {

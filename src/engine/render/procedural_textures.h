@@ -47,11 +47,17 @@ class ProceduralTextures {
   ProceduralTextures(const ProceduralTextures&) = delete;
   ProceduralTextures& operator=(const ProceduralTextures&) = delete;
 
+  /// When a registered picture's texture is made: at once (and by CreateAll), so no frame pays
+  /// for it later; or on its first Get, for a large picture that many runs never show (a
+  /// store look not in use), so that start-up does not pay for it.
+  enum class Making { AtStart, OnFirstUse };
+
   /// Adds the named picture of width x height pixels, or replaces the picture of that name (its
   /// texture is made again; sprites made before keep the old one). With a surface its texture
-  /// is made now, so no frame pays for it later. An empty name, a size not above 0 or an empty
-  /// shape is refused with an error and leaves the table as it was.
-  void Register(const std::string& name, int width, int height, Shape shape);
+  /// is made now, unless `making` puts it off to the first use. An empty name, a size not above
+  /// 0 or an empty shape is refused with an error and leaves the table as it was.
+  void Register(const std::string& name, int width, int height, Shape shape,
+                Making making = Making::AtStart);
 
   /// Every name Generate knows: the engine's in a fixed order, then registered ones in the order
   /// they were first registered.
@@ -59,7 +65,8 @@ class ProceduralTextures {
   /// Draws the named picture; an empty image for an unknown name.
   Image Generate(const std::string& name) const;
 
-  /// Makes every named texture now (at start-up) so no frame pays for it later.
+  /// Makes every named texture now (at start-up) so no frame pays for it later, but those
+  /// registered to be made on first use.
   void CreateAll();
   /// The named texture, made on first use; nullptr without a surface or for an unknown name
   /// (logged).
@@ -87,6 +94,7 @@ class ProceduralTextures {
     std::string name;
     int width = 0, height = 0;
     Shape shape;
+    Making making = Making::AtStart;
   };
   const Recipe* FindRecipe(const std::string& name) const;
 

@@ -117,6 +117,42 @@ TEST(ProceduralTextures, RegisteredPicturesDrawCacheAndReplaceByName) {
   EXPECT_EQ(textures.Generate("badge").At(30, 8).a, 1);
 }
 
+// A picture made on first use is drawn by neither its registration nor CreateAll, once by the
+// first Get, and not again by later ones; one made at start is drawn at registration.
+TEST(ProceduralTextures, APictureMadeOnFirstUseIsDrawnOnlyWhenFirstAskedFor) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  ProceduralTextures textures(graphics.get());
+  int lateCalls = 0, earlyCalls = 0;
+  textures.Register(
+      "late", 8, 8,
+      [&](float, float) {
+        ++lateCalls;
+        return ProceduralTextures::Sample{1, 1};
+      },
+      ProceduralTextures::Making::OnFirstUse);
+  textures.Register("early", 8, 8, [&](float, float) {
+    ++earlyCalls;
+    return ProceduralTextures::Sample{1, 1};
+  });
+  EXPECT_GT(earlyCalls, 0);
+  textures.CreateAll();
+  EXPECT_EQ(lateCalls, 0);
+  std::shared_ptr<Texture> made = textures.Get("late");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->width(), 8);
+  const int afterFirst = lateCalls;
+  EXPECT_GT(afterFirst, 0);
+  EXPECT_EQ(textures.Get("late"), made);
+  EXPECT_EQ(lateCalls, afterFirst);
+  // On another surface it is made again on use, not by the move.
+  auto other = Graphics::Offscreen(8, 8);
+  textures.SetGraphics(other.get());
+  textures.CreateAll();
+  EXPECT_EQ(lateCalls, afterFirst);
+  EXPECT_NE(textures.Get("late"), nullptr);
+  EXPECT_GT(lateCalls, afterFirst);
+}
+
 TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
   ProceduralTextures textures(nullptr);
   size_t before = textures.Names().size();

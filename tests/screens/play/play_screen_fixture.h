@@ -15,21 +15,10 @@
 #include "screens/play/in_game_controller.h"
 #include "screens/play/in_game_view.h"
 #include "ui/basic_view.h"
+#include "ui/plain_screen.h"
 #include "ui/screen_fixture.h"
 
-class PlainPause : public BasicController {
- public:
-  void OnCreate() override { UIManager.Reset(::UIManager::instance()); }
-  void OnEnter() override {
-    BasicController::OnEnter();
-    if (auto* view = object().Get<BasicView>()) view->Show(nullptr);
-  }
-  void OnExit() override {
-    if (auto* view = object().Get<BasicView>()) view->Hide([this] { ShowNextMenu(); });
-  }
-  void Leave(GameState next) { OnClickDefault(next, 0.2f); }
-  std::string className() const override { return "PlainPause"; }
-};
+using PlainPause = PlainScreen;
 
 class PlayScreenFixture : public ScreenFixture {
  protected:
