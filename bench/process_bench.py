@@ -5,8 +5,9 @@
               returning player's data folder, against bench_startup_floor (SDL, the font, the
               mixer, one frame); a first start (empty data folder, every save written durably)
               against the floor plus as many durable writes as the first start made files.
-  memory      peak resident memory (/usr/bin/time -v) of a whole game: main menu, level menu,
-              a HARD level played to its end, back to the menus.
+  memory      peak resident memory (/usr/bin/time -v) of a whole game: main menu, the store's
+              pages, the level menu and its first level played out; and of the 25-ball HARD
+              level played to its end.
   bot         a whole 25-ball HARD level stepped headless (no drawing) by the driver: game
               seconds per wall second on one core.
 
@@ -60,7 +61,8 @@ def count_files(folder):
 
 first_frame = script("first_frame.txt", "frames 1\nquit\n")
 # The first frame is drawn as a window's would be: a headless run draws only what it looks at.
-game_args = [game, "--headless", "--draw-every-frame", "--script", first_frame, "--seed", "1"]
+game_args = [game, "--headless", "--offline", "--draw-every-frame", "--script", first_frame,
+             "--seed", "1"]
 
 # Start-up of a returning player: the folder a first run left behind.
 returning = os.path.join(work, "returning")
@@ -86,14 +88,17 @@ print(f"  ratio (median) {fg / ff:.2f}")
 
 # Memory over a whole game.
 whole = script("whole_game.txt",
-               "wait 2\npress btnNormalMode\nwait 1.5\npress btnClose\nwait 1.5\nstate\nquit\n")
+               "wait 2\npress btnStore\nwait 0.6\npress btnNextPage\nwait 0.5\npress btnNextPage\n"
+               "wait 0.5\npress btnClose\nwait 1\npress btnNormalMode\nwait 1.5\n"
+               "press btnLevelSelect\nwait 2\npress okButton\nwait 0.3\npress btnNormalTutorial\n"
+               "wait 40\nstate\nquit\n")
 level = script("level.txt",
                "wait 1\npress okButton\nwait 0.3\npress btnNormalTutorial\nwait 90\nstate\nquit\n")
 peaks = []
 for i in range(max(1, min(runs, 5))):
-    for s, extra in ((whole, []), (level, ["--level", "NORMAL:6"])):
-        out = subprocess.run(["/usr/bin/time", "-v", game, "--script", s, "--seed", str(i + 1),
-                              "--data-dir", os.path.join(work, f"mem-{i}")] + extra,
+    for k, (s, extra) in enumerate(((whole, []), (level, ["--level", "NORMAL:6"]))):
+        out = subprocess.run(["/usr/bin/time", "-v", game, "--offline", "--script", s, "--seed", str(i + 1),
+                              "--data-dir", os.path.join(work, f"mem-{i}-{k}")] + extra,
                              check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                              text=True).stderr
         peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out).group(1)))
@@ -103,7 +108,7 @@ show("  peak resident memory", [p / 1024 for p in peaks], unit="MB", scale=1.0)
 # The bot's speed: the whole HARD level of 25 balls, stepped without drawing on one core.
 wall = []
 for i in range(max(1, min(runs, 5))):
-    wall.append(timed(one_core + [game, "--script", level, "--level", "NORMAL:6", "--seed",
+    wall.append(timed(one_core + [game, "--offline", "--script", level, "--level", "NORMAL:6", "--seed",
                                   str(i + 1), "--data-dir", os.path.join(work, f"bot-{i}")]))
 print("level stepped headless (91.3 s of game time a run)")
 lo, mid, hi = figures(wall)
