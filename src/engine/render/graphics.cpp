@@ -69,9 +69,6 @@ std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
   return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
-/// Textures up to this many pixels keep a copy of them for PlainColorIn (256 KB at most).
-constexpr int kKeptPixels = 256 * 256;
-
 /// A plain quad narrower than this in either direction is left to the triangle rasteriser,
 /// whose coverage of slivers under a pixel differs from the rectangle fill's.
 constexpr float kSmallestFill = 2;
@@ -166,15 +163,28 @@ std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
   SDL_FreeSurface(surface);
   if (texture) {
     texture->_plainColor = PlainColor(rgba, width * height);
-    if (width * height <= kKeptPixels)
-      texture->_pixels.assign(rgba.begin(), rgba.begin() + static_cast<size_t>(width) * height * 4);
+    auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; };
+    const int cx = width / 2;
+    const uint8_t* centre = at(cx, height / 2);
+    texture->_centre = {centre[0] / 255.0f, centre[1] / 255.0f, centre[2] / 255.0f,
+                        centre[3] / 255.0f};
+    auto same = [&](int x, int y) { return std::equal(centre, centre + 4, at(x, y)); };
+    texture->_centreRuns.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      int from = cx, to = cx;
+      if (same(cx, y)) {
+        while (from > 0 && same(from - 1, y)) --from;
+        while (to < width && same(to, y)) ++to;
+      }
+      texture->_centreRuns[static_cast<size_t>(y)] = {from, to};
+    }
   }
   return texture;
 }
 
 std::optional<Color> Texture::PlainColorIn(Vec2 uvMin, Vec2 uvMax) const {
   if (_plainColor) return _plainColor;
-  if (_pixels.empty()) return std::nullopt;
+  if (_centreRuns.empty()) return std::nullopt;
   // The pixels the region touches, a pixel more at an edge that falls inside one.
   auto span = [](float a, float b, int size, int& from, int& to) {
     from = std::max(0, static_cast<int>(std::floor(std::min(a, b) * static_cast<float>(size))));
@@ -185,13 +195,11 @@ std::optional<Color> Texture::PlainColorIn(Vec2 uvMin, Vec2 uvMax) const {
   span(uvMin.x, uvMax.x, _w, x0, x1);
   span(uvMin.y, uvMax.y, _h, y0, y1);
   if (x0 >= x1 || y0 >= y1) return std::nullopt;
-  const uint8_t* first = &_pixels[(static_cast<size_t>(y0) * _w + x0) * 4];
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _w + x) * 4];
-      if (!std::equal(p, p + 4, first)) return std::nullopt;
-    }
-  return Color{first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
+  for (int y = y0; y < y1; ++y) {
+    auto [from, to] = _centreRuns[static_cast<size_t>(y)];
+    if (from > x0 || to < x1) return std::nullopt;
+  }
+  return _centre;
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {

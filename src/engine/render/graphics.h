@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,8 +39,8 @@ class Texture {
   /// are drawn as plain fills.
   const std::optional<Color>& plainColor() const { return _plainColor; }
   /// The colour every pixel of the region uvMin..uvMax (0..1, origin top-left; the pixels the
-  /// region touches) shares, when the texture was made from pixels small enough to keep (a
-  /// nine-slice's middle is drawn as a plain fill then).
+  /// region touches) shares, when that is the colour of the texture's centre pixel and the
+  /// texture was made from pixels (a nine-slice's middle is drawn as a plain fill then).
   std::optional<Color> PlainColorIn(Vec2 uvMin, Vec2 uvMax) const;
 
  private:
@@ -47,8 +48,10 @@ class Texture {
   SDL_Texture* _texture;
   int _w, _h;
   std::optional<Color> _plainColor;
-  // RGBA copy of a small texture's pixels; empty for large ones and those made from surfaces.
-  std::vector<uint8_t> _pixels;
+  // The centre pixel's colour, and per row the run of pixels of that colour through the centre
+  // column, [start, end); empty for textures made from surfaces.
+  Color _centre;
+  std::vector<std::pair<int, int>> _centreRuns;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.

@@ -359,3 +359,43 @@ TEST(GraphicsBlendTest, TranslucentFillsMatchSdlsRectangleFillToTheBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture with a one-colour middle inside a two-pixel frame of other colours: only regions
+// wholly inside the middle are plain.
+TEST(GraphicsPlainRegionTest, OnlyRegionsWhollyInsideTheOneColourMiddleArePlain) {
+  auto g = Graphics::Offscreen(20, 20);
+  ASSERT_TRUE(g);
+  const int w = 10, h = 8;
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool frame = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      uint8_t v = frame ? static_cast<uint8_t>(40 + x + 10 * y) : 200;
+      rgba.insert(rgba.end(), {v, v, 255, frame ? uint8_t{128} : uint8_t{255}});
+    }
+  auto texture = g->CreateTexture(w, h, rgba);
+  ASSERT_TRUE(texture);
+  auto uv = [&](float x, float y) { return Vec2{x / w, y / h}; };
+  struct Case {
+    Vec2 from, to;
+    bool plain;
+  };
+  const Case cases[] = {
+      {uv(2, 2), uv(8, 6), true},    // the whole middle
+      {uv(3, 3), uv(4, 4), true},    // one pixel of it
+      {uv(1.5f, 2), uv(8, 6), false},  // reaching into the left frame
+      {uv(2, 2), uv(8, 6.5f), false},  // and into the bottom one
+      {uv(0, 0), uv(10, 8), false},  // everything
+  };
+  for (const Case& c : cases) {
+    std::optional<engine::Color> plain = texture->PlainColorIn(c.from, c.to);
+    EXPECT_EQ(plain.has_value(), c.plain) << c.from.x << "," << c.from.y;
+    if (plain) {
+      EXPECT_NEAR(plain->r, 200 / 255.0f, 1e-6);
+    }
+  }
+}
+
+}  // namespace
