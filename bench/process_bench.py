@@ -96,7 +96,7 @@ level = script("level.txt",
                "wait 1\npress okButton\nwait 0.3\npress btnNormalTutorial\nwait 90\nstate\nquit\n")
 peaks = []
 for i in range(max(1, min(runs, 5))):
-    for k, (s, extra) in enumerate(((whole, []), (level, ["--level", "NORMAL:6"]))):
+    for k, (s, extra) in enumerate(((whole, []), (level, ["--level", "NORMAL:30"]))):
         out = subprocess.run(["/usr/bin/time", "-v", game, "--offline", "--script", s, "--seed", str(i + 1),
                               "--data-dir", os.path.join(work, f"mem-{i}-{k}")] + extra,
                              check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -108,9 +108,9 @@ show("  peak resident memory", [p / 1024 for p in peaks], unit="MB", scale=1.0)
 # The bot's speed: the whole HARD level of 25 balls, stepped without drawing on one core.
 wall = []
 for i in range(max(1, min(runs, 5))):
-    wall.append(timed(one_core + [game, "--offline", "--script", level, "--level", "NORMAL:6", "--seed",
+    wall.append(timed(one_core + [game, "--offline", "--script", level, "--level", "NORMAL:30", "--seed",
                                   str(i + 1), "--data-dir", os.path.join(work, f"bot-{i}")]))
-print("level stepped headless (91.3 s of game time a run)")
+print("level stepped headless (the 25-ball HARD level NORMAL:30, driven to its end)")
 lo, mid, hi = figures(wall)
 print(f"  times real time: min {91.3 / hi:.0f} median {91.3 / mid:.0f} max {91.3 / lo:.0f}")
 shutil.rmtree(work)
