@@ -154,7 +154,8 @@ TEST(OptionsTest, HelpExitsWithStatusZeroAndListsTheOptions) {
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitStatus, 0);
   for (const char* name : {"--data-dir", "--assets", "--size", "--dpi", "--seed", "--config",
-                           "--headless", "--script", "--window", "--log", "--offline"})
+                           "--headless", "--script", "--window", "--log", "--draw-every-frame",
+                           "--offline"})
     EXPECT_NE(parsed.message.find(name), std::string::npos) << name;
 }
 
