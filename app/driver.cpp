@@ -272,6 +272,9 @@ engine::Status Driver::State(const std::vector<std::string>& args) {
   // Texts come from saves and typed input: a byte that is not UTF-8 is shown replaced rather
   // than ending the run.
   _out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  // No one reads the answers any more (the reading end of a pipe was closed): the run ends
+  // rather than play on for nobody.
+  if (!_out) return engine::Status::Failure("cannot write the state line: the output is closed");
   return {};
 }
 

@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +25,31 @@ namespace {
 
 constexpr int kCannotStart = 1;
 constexpr int kBadCommandLine = 2;
+
+// A standard stream that was closed by whoever started the game would hand its number to the
+// next file or socket the game opens (the log file, a save, the HTTP client's wake-up socket),
+// and the driver's lines or the log would go there: into a socket that no one reads they pile
+// up until a write blocks and the run stalls. Each closed one is opened on /dev/null first.
+void OpenClosedStandardStreams() {
+#if defined(__unix__) || defined(__APPLE__)
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+#endif
+}
+
+// A driven run whose reader has gone sees a failed write (and ends with its error line)
+// instead of being killed without a word.
+void IgnoreBrokenPipes() {
+#if defined(__unix__) || defined(__APPLE__)
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 bool RunSetUp(engine::Engine& engine, const Options& options, const GameSetup& setUp) {
   if (!setUp) return true;
@@ -92,6 +125,7 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
 }  // namespace
 
 int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& start) {
+  OpenClosedStandardStreams();
   ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
@@ -101,6 +135,8 @@ int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& star
 }
 
 int RunHost(const Options& options, const GameSetup& setUp, const GameStart& start) {
+  OpenClosedStandardStreams();
+  if (!options.scriptPath.empty()) IgnoreBrokenPipes();
   if (!options.logFile.empty()) {
     try {
       engine::Log::SetFile(options.logFile);

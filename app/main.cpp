@@ -1,5 +1,6 @@
 #include "content/game_setup.h"
 #include "content/level_entry.h"
+#include "content/level_file_watcher.h"
 #include "host.h"
 
 namespace {
@@ -9,14 +10,19 @@ engine::Status SetUp(engine::Engine& engine, const catchfall::Options& options) 
   start.dataDir = options.dataDir;
   start.assetsDir = options.assetsDir;
   start.configFile = options.configFile;
+  start.offline = options.offline;
   return content::SetUpGame(engine, start);
 }
 
 // --level MODE:ID opens that level as choosing it in the level menu would: under the overlay,
-// through the in-game screen and its goal popup.
+// through the in-game screen and its goal popup. Watched (a window, or --watch), a change of
+// its file plays it again, and a refused file shows why on screen instead of ending the run.
 engine::Status Start(engine::Engine&, const catchfall::Options& options) {
   if (options.levelMode.empty()) return engine::Status();
-  return content::EnterLevelById(options.levelMode, options.levelId);
+  if (!options.watchLevel) return content::EnterLevelById(options.levelMode, options.levelId);
+  engine::Status entered = content::EnterLevelById(options.levelMode, options.levelId, false);
+  if (!entered) return entered;
+  return content::LevelFileWatcher::Start(options.levelMode, options.levelId).status();
 }
 
 }  // namespace

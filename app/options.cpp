@@ -128,9 +128,16 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, 
                  "Write the log to FILE (in a folder that exists) instead of standard error")
       ->type_name("FILE")
       ->check(LogFileCheck());
-  app.add_option("--level", level, "Start straight in the level of that id within the mode")
-      ->type_name("MODE:ID")
-      ->check(LevelCheck());
+  app.add_flag("--offline", o.offline,
+               "Contact nothing over the network (the game plays as if not connected)");
+  auto* levelOption =
+      app.add_option("--level", level, "Start straight in the level of that id within the mode")
+          ->type_name("MODE:ID")
+          ->check(LevelCheck());
+  app.add_flag("--watch", o.watchLevel,
+               "With --level: play the level again whenever its scene file changes (always on "
+               "in a window)")
+      ->needs(levelOption);
 }
 
 }  // namespace
@@ -200,6 +207,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     o.seed = value;
   }
   if (!level.empty()) ParseLevel(level, o.levelMode, o.levelId);
+  // A level designer in a window edits, saves and sees.
+  if (!level.empty() && !o.headless) o.watchLevel = true;
   result.options = o;
   return result;
 }

@@ -32,10 +32,16 @@ struct Options {
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;
+  /// Contact nothing over the network: the reachability check answers "not connected" at once
+  /// and every request is refused before it is sent.
+  bool offline = false;
   /// --level MODE:ID: start straight in the level of that `id` within that mode ("NORMAL" or
   /// "REVERSE"), in state InGame and without HUD. Empty mode: not given.
   std::string levelMode;
   int levelId = 0;
+  /// --watch, or --level in a window: the level's scene file is watched and the level played
+  /// again when it changes; a file that is refused shows its message instead of ending the run.
+  bool watchLevel = false;
 };
 
 /// Reads "MODE:ID" (MODE "NORMAL" or "REVERSE", ID a whole number from 0); false when malformed.

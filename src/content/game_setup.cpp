@@ -14,6 +14,7 @@
 #include "engine/io/assets.h"
 #include "engine/io/config.h"
 #include "engine/io/data_folder.h"
+#include "engine/net/http.h"
 
 namespace content {
 namespace {
@@ -37,6 +38,8 @@ engine::Status LoadConfig(engine::Engine& engine, const GameStartOptions& option
 }  // namespace
 
 engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options) {
+  // Before anything of the game exists, so that not even the start-up check is sent.
+  engine.http().SetOffline(options.offline);
   if (engine::Status folders = PrepareFolders(engine, options); !folders) return folders;
   if (engine::Status config = LoadConfig(engine, options); !config) return config;
   engine::Expected<LevelCatalogue> levels = LevelCatalogue::LoadFromAssets(engine.assets());

@@ -20,6 +20,8 @@ struct GameStartOptions {
   std::string assetsDir;
   /// A configuration file read over the shipped one; empty: none.
   std::string configFile;
+  /// Nothing is sent over the network: the HTTP client refuses every request.
+  bool offline = false;
   /// Screens built in place of the defaults of their states (tests plug in screens here).
   ScreenBuilders screens;
 };

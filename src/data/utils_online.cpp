@@ -53,6 +53,12 @@ engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
 }  // namespace
 
 void Utils::CheckInternetConnection(std::function<void(bool)> isConnected) {
+  // An offline game knows the answer without asking anyone.
+  if (engine::Engine::Get().http().offline()) {
+    engine::Log::Info("Offline: the reachability check is not sent");
+    if (isConnected) isConnected(false);
+    return;
+  }
   RoutineHost().StartRoutine(CheckRoutine(std::move(isConnected)));
 }
 

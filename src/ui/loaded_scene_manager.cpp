@@ -8,13 +8,16 @@
 #include "engine/routine/routine_handle.h"
 #include "engine/routine/routine_wait.h"
 
-void LoadedSceneManager::LoadSceneLevel(int idx, Callback onLoadFinished) {
-  StartRoutine(LoadLevel(idx, std::move(onLoadFinished)));
+void LoadedSceneManager::LoadSceneLevel(int idx, Callback onLoadFinished,
+                                        FailureCallback onLoadFailed) {
+  StartRoutine(LoadLevel(idx, std::move(onLoadFinished), std::move(onLoadFailed)));
 }
 
-engine::Routine LoadedSceneManager::LoadLevel(int levelBuildIndex, Callback onLoadFinished) {
+engine::Routine LoadedSceneManager::LoadLevel(int levelBuildIndex, Callback onLoadFinished,
+                                              FailureCallback onLoadFailed) {
   engine::SceneManager& scenes = engine::Scenes();
   _lastLoadFailed = false;
+  _lastLoadFailure.clear();
   // Named conditions: GCC 12 destroys a lambda temporary inside a co_await expression twice,
   // which releases the captured operation once too often.
   if (loadedLevelBuildIndex > 0) {
@@ -29,8 +32,10 @@ engine::Routine LoadedSceneManager::LoadLevel(int levelBuildIndex, Callback onLo
     if (!load->succeeded) {
       engine::Log::Error("The level scene {} could not be loaded", levelBuildIndex);
       _lastLoadFailed = true;
+      _lastLoadFailure = load->failure;
       scenes.SetActiveScene(scenes.GetSceneByBuildIndex(0));
       loadedLevelBuildIndex = 0;
+      if (onLoadFailed) onLoadFailed(_lastLoadFailure);
       co_return;
     }
   }

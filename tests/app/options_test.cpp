@@ -55,9 +55,10 @@ TEST(OptionsTest, DefaultsDependOnWindowOrHeadless) {
 
 TEST(OptionsTest, ValuesReachTheOptions) {
   std::string file = TmpFile(), dir = TmpDir();
-  ParsedOptions parsed = Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file,
-                                "--size", "600x1000", "--dpi", "326.5", "--seed",
-                                "18446744073709551615", "--script", file, "--log", "/tmp/run.log"});
+  ParsedOptions parsed =
+      Parse({"--data-dir", "/tmp/saves", "--assets", dir, "--config", file, "--size", "600x1000",
+             "--dpi", "326.5", "--seed", "18446744073709551615", "--script", file, "--log",
+             "/tmp/run.log", "--offline"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   const Options& o = *parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/saves");
@@ -70,6 +71,7 @@ TEST(OptionsTest, ValuesReachTheOptions) {
   EXPECT_FLOAT_EQ(o.dpi, 326.5f);
   ASSERT_TRUE(o.seed);
   EXPECT_EQ(*o.seed, 18446744073709551615ull);
+  EXPECT_TRUE(o.offline);
 }
 
 TEST(OptionsTest, UnsetValuesStayUnset) {
@@ -80,6 +82,7 @@ TEST(OptionsTest, UnsetValuesStayUnset) {
   EXPECT_FALSE(parsed.options->dpiGiven);
   EXPECT_EQ(parsed.options->dpi, 0);
   EXPECT_TRUE(parsed.options->dataDir.empty());
+  EXPECT_FALSE(parsed.options->offline);
 }
 
 TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
@@ -113,6 +116,8 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
       {"--log", TmpDir()},
       {"--bogus"},
       {"stray"},
+      {"--watch"},
+      {"--watch", "--headless"},
   };
   for (const auto& args : cases) {
     ParsedOptions parsed = Parse(args);
@@ -120,6 +125,22 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
     EXPECT_FALSE(parsed.options) << shown;
     EXPECT_EQ(parsed.exitStatus, 2) << shown;
     EXPECT_FALSE(parsed.message.empty()) << shown;
+  }
+}
+
+// A level designer in a window edits and sees; headless runs watch only when asked to.
+TEST(OptionsTest, TheLevelsFileIsWatchedInAWindowOrWhenAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    bool watched;
+  };
+  for (const Case& c :
+       {Case{{"--level", "NORMAL:1"}, true}, Case{{"--level", "NORMAL:1", "--headless"}, false},
+        Case{{"--level", "NORMAL:1", "--headless", "--watch"}, true},
+        Case{{"--level", "REVERSE:2", "--watch"}, true}, Case{{}, false}}) {
+    ParsedOptions parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->watchLevel, c.watched) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -133,7 +154,7 @@ TEST(OptionsTest, HelpExitsWithStatusZeroAndListsTheOptions) {
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitStatus, 0);
   for (const char* name : {"--data-dir", "--assets", "--size", "--dpi", "--seed", "--config",
-                           "--headless", "--script", "--window", "--log"})
+                           "--headless", "--script", "--window", "--log", "--offline"})
     EXPECT_NE(parsed.message.find(name), std::string::npos) << name;
 }
 

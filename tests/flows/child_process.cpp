@@ -46,7 +46,7 @@ std::string OfflineConfig() {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& args,
                            const std::vector<std::pair<std::string, std::string>>& env,
-                           std::optional<uid_t> user) {
+                           std::optional<uid_t> user, Output output) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
   std::vector<char*> argv;
@@ -66,7 +66,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
   _pid = fork();
   if (_pid == 0) {
     dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
+    if (output == Output::Closed)
+      close(STDOUT_FILENO);
+    else
+      dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
@@ -110,6 +113,8 @@ void ChildProcess::Send(const std::string& text) {
 }
 
 void ChildProcess::CloseInput() { CloseFd(_in); }
+
+void ChildProcess::CloseOutput() { CloseFd(_outFd); }
 
 bool ChildProcess::Pump(int timeoutMs) {
   pollfd fds[2] = {{_outFd, POLLIN, 0}, {_errFd, POLLIN, 0}};

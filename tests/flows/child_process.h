@@ -14,11 +14,14 @@ namespace catchfall::testing {
 
 class ChildProcess {
  public:
+  /// What the child's standard output is: a pipe to this object, or closed before it starts.
+  enum class Output { Pipe, Closed };
+
   /// Starts the executable with these arguments and extra environment (NAME, value); as the
   /// user with id `user` (and that user's group) when given, which needs root.
   ChildProcess(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::string>>& env = {},
-               std::optional<uid_t> user = std::nullopt);
+               std::optional<uid_t> user = std::nullopt, Output output = Output::Pipe);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -28,6 +31,8 @@ class ChildProcess {
   void Send(const std::string& text);
   /// Closes the child's standard input (the end of its script).
   void CloseInput();
+  /// Closes the reading end of the child's standard output, as a reader that has gone would.
+  void CloseOutput();
   /// The next line of standard output (without its newline), or nothing after the deadline
   /// or at the end of output.
   std::optional<std::string> ReadLine(int timeoutMs = 10000);

@@ -76,14 +76,22 @@ TEST_F(LoadedSceneTest, IndexZeroUnloadsTheLevelWithWhatWasMadeForItAndASecondZe
 
 TEST_F(LoadedSceneTest, ALevelSceneThatCannotBeBuiltLeavesTheMainSceneActiveAndReportsNoLoad) {
   Load(5);
-  Load(99);  // nothing is registered under 99
+  std::vector<std::string> failures;
+  loader().LoadSceneLevel(
+      99, [this] { events.push_back("done 99"); },
+      [&failures](const std::string& why) { failures.push_back(why); });
+  Frames(4);  // nothing is registered under 99
   EXPECT_TRUE(loader().lastLoadFailed());
+  EXPECT_EQ(loader().lastLoadFailure(), "there is no scene with build index 99");
+  EXPECT_EQ(failures, (std::vector<std::string>{"there is no scene with build index 99"}));
   EXPECT_FALSE(Loaded(5));
   EXPECT_EQ(activeIndex(), 0);
   EXPECT_EQ(loader().loadedLevelBuildIndex, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"build 5", "done 5"})) << "no level to set up";
   Load(3);
   EXPECT_FALSE(loader().lastLoadFailed());
+  EXPECT_EQ(loader().lastLoadFailure(), "");
+  EXPECT_EQ(failures.size(), 1u) << "a load that succeeds reports no failure";
   EXPECT_EQ(activeIndex(), 3);
 }
 

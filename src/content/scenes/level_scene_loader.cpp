@@ -26,18 +26,24 @@ engine::Expected<LevelSceneDescription> LevelSceneLoader::Read(int sceneIndex) {
 
 void LevelSceneLoader::RegisterScene(engine::SceneManager& scenes, int sceneIndex,
                                      std::filesystem::path file) {
-  scenes.RegisterScene(sceneIndex, fmt::format("Level scene {}", sceneIndex),
-                       [sceneIndex, file = std::move(file)](engine::Scene&) {
-                         const BehaviourRegistry& registry = BehaviourRegistry::Game();
-                         engine::Expected<LevelSceneDescription> scene = LevelSceneFile::Load(
-                             file.empty() ? FilePath(sceneIndex) : file, registry);
-                         if (!scene) {
-                           engine::Log::Error("Level refused: {}", scene.message());
-                           return false;
-                         }
-                         LevelSceneBuilder::Build(*scene, registry);
-                         return true;
-                       });
+  scenes.RegisterScene(
+      sceneIndex, fmt::format("Level scene {}", sceneIndex),
+      [sceneIndex, file = std::move(file)](engine::Scene& built) {
+        const BehaviourRegistry& registry = BehaviourRegistry::Game();
+        const std::filesystem::path path = file.empty() ? FilePath(sceneIndex) : file;
+        engine::Expected<LevelSceneDescription> scene = LevelSceneFile::Load(path, registry);
+        if (!scene) {
+          engine::Log::Error("Level refused: {}", scene.message());
+          // The player reads the file by its place under the resources, not the whole path.
+          std::string why = scene.message();
+          if (file.empty() && why.rfind(path.string(), 0) == 0)
+            why = ResourcePath(sceneIndex) + why.substr(path.string().size());
+          built.Refuse(why);
+          return false;
+        }
+        LevelSceneBuilder::Build(*scene, registry);
+        return true;
+      });
 }
 
 void LevelSceneLoader::RegisterScenes(engine::SceneManager& scenes,

@@ -22,6 +22,7 @@
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 #include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
 
 namespace content {
 namespace {
@@ -116,6 +117,19 @@ void AddAdManager() {
   ads.addCointWatchAdID = config.GetString("ads.rewardedUnitCoins", "catchfall-sim~0000000003");
 }
 
+/// The leaderboard client, with the service's address and access codes from the configuration.
+void AddLeaderboardManager() {
+  const engine::Config& config = engine::Engine::Get().config();
+  auto& board = Create("LeaderboardManager").Add<LeaderboardManager>();
+  board.address =
+      config.GetString("leaderboard.address", "https://leaderboard.catchfall.invalid/lb/");
+  board.publicCode = config.GetString("leaderboard.readCode", "");
+  board.privateCode = config.GetString("leaderboard.writeCode", "");
+  board.caFile = config.GetString("leaderboard.caFile", "");
+  // Requests always go to the https form of the address.
+  board.IUpgradedAndGotSSL = true;
+}
+
 }  // namespace
 
 bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items,
@@ -127,6 +141,7 @@ bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCat
   AddLevelController();
   Create("InputController").Add<InputController>();
   AddAdManager();
+  AddLeaderboardManager();
   Create("GameManager").Add<GameManager>().poolManager = &pools;
   return true;
 }

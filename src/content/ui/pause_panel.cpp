@@ -20,8 +20,9 @@ constexpr Vec2 kCardSize{880, 1040};
 constexpr float kTitleY = 360;
 constexpr float kFirstButtonY = 144;
 constexpr float kButtonPitch = kMainButtonSize.y + 48;
-// The close button sits on the card's corner, pulled in so it keeps the screen's side margin.
-constexpr Vec2 kCloseAt{kCardSize.x / 2 - 48, kCardSize.y / 2 - 48};
+// The close button sits on the card's top edge, pulled in from the corner so it keeps the
+// screen's side margin: the same place as on the popup card.
+constexpr Vec2 kCloseAt{kCardSize.x / 2 - 48, kCardSize.y / 2};
 
 engine::Button& CardButton(SceneObject& card, const char* name, int row, engine::Color color,
                            const char* caption) {

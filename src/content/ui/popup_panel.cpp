@@ -20,6 +20,9 @@ constexpr Vec2 kCardSize{880, 1040};
 constexpr float kUpperButtonY = -120;
 constexpr float kLowerButtonY = -344;
 constexpr engine::Color kBackdrop{0, 0, 0, 0.55f};
+// The close button sits on the card's top edge, pulled in from the corner so that it keeps
+// the screen's side margin and stays clear of a long title.
+constexpr Vec2 kCloseAt{kCardSize.x / 2 - 48, kCardSize.y / 2};
 
 engine::Button& CardButton(SceneObject& card, const char* name, const char* labelName,
                            engine::Color color, engine::Weak<engine::Text>& label) {
@@ -52,9 +55,8 @@ SceneObject& BuildPopupPanel(SceneObject& canvas) {
   popup.txtDescription = &description;
   popup.okButton = &CardButton(card, "okButton", "txtOk", kBlue, popup.txtOk);
   popup.cancelButton = &CardButton(card, "cancelButton", "txtCancel", kSlate, popup.txtCancel);
-  popup.closeButton = &RoundButton(
-      Element("closeButton", card, {kCardSize.x / 2, kCardSize.y / 2}, kIconButtonSize), kRaspberry,
-      "\u00d7");
+  popup.closeButton =
+      &RoundButton(Element("closeButton", card, kCloseAt, kIconButtonSize), kRaspberry, "\u00d7");
   popup.upperButtonYPosition = kUpperButtonY;
   popup.lowerButtonYPosition = kLowerButtonY;
   return root;

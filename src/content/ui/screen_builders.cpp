@@ -8,7 +8,6 @@
 #include "content/ui/level_menu_panel.h"
 #include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
-#include "content/ui/placeholder_screens.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"

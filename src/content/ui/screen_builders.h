@@ -1,6 +1,5 @@
 #pragma once
-// Which panel the main scene builds for each screen. Every screen has a default (the menus and
-// the in-game screen start as plain placeholders); a screen's own builder replaces it, and
+// Which panel the main scene builds for each screen. Every screen has its default builder;
 // tests can plug in a screen of their own through the game's start options. Each builder makes
 // its panel under the canvas and declares its controller's class to the registry.
 

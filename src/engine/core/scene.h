@@ -21,6 +21,11 @@ class Scene {
   const std::vector<SceneObject*>& roots() const { return _roots; }
   bool loaded() const { return _loaded; }
 
+  /// A builder that cannot build the scene says why before it answers false; the load that
+  /// asked for the scene reports it (AsyncOperation::failure).
+  void Refuse(std::string why) { _refusal = std::move(why); }
+  const std::string& refusal() const { return _refusal; }
+
  private:
   friend class SceneManager;
   friend class SceneObject;
@@ -29,6 +34,7 @@ class Scene {
   std::vector<SceneObject*> _roots;
   bool _loaded = false;
   bool _unloading = false;
+  std::string _refusal;
 };
 
 }  // namespace engine

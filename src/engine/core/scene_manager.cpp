@@ -42,11 +42,12 @@ std::vector<Scene*> SceneManager::loadedScenes() const {
   return out;
 }
 
-Scene* SceneManager::BuildScene(int buildIndex) {
+Scene* SceneManager::BuildScene(int buildIndex, std::string* failure) {
   auto reg = std::find_if(_registered.begin(), _registered.end(),
                           [&](const Registered& r) { return r.buildIndex == buildIndex; });
   if (reg == _registered.end()) {
     Log::Error("No scene with build index {}", buildIndex);
+    if (failure) *failure = "there is no scene with build index " + std::to_string(buildIndex);
     return nullptr;
   }
   if (GetSceneByBuildIndex(buildIndex)) {
@@ -66,6 +67,8 @@ Scene* SceneManager::BuildScene(int buildIndex) {
   _active = previousActive ? previousActive : scene;
   if (!ok) {
     Log::Error("Scene {} (\"{}\") could not be built", buildIndex, reg->name);
+    if (failure)
+      *failure = scene->refusal().empty() ? reg->name + " could not be built" : scene->refusal();
     for (SceneObject* root : std::vector<SceneObject*>(scene->_roots)) root->Destroy();
     scene->_unloading = true;
     return nullptr;
@@ -117,7 +120,7 @@ void SceneManager::CompletePendingOperations() {
       if (_active == scene) _active = _scenes.front().get();
       _toComplete.push_back(p.op);
     } else {
-      p.op->succeeded = BuildScene(p.buildIndex) != nullptr;
+      p.op->succeeded = BuildScene(p.buildIndex, &p.op->failure) != nullptr;
       Complete(*p.op);
     }
   }

@@ -22,6 +22,9 @@ struct AsyncOperation {
   bool isDone = false;
   /// False when the scene could not be built (no such build index, or its builder failed).
   bool succeeded = true;
+  /// Why a load did not succeed, in words a player could read: the builder's refusal
+  /// (Scene::Refuse) or the engine's own reason; empty on success.
+  std::string failure;
   float progress = 0;
   /// Run once, on the main thread, when the operation completes.
   std::vector<std::function<void(AsyncOperation&)>> completed;
@@ -118,7 +121,8 @@ class SceneManager {
   void UnregisterBehaviour(Behaviour* behaviour);
   void QueueDestroy(SceneObject* object);
   void DestroyNow(SceneObject* object);
-  Scene* BuildScene(int buildIndex);
+  /// The built scene, or nullptr with the reason in `failure` (when given).
+  Scene* BuildScene(int buildIndex, std::string* failure = nullptr);
   void Complete(AsyncOperation& op);
 
   Engine& _engine;

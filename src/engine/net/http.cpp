@@ -78,6 +78,7 @@ void Configure(CURL* easy, Transfer& t, char* errorBuffer) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!o.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, o.caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    Milliseconds(o.connectTimeout, kDefaultConnectTimeout));
@@ -260,7 +261,9 @@ bool HttpRequest::stopped() const { return _job && _job->stopped; }
 bool HttpRequest::finished() const { return _job && (_job->finished || _job->stopped); }
 
 // HTTP has no per-frame work; as a system it only ties the workers' life to the engine's.
-Http::Http(Engine& engine) : _service(std::make_unique<detail::HttpService>(engine.mainThread())) {}
+Http::Http(Engine& engine)
+    : _service(std::make_unique<detail::HttpService>(engine.mainThread())),
+      _mainThread(engine.mainThread()) {}
 
 Http::~Http() = default;
 
@@ -270,6 +273,14 @@ HttpRequest Http::Get(std::string url, HttpOptions options, Callback callback) {
   job->url = std::move(url);
   job->options = std::move(options);
   job->callback = std::move(callback);
+  if (_offline) {
+    // Refused here, before the workers: an offline game never opens a connection.
+    HttpResponse refused;
+    refused.error = true;
+    refused.errorText = kOfflineError;
+    _mainThread.Post([job, refused] { Deliver(*job, refused); });
+    return HttpRequest(std::move(job));
+  }
   Log::Info("HTTP GET {}", job->maskedUrl);
   _service->Enqueue(job);
   return HttpRequest(std::move(job));

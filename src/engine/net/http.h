@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class MainThreadQueue;
 
 struct HttpOptions {
   /// Longest wait for the connection to be made.
@@ -34,6 +35,9 @@ struct HttpOptions {
   int maxRedirects = 0;
   /// Parts of the address that must never be logged (access codes); each is shown as "***".
   std::vector<std::string> secrets;
+  /// A PEM file of the certificate authorities that https answers are verified against, in
+  /// place of the system's store (a test's own authority); empty: the system's store.
+  std::string caFile;
 };
 
 struct HttpResponse {
@@ -85,8 +89,16 @@ class Http : public EngineSystem {
 
   /// Starts a GET of `url` (http or https; https is verified; redirects as options say).
   /// `callback` runs once on the main thread in a later frame, unless the request is stopped.
+  /// While the client is offline nothing is sent: the callback gets an error instead.
   HttpRequest Get(std::string url, HttpOptions options, Callback callback);
   HttpRequest Get(std::string url, Callback callback);
+
+  /// Offline, every Get is refused before any transfer starts (no connection, no name
+  /// look-up): its callback receives an error in a later frame, as for a failed transfer.
+  void SetOffline(bool offline) { _offline = offline; }
+  bool offline() const { return _offline; }
+  /// The error text of a request refused because the client is offline.
+  static constexpr const char* kOfflineError = "offline: no request is sent";
 
   /// Aborts transfers in flight, drops queued requests (nothing is delivered for them) and
   /// joins the worker threads. A later Get starts new workers.
@@ -97,6 +109,8 @@ class Http : public EngineSystem {
 
  private:
   std::unique_ptr<detail::HttpService> _service;
+  MainThreadQueue& _mainThread;
+  bool _offline = false;
 };
 
 }  // namespace engine

@@ -85,7 +85,9 @@ void InGameController::Initialize() {
   InGameView* v = view();
   if (!v) return;
   if (!levelManager) levelManager.Reset(LevelManager::instance());
-  const bool fresh = !gameManager || gameManager->previousState() != GameState::Pause;
+  const bool fresh =
+      _reloadOnNextEntry || !gameManager || gameManager->previousState() != GameState::Pause;
+  _reloadOnNextEntry = false;
   PlayBGM();
   v->Show(nullptr);
   if (PlayerController* p = player(); p && p->playerData()) v->SetCoins(p->playerData()->coins);
@@ -99,10 +101,16 @@ void InGameController::Initialize() {
     if (const LevelPtr& level = levelManager->currentLevel()) {
       engine::Weak<InGameController> self(this);
       const int run = _run;
-      LoadedSceneManager::instance()->LoadSceneLevel(level->sceneIndex, [self, run] {
-        InGameController* c = self.get();
-        if (c && c->_run == run) c->OnLevelLoaded();
-      });
+      LoadedSceneManager::instance()->LoadSceneLevel(
+          level->sceneIndex,
+          [self, run] {
+            InGameController* c = self.get();
+            if (c && c->_run == run) c->OnLevelLoaded();
+          },
+          [self, run](const std::string& why) {
+            InGameController* c = self.get();
+            if (c && c->_run == run) c->OnLevelRefused(why);
+          });
     }
   }
   currentLevel = levelManager->currentLevel();
@@ -214,6 +222,15 @@ void InGameController::OnLevelLoaded() {
       nullptr, nullptr);
 }
 
+void InGameController::OnLevelRefused(const std::string& why) {
+  engine::Log::Error("The level cannot be played: {}", why);
+  PopupController::ShowOkPopup(LEVEL_NOT_LOADED, why, nullptr);
+  // Nothing of the level exists, so the HUD would have nothing to show: back to where levels
+  // are chosen (the main menu when the game has no level menu).
+  const bool hasLevelMenu = UIManager && UIManager->uiDictionary.count(GameState::LevelMenu);
+  OnClickDefault(hasLevelMenu ? GameState::LevelMenu : GameState::MainMenu, 0.2f);
+}
+
 void InGameController::SpawnBucket() {
   gameplay::SpawnBucket(gameManager ? gameManager->storeController.get() : nullptr);
 }
@@ -297,7 +314,7 @@ void InGameController::OnCoinCollected(int count) {
   PlayerController* p = player();
   if (!p) return;
   p->AddCoinsCollected(count);
-  if (InGameView* v = view(); v && p->playerData()) v->SetCoins(p->playerData()->coins);
+  if (InGameView* v = view(); v && p->playerData()) v->SetCoins(p->playerData()->coins, true);
 }
 
 void InGameController::OnFinishedLevel(bool isFinished) {

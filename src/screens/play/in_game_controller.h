@@ -5,7 +5,8 @@
 // walls of the store's looks are placed and the goal popup opens; its OK starts the level. The
 // level controller's events become the player's counters and the HUD. When the level is over
 // the screen goes to the game-over screen after 3 s of game time, or (for half of the lost
-// levels) first offers extra balls for a rewarded ad.
+// levels) first offers extra balls for a rewarded ad. A level whose scene cannot be built
+// (a refused level file) shows why in an OK popup and goes back to the level menu.
 //
 // The level's events stay subscribed while the level is only paused, so balls that land during
 // the HUD's fade-out to the pause screen are still counted; they are removed when the level is
@@ -33,6 +34,8 @@ class InGameController : public BasicController {
   static constexpr float kContinueOfferDelay = 1.5f;
   /// The ad purpose of the continue offer (extra balls).
   static constexpr int kExtraBallsAd = 0;
+  /// The title of the message shown when the level's scene cannot be built.
+  static constexpr const char* LEVEL_NOT_LOADED = "LEVEL NOT LOADED";
 
   engine::Weak<InGameView> inGameView;
   engine::Weak<LevelManager> levelManager;
@@ -44,6 +47,10 @@ class InGameController : public BasicController {
   int remainingBalls() const { return _ballDroppedCount; }
   /// The level's scene has loaded and the level is set up (until the level is left).
   bool levelLoaded() const { return _levelLoaded; }
+
+  /// The next entry is a fresh one (the level's scene loaded again, the counters reset) even
+  /// when it comes from the pause screen: the level is played again from its file.
+  void ReloadOnNextEntry() { _reloadOnNextEntry = true; }
 
   /// The goal text of a level: "{0}" the pass mark in percent, "{1}" one ball more than the
   /// pass mark's share of totalBalls (single precision, halves to even).
@@ -78,6 +85,9 @@ class InGameController : public BasicController {
 
  private:
   void OnLevelLoaded();
+  /// The level's scene could not be built: its reason in an OK popup, and back to the level
+  /// menu.
+  void OnLevelRefused(const std::string& why);
   void OnGoalConfirmed();
   /// The first-play help of the mode, when the game has one to show; false otherwise.
   bool ShowModeHelp(Mode mode, std::function<void()> onClosed);
@@ -99,4 +109,5 @@ class InGameController : public BasicController {
   /// Counts the fresh entries, so a delayed step of an earlier run does nothing.
   int _run = 0;
   bool _levelLoaded = false;
+  bool _reloadOnNextEntry = false;
 };

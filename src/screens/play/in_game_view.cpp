@@ -1,6 +1,7 @@
 #include "screens/play/in_game_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -24,7 +25,33 @@ void InGameView::SetTextRemainingBall(int dropBallCount) {
   SetText(txtRemainingBall, std::to_string(dropBallCount));
 }
 
-void InGameView::SetCoins(int coins) { SetText(txtCoins, std::to_string(coins)); }
+void InGameView::SetCoins(int coins, bool animated) {
+  _coinsTarget = coins;
+  if (!animated) {
+    _coinsRolled = kCoinRollSeconds;
+    ShowCoins(coins);
+    return;
+  }
+  // From the number on screen now, so a second catch mid-roll never jumps back.
+  _coinsFrom = _coinsShown;
+  _coinsRolled = 0;
+}
+
+void InGameView::ShowCoins(int coins) {
+  _coinsShown = coins;
+  SetText(txtCoins, std::to_string(coins));
+}
+
+void InGameView::OnFrame() {
+  if (_coinsRolled >= kCoinRollSeconds) return;
+  _coinsRolled += engine().clock().unscaledDeltaTime();
+  if (_coinsRolled >= kCoinRollSeconds) return ShowCoins(_coinsTarget);
+  // Eased out: quick at first, settling on the new value.
+  const float t = _coinsRolled / kCoinRollSeconds;
+  const float eased = 1 - (1 - t) * (1 - t);
+  const double span = static_cast<double>(_coinsTarget) - _coinsFrom;
+  ShowCoins(_coinsFrom + static_cast<int>(std::lround(span * static_cast<double>(eased))));
+}
 
 void InGameView::SetBallCollected(int collectedBall, bool animated) {
   if (engine::Text* text = txtBallCollected.get()) {

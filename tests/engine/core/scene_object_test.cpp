@@ -162,6 +162,37 @@ TEST_F(SceneObjectTest, SceneLoadsCompleteInALaterFrameAndUnloadRemovesObjects) 
   EXPECT_FALSE(missing->succeeded);
 }
 
+TEST_F(SceneObjectTest, ALoadThatFailsSaysWhyAndLeavesNothingOfTheScene) {
+  engine.scenes().RegisterScene(0, "Main", [](Scene&) { return true; });
+  engine.scenes().RegisterScene(4, "Refusing level", [&](Scene& scene) {
+    engine.scenes().CreateObject("halfBuilt");
+    scene.Refuse("levels/scene_4.json: object \"Ramp\": no shape");
+    return false;
+  });
+  engine.scenes().RegisterScene(5, "Silent level", [](Scene&) { return false; });
+  engine.scenes().LoadSceneNow(0);
+  struct Case {
+    int index;
+    const char* failure;
+  };
+  for (Case c : {Case{4, "levels/scene_4.json: object \"Ramp\": no shape"},
+                 Case{5, "Silent level could not be built"},
+                 Case{42, "there is no scene with build index 42"}}) {
+    auto op = engine.scenes().LoadSceneAsync(c.index);
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(op->isDone) << c.index;
+    EXPECT_FALSE(op->succeeded) << c.index;
+    EXPECT_EQ(op->failure, c.failure);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(engine.scenes().FindObject("halfBuilt"), nullptr) << c.index;
+  }
+  engine.scenes().RegisterScene(4, "Level", [](Scene&) { return true; });
+  auto fine = engine.scenes().LoadSceneAsync(4);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(fine->succeeded);
+  EXPECT_EQ(fine->failure, "");
+}
+
 TEST_F(SceneObjectTest, KeptObjectOutlivesTheUnloadOfItsSceneWithItsChildren) {
   engine.scenes().RegisterScene(0, "Main", [](Scene&) { return true; });
   engine.scenes().RegisterScene(1, "Level", [&](Scene&) {

@@ -290,6 +290,33 @@ TEST_F(HttpTest, SecretsNeverReachTheLog) {
   EXPECT_EQ(text.str().find(secret), std::string::npos) << text.str();
 }
 
+TEST_F(HttpTest, OfflineRefusesEveryRequestBeforeItIsSent) {
+  testnet::LoopbackServer counting;
+  std::atomic<int> hits{0};
+  counting.server().Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content("here", "text/plain");
+  });
+  counting.Start();
+
+  engine.http().SetOffline(true);
+  std::optional<HttpResponse> got;
+  engine.http().Get(counting.Url("/lb/x/pipe"), [&](const HttpResponse& r) { got = r; });
+  EXPECT_FALSE(got.has_value()) << "the refusal comes in a later frame, as an answer would";
+  ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }));
+  EXPECT_TRUE(got->error);
+  EXPECT_EQ(got->status, 0);
+  EXPECT_EQ(got->errorText, Http::kOfflineError);
+  EXPECT_TRUE(got->body.empty());
+  PumpFrames(20);
+  EXPECT_EQ(hits.load(), 0);
+
+  // Back online, the same request reaches the server.
+  engine.http().SetOffline(false);
+  EXPECT_EQ(Fetch(counting.Url("/lb/x/pipe")).body, "here");
+  EXPECT_EQ(hits.load(), 1);
+}
+
 TEST(HttpEngineTest, DestroyingTheEngineWithARequestInFlightReturns) {
   LocalServer server;
   bool called = false;

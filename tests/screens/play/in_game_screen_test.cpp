@@ -11,7 +11,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "play_screen_fixture.h"
+#include "ui/loading_controller.h"
 #include "ui/number_format.h"
+#include "ui/popup_controller.h"
 
 namespace {
 
@@ -115,6 +117,77 @@ TEST_F(InGameScreenTest, ALevelLeftFromThePauseScreenHearsNoMoreOfItsEvents) {
   level().CallOnBallMissed(1);
   EXPECT_EQ(player().ballCollected(), caught);
   EXPECT_EQ(player().ballMissed(), missed);
+}
+
+// A level whose scene cannot be built leaves nothing to play: the player reads why in an OK
+// popup over the level menu instead of looking at an empty HUD.
+TEST_F(InGameScreenTest, ALevelSceneThatCannotBeBuiltShowsWhyAndGoesBackToTheLevelMenu) {
+  const LevelPtr level = LevelManager::instance()->GetLevel(Mode::NORMAL, 2);
+  ASSERT_TRUE(level);
+  const std::string why = "levels/scene_2.json: object \"Ramp\": the shape has no size";
+  eng.scenes().RegisterScene(level->sceneIndex, "Refused level", [why](engine::Scene& scene) {
+    scene.Refuse(why);
+    return false;
+  });
+  ASSERT_TRUE(content::EnterLevelById("NORMAL", 2).ok());
+  Seconds(1.5f);
+  EXPECT_EQ(state(), GameState::LevelMenu);
+  PopupController& popup = *manager().popupController;
+  EXPECT_TRUE(popup.isOpen());
+  EXPECT_EQ(popup.txtTitle->text, InGameController::LEVEL_NOT_LOADED);
+  EXPECT_EQ(popup.txtDescription->text, why);
+  EXPECT_TRUE(popup.okButton->object().activeSelf());
+  EXPECT_FALSE(popup.cancelButton->object().activeSelf());
+  EXPECT_FALSE(popup.closeButton->object().activeSelf());
+  EXPECT_EQ(eng.scenes().GetSceneByBuildIndex(level->sceneIndex), nullptr);
+  EXPECT_FALSE(inGame().levelLoaded());
+  EXPECT_EQ(Group(GameState::InGame).alpha, 0) << "the HUD has gone";
+  EXPECT_FALSE(manager().loadingController->hasShow) << "the overlay has gone";
+  Tap(*popup.okButton.get());
+  Seconds(0.5f);
+  EXPECT_FALSE(popup.isOpen());
+  EXPECT_EQ(state(), GameState::LevelMenu);
+}
+
+// The balance rolls to its new value in real time (also while the game stands still, as under
+// an ad or the pause screen) and ends on it exactly; a second change mid-roll rolls on from
+// the number shown, never back.
+TEST_F(InGameScreenTest, TheCoinBalanceRollsToItsNewValueInRealTimeAndEndsOnIt) {
+  const engine::Text& coins = *hud().txtCoins.get();
+  auto shown = [&coins] { return std::stoi(coins.text); };
+  hud().SetCoins(10);
+  EXPECT_EQ(coins.text, "10");
+  eng.clock().SetTimeScale(0);
+  hud().SetCoins(1013, true);
+  EXPECT_EQ(coins.text, "10") << "the roll starts from the number shown";
+  Frames(3);
+  const int early = shown();
+  EXPECT_GT(early, 10);
+  EXPECT_LT(early, 1013) << "a roll, not a jump";
+  Frames(3);
+  const int later = shown();
+  EXPECT_GT(later, early);
+  hud().SetCoins(1017, true);
+  Frames(1);
+  EXPECT_GE(shown(), later) << "a new value rolls on from where the number is";
+  Seconds(InGameView::kCoinRollSeconds + 0.1f);
+  EXPECT_EQ(coins.text, "1017");
+  Seconds(0.5f);
+  EXPECT_EQ(coins.text, "1017");
+  hud().SetCoins(3);
+  EXPECT_EQ(coins.text, "3") << "set without the roll: at once";
+}
+
+// A caught coin reaches the counter: the balance is saved at once and the HUD rolls to it.
+TEST_F(InGameScreenTest, ACaughtCoinRollsTheHudToTheSavedBalance) {
+  PlayLevel("NORMAL", 1);
+  const int before = player().playerData()->coins;
+  level().CallOnCoinCollected(1);
+  level().CallOnCoinCollected(1);
+  EXPECT_EQ(player().playerData()->coins, before + 2);
+  EXPECT_EQ(hud().coins(), before + 2);
+  Seconds(0.5f);
+  EXPECT_EQ(hud().txtCoins->text, std::to_string(before + 2));
 }
 
 }  // namespace
