@@ -5,6 +5,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -120,6 +121,7 @@ engine::Status Driver::Dispatch(const std::string& command, const std::vector<st
   if (command == "press") return Press(rest);
   if (command == "state") return State(args);
   if (command == "screenshot") return Screenshot(rest);
+  if (command == "monkey") return Monkey(args);
   if (command == "quit") {
     if (!args.empty()) return engine::Status::Failure(ArgCount("quit"));
     _quit = true;
@@ -309,8 +311,105 @@ bool Driver::Advance(long n) {
       _ended = true;
       return false;
     }
+    ++_driven;
+    if (!_checkingInvariants) continue;
+    engine::Status held = _engine.automation().RunCommand("invariants", {});
+    if (!held) {
+      _brokenInvariant =
+          "at frame " + std::to_string(_engine.clock().frameCount()) + ": " + held.message();
+      return false;
+    }
   }
   return true;
+}
+
+engine::Status Driver::Monkey(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2)
+    return engine::Status::Failure(ArgCount("monkey SECONDS [SEED]"));
+  double seconds = 0;
+  if (!ParseNumber(args[0], seconds) || seconds <= 0 ||
+      std::round(seconds * kFramesPerSecond) > static_cast<double>(kMaxFrames) * 24) {
+    return engine::Status::Failure("monkey needs a number of seconds above 0, up to a day, got '" +
+                                   Clip(args[0]) + "'");
+  }
+  uint64_t seed = _engine.random().seedInUse();
+  if (args.size() == 2 &&
+      !ParseInteger(args[1], uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) {
+    return engine::Status::Failure("monkey seed must be a whole number of 0 or more, got '" +
+                                   Clip(args[1]) + "'");
+  }
+  if (!_engine.automation().HasCommand("invariants"))
+    return engine::Status::Failure("the game has no invariants for the monkey to check");
+  std::mt19937_64 random(seed);
+  const long frames = static_cast<long>(std::round(seconds * kFramesPerSecond));
+  const long start = _driven;
+  _checkingInvariants = true;
+  _brokenInvariant.reset();
+  // The state before the first action counts too.
+  engine::Status first = _engine.automation().RunCommand("invariants", {});
+  if (!first)
+    _brokenInvariant =
+        "at frame " + std::to_string(_engine.clock().frameCount()) + ": " + first.message();
+  while (!_ended && !_brokenInvariant && _driven - start < frames)
+    MonkeyAction(random, frames - (_driven - start));
+  _checkingInvariants = false;
+  if (_brokenInvariant)
+    return engine::Status::Failure("monkey (seed " + std::to_string(seed) + ") " +
+                                   *_brokenInvariant);
+  return {};
+}
+
+void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
+  const auto& screen = _engine.screen();
+  auto point = [&] {
+    std::uniform_real_distribution<float> x(0, static_cast<float>(screen.width));
+    std::uniform_real_distribution<float> y(0, static_cast<float>(screen.height));
+    return Vec2{x(random), y(random)};
+  };
+  auto length = [&](long lo, long hi) {
+    return std::min(frames, std::uniform_int_distribution<long>(lo, hi)(random));
+  };
+  auto& input = _engine.input();
+  // press 40, tap 20, drag 15, hold 10, wait 15 (out of 100)
+  const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+  if (pick < 40) {
+    nlohmann::json state = _engine.automation().BuildState();
+    const nlohmann::json& controls = state["controls"];
+    if (controls.is_array() && !controls.empty()) {
+      const size_t i = std::uniform_int_distribution<size_t>(0, controls.size() - 1)(random);
+      const std::string name = controls[i].is_string() ? controls[i].get<std::string>() : "";
+      int k = 0;
+      for (size_t j = 0; j <= i; ++j)
+        if (controls[j] == name) ++k;
+      if (auto at = _engine.automation().LocateControl(name, k)) {
+        TapAt(*at);
+        return;
+      }
+    }
+    Advance(1);
+  } else if (pick < 60) {
+    TapAt(point());
+  } else if (pick < 75) {
+    const Vec2 from = point(), to = point();
+    const long steps = std::max(1L, length(2, 60));
+    input.Queue(RawKind::Down, 0, from);
+    if (!Advance(1)) return;
+    for (long i = 1; i <= steps; ++i) {
+      input.Queue(RawKind::Move, 0,
+                  from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      if (!Advance(1)) return;
+    }
+    input.Queue(RawKind::Up, 0, to);
+    Advance(1);
+  } else if (pick < 85) {
+    const Vec2 at = point();
+    input.Queue(RawKind::Down, 0, at);
+    if (!Advance(std::max(1L, length(5, 120)))) return;
+    input.Queue(RawKind::Up, 0, at);
+    Advance(1);
+  } else {
+    Advance(std::max(1L, length(10, 180)));
+  }
 }
 
 bool Driver::TapAt(Vec2 engineXy) {

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::absolute(argv[1]);
   fs::remove_all(folder);
   const std::string saveFolder = (folder / "Data").string() + "/";
-  const fs::path profilePath =
-      fs::path(saveFolder) / (std::string(PlayerController::PLAYER_DATA) + GameConstants::DATA_EXTENSION);
+  const fs::path profilePath = fs::path(saveFolder) / (std::string(PlayerController::PLAYER_DATA) +
+                                                       GameConstants::DATA_EXTENSION);
   fs::create_directories(saveFolder);
   std::mt19937_64 random(static_cast<uint64_t>(seed));
   // Up to a few saves' worth of time, so that kills land in every step of a save.
@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     (isNew ? heldNew : heldOld) += 1;
-    previousIsCurrent += readPrevious == engine::RecordStatus::Ok && previous.coins == profile.coins;
+    previousIsCurrent +=
+        readPrevious == engine::RecordStatus::Ok && previous.coins == profile.coins;
     told = profile.coins;
   }
   std::printf(
