@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -122,6 +123,7 @@ engine::Status Driver::Dispatch(const std::string& command, const std::vector<st
   if (command == "state") return State(args);
   if (command == "screenshot") return Screenshot(rest);
   if (command == "monkey") return Monkey(args);
+  if (command == "monkey-avoid") return MonkeyAvoid(args);
   if (command == "quit") {
     if (!args.empty()) return engine::Status::Failure(ArgCount("quit"));
     _quit = true;
@@ -359,6 +361,11 @@ engine::Status Driver::Monkey(const std::vector<std::string>& args) {
   return {};
 }
 
+engine::Status Driver::MonkeyAvoid(const std::vector<std::string>& args) {
+  _monkeyAvoids = std::set<std::string>(args.begin(), args.end());
+  return {};
+}
+
 void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
   const auto& screen = _engine.screen();
   auto point = [&] {
@@ -370,14 +377,24 @@ void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
     return std::min(frames, std::uniform_int_distribution<long>(lo, hi)(random));
   };
   auto& input = _engine.input();
-  // press 40, tap 20, drag 15, hold 10, wait 15 (out of 100)
+  // press 40, tap 20, drag 15, hold 10, wait 15 (out of 100); each action ends by `frames`,
+  // and the last frames of a run, too few for a drag, are waited out.
   const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+  if (frames < 3) {
+    Advance(frames);
+    return;
+  }
   if (pick < 40) {
     nlohmann::json state = _engine.automation().BuildState();
     const nlohmann::json& controls = state["controls"];
-    if (controls.is_array() && !controls.empty()) {
-      const size_t i = std::uniform_int_distribution<size_t>(0, controls.size() - 1)(random);
-      const std::string name = controls[i].is_string() ? controls[i].get<std::string>() : "";
+    std::vector<size_t> pressable;
+    for (size_t j = 0; controls.is_array() && j < controls.size(); ++j)
+      if (controls[j].is_string() && !_monkeyAvoids.contains(controls[j].get<std::string>()))
+        pressable.push_back(j);
+    if (!pressable.empty()) {
+      const size_t i =
+          pressable[std::uniform_int_distribution<size_t>(0, pressable.size() - 1)(random)];
+      const std::string name = controls[i].get<std::string>();
       int k = 0;
       for (size_t j = 0; j <= i; ++j)
         if (controls[j] == name) ++k;
@@ -391,7 +408,7 @@ void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
     TapAt(point());
   } else if (pick < 75) {
     const Vec2 from = point(), to = point();
-    const long steps = std::max(1L, length(2, 60));
+    const long steps = std::clamp(length(2, 60), 1L, frames - 2);
     input.Queue(RawKind::Down, 0, from);
     if (!Advance(1)) return;
     for (long i = 1; i <= steps; ++i) {
@@ -404,7 +421,7 @@ void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
   } else if (pick < 85) {
     const Vec2 at = point();
     input.Queue(RawKind::Down, 0, at);
-    if (!Advance(std::max(1L, length(5, 120)))) return;
+    if (!Advance(std::clamp(length(5, 120), 1L, frames - 1))) return;
     input.Queue(RawKind::Up, 0, at);
     Advance(1);
   } else {

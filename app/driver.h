@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class Driver {
   /// `monkey SECONDS [SEED]`: random presses of visible controls, taps, drags and holds on
   /// the screen for SECONDS of driven time, checking the game's `invariants` after every frame.
   engine::Status Monkey(const std::vector<std::string>& args);
+  /// `monkey-avoid [NAME...]`: control names the monkey never presses from now on (none: it
+  /// presses every control again).
+  engine::Status MonkeyAvoid(const std::vector<std::string>& args);
   /// One random action of the monkey, at most `frames` frames long.
   void MonkeyAction(std::mt19937_64& random, long frames);
 
@@ -80,6 +84,7 @@ class Driver {
   /// While the monkey runs: check the invariants after every frame; the first one broken.
   bool _checkingInvariants = false;
   std::optional<std::string> _brokenInvariant;
+  std::set<std::string> _monkeyAvoids;
 };
 
 }  // namespace catchfall

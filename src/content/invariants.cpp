@@ -17,6 +17,7 @@
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/io/record_file.h"
+#include "engine/ui/ui_system.h"
 #include "gameplay/ball.h"
 #include "screens/play/in_game_controller.h"
 #include "ui/popup_controller.h"
@@ -30,6 +31,7 @@ using engine::Status;
 struct Seen {
   std::optional<int32_t> coins;
   int popupFramesWithoutButtons = 0;
+  int framesWithoutControls = 0;
 };
 
 Status Broken(const char* rule, const std::string& what) {
@@ -58,8 +60,8 @@ Status CheckCoins(Seen& seen) {
   if (coins < 0) return Broken("coins never negative", fmt::format("the balance is {}", coins));
   if (seen.coins == coins) return {};
   // Every change of the balance is saved at once: the profile on disk must hold it now.
-  const std::string file = Common::Utils::DATA_PATH() + PlayerController::PLAYER_DATA +
-                           GameConstants::DATA_EXTENSION;
+  const std::string file =
+      Common::Utils::DATA_PATH() + PlayerController::PLAYER_DATA + GameConstants::DATA_EXTENSION;
   PlayerData saved;
   const engine::RecordStatus read = engine::RecordFile::Read(file, saved);
   if (read != engine::RecordStatus::Ok || saved.coins != coins)
@@ -104,8 +106,8 @@ Status CheckCounters() {
     return Broken("counters within the level's totals",
                   fmt::format("level {} of {} balls: {} collected, {} missed, {} remaining, {} "
                               "coins caught, {}%",
-                              played->level->id, total, collected, missed,
-                              played->remainingBalls, player->coinsCollected(), percentage));
+                              played->level->id, total, collected, missed, played->remainingBalls,
+                              player->coinsCollected(), percentage));
   return {};
 }
 
@@ -148,10 +150,23 @@ Status CheckPopup(Seen& seen) {
     seen.popupFramesWithoutButtons = 0;
     return {};
   }
-  if (++seen.popupFramesWithoutButtons <= kStuckPopupFrames) return {};
+  if (++seen.popupFramesWithoutButtons <= kStuckFrames) return {};
   return Broken("no popup stuck without a way out",
                 fmt::format("the popup has been open without a button for {} frames",
                             seen.popupFramesWithoutButtons));
+}
+
+Status CheckWayOut(Seen& seen) {
+  if (!engine::Engine::Get().ui().ControlNames().empty()) {
+    seen.framesWithoutControls = 0;
+    return {};
+  }
+  if (++seen.framesWithoutControls <= kStuckFrames) return {};
+  GameManager* game = Existing<GameManager>();
+  return Broken("no screen stuck without a way out",
+                fmt::format("no control has been visible for {} frames, in state {}",
+                            seen.framesWithoutControls,
+                            game ? GameStateName(game->currentState()) : "(none)"));
 }
 
 }  // namespace
@@ -163,7 +178,8 @@ void RegisterInvariants(engine::Automation& automation) {
     for (Status (*check)() : {CheckState, CheckCounters, CheckLevelScenes, CheckBalls})
       if (Status s = check(); !s) return s;
     if (Status s = CheckCoins(*seen); !s) return s;
-    return CheckPopup(*seen);
+    if (Status s = CheckPopup(*seen); !s) return s;
+    return CheckWayOut(*seen);
   });
 }
 
