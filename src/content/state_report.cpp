@@ -13,6 +13,7 @@
 #include "core/pool_manager.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
+#include "data/store_controller.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/text.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/wall.h"
 #include "screens/menus/level_menu_controller.h"
 #include "screens/menus/level_menu_view.h"
 #include "screens/menus/level_select_view.h"
@@ -81,10 +84,30 @@ void ReportPlayer(json& state) {
   state["playerName"] = player->playerData()->playerName;
 }
 
+json ItemName(const ItemPtr& item) { return item ? json(item->itemName) : json(nullptr); }
+
+// The looks in use (no wall: null) and the chance of a coin ball that goes with the ball.
+void ReportStore(json& state) {
+  StoreController* store = Existing<StoreController>();
+  if (!store) return;
+  state["store"] = {{"bucket", ItemName(store->currentBucket())},
+                    {"ball", ItemName(store->currentBall())},
+                    {"wall", ItemName(store->currentWall())}};
+  if (LevelController* level = Existing<LevelController>())
+    state["store"]["coinProbability"] = level->coinProbability();
+}
+
 void ReportMusic(json& state) {
   if (!AudioManager::Exists()) return;
   std::optional<std::string> playing = AudioManager::Instance().musicPlaying();
   state["music"] = playing ? json(*playing) : json(nullptr);
+}
+
+// The audio manager's own switches, which the settings drive.
+void ReportAudio(json& state) {
+  if (!AudioManager::Exists()) return;
+  const AudioManager& audio = AudioManager::Instance();
+  state["audio"] = {{"bgmOn", audio.isBGMOn()}, {"sfxOn", audio.isSFXOn()}};
 }
 
 std::string TextOf(const engine::Weak<engine::Text>& text) {
@@ -198,10 +221,12 @@ void ReportLevelSession(json& state) {
   ReportBalls(state);
   if (Bucket* bucket = Existing<Bucket>()) {
     engine::Vec3 p = bucket->transform().position();
-    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}};
+    state["bucket"] = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"look", bucket->object().name()}};
   } else {
     state["bucket"] = nullptr;
   }
+  Wall* walls = Existing<Wall>();
+  state["walls"] = walls ? json(walls->object().name()) : json(nullptr);
   if (PlayerController* player = Existing<PlayerController>())
     state["counters"] = {{"ballCollected", player->ballCollected()},
                          {"ballMissed", player->ballMissed()},
@@ -216,7 +241,9 @@ void RegisterStateReport(engine::Automation& automation) {
   automation.AddStateContributor("game", ReportGameManager);
   automation.AddStateContributor("level", ReportLevel);
   automation.AddStateContributor("player", ReportPlayer);
+  automation.AddStateContributor("store", ReportStore);
   automation.AddStateContributor("music", ReportMusic);
+  automation.AddStateContributor("audio", ReportAudio);
   automation.AddStateContributor("popup", ReportPopup);
   automation.AddStateContributor("overlay", ReportOverlay);
   automation.AddStateContributor("levelMenu", ReportLevelMenu);

@@ -16,6 +16,8 @@
 #include "screens/menus/level_menu_controller.h"
 #include "screens/menus/main_menu_controller.h"
 #include "screens/menus/options_controller.h"
+#include "screens/menus/settings_controller.h"
+#include "screens/menus/store_menu_controller.h"
 #include "screens/play/game_over_controller.h"
 #include "screens/play/in_game_controller.h"
 #include "screens/play/pause_controller.h"
@@ -85,6 +87,8 @@ void GameManager::FindScreenControllers() {
     pauseController = registry->GetContoller<PauseController>(GameState::Pause);
     gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
     tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+    storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
+    settingsController = registry->GetContoller<SettingsController>(GameState::Settings);
   }
   optionController = engine::Scenes().FindFirst<OptionsController>();
   tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();

@@ -29,7 +29,9 @@ class PlayerController;
 class PoolManager;
 class PopupController;
 class ProbabilitiesController;
+class SettingsController;
 class StoreController;
+class StoreMenuController;
 class TutorialController;
 class TutorialUIController;
 
@@ -52,10 +54,14 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<GameOverController> gameOverController;
   /// The options panel's controller (no state shows that panel).
   engine::Weak<OptionsController> optionController;
+  /// The store screen's controller.
+  engine::Weak<StoreMenuController> storeMenuController;
   /// The tutorial screen's controller.
   engine::Weak<TutorialController> tutorialController;
   /// The first-play help overlay over the in-game screen.
   engine::Weak<TutorialUIController> tutorialUIController;
+  /// The settings screen's controller.
+  engine::Weak<SettingsController> settingsController;
   engine::Weak<CameracController> cameracController;
   engine::Weak<InputController> inputController;
   engine::Weak<PlayerController> playerController;

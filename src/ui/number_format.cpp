@@ -16,3 +16,11 @@ std::string FormatN0(double value) {
   }
   return negative ? "-" + out : out;
 }
+
+std::string FormatGeneral(float value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "∞" : "-∞");
+  constexpr float kLargestPlain = 1e15f;
+  if (value == std::trunc(value) && std::fabs(value) < kLargestPlain)
+    return fmt::format("{:.0f}", value == 0 ? 0.0f : value);  // no "-0"
+  return fmt::format("{}", value);
+}

@@ -79,10 +79,16 @@ TEST_F(LevelReloadFlowTest, AChangedFileIsPlayedAgainAndARefusedOneSaysWhyOnScre
   EXPECT_TRUE(refused["loadedScene"].is_null() || refused["loadedScene"] == 0) << refused;
 
   // The next good save plays the level again from it: its changed drop point, a fresh start.
+  // Only the drop point and the restricted area are kept, so every ball falls straight down
+  // whatever obstacles the shipped level has.
   json moved = shipped;
-  for (json& object : moved["objects"])
+  moved["objects"] = json::array();
+  for (json object : shipped["objects"]) {
     if (object["name"] == "BallHoleParent")
       object["children"] = {{{"name", "DropPoint1"}, {"position", {1.2, 4.3}}}};
+    if (object["name"] == "BallHoleParent" || object["name"] == "RestrictedArea")
+      moved["objects"].push_back(object);
+  }
   Write(moved.dump(1));
   json again = After(child, "wait 1.5\n");
   EXPECT_EQ(again["state"], "InGame");

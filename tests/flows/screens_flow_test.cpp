@@ -35,6 +35,12 @@ class ScreensFlowTest : public ::testing::Test {
                               script);
   }
   std::string Shot(const std::string& name) { return (dir / (name + ".png")).string(); }
+  /// Levels in the first band of a mode in the shipped catalogue: the level menu's first page.
+  static int FirstBandLevels(const char* mode) {
+    std::ifstream file(fs::path(CATCHFALL_ASSETS_DIR) / "levels.json");
+    const json catalogue = json::parse(file);
+    return static_cast<int>(catalogue.at(mode).at(0).at("levelList").size());
+  }
   static int Count(const json& state, const std::string& control) {
     int n = 0;
     for (const json& c : state["controls"]) n += c == control;
@@ -60,7 +66,8 @@ TEST_F(ScreensFlowTest, FromTheStartThroughTheMainMenuToTheLevelMenuAndBack) {
   EXPECT_EQ(states[3]["state"], "LevelMenu");
   EXPECT_EQ(states[3]["previousState"], "MainMenu");
   EXPECT_EQ(states[3]["mode"], "REVERSE");
-  EXPECT_EQ(Count(states[3], "btnLevelSelect"), 2) << "the levels of the first band's page";
+  EXPECT_EQ(Count(states[3], "btnLevelSelect"), FirstBandLevels("reverseLevelData"))
+      << "the levels of the first band's page";
   EXPECT_EQ(Count(states[3], "btnClose"), 1);
   std::vector<std::string> texts = Texts(states[3]);
   EXPECT_EQ(texts.at(0), "REVERSE");
@@ -85,7 +92,7 @@ TEST_F(ScreensFlowTest, ALockedLevelShowsItsPopupAndChangesNothing) {
   EXPECT_EQ(states[0]["state"], "LevelMenu");
   EXPECT_TRUE(states[0]["level"].is_null());
   EXPECT_FALSE(states[1]["popup"]["open"]);
-  EXPECT_EQ(Count(states[1], "btnLevelSelect"), 2);
+  EXPECT_EQ(Count(states[1], "btnLevelSelect"), FirstBandLevels("normalLevelData"));
 }
 
 TEST_F(ScreensFlowTest, ALevelIsEnteredUnderTheOverlayAndOpensWithItsGoal) {

@@ -67,13 +67,7 @@ class LevelFixture : public GameFixture {
   /// Registers the scene and starts a level of it in that mode with no coin balls.
   void Play(Mode mode, int totalBalls, LevelLayout layout = {}, LevelType type = LevelType::EASY) {
     RegisterScene(layout);
-    level = std::make_shared<Level>();
-    level->id = 1;
-    level->level = 1;
-    level->sceneIndex = kSceneIndex;
-    level->mode = mode;
-    level->type = type;
-    level->totalBalls = totalBalls;
+    level = MakeTestLevel(mode, totalBalls, type);
     controller().SetCoinProbability(0);
     engine::Expected<content::LevelSession*> started = content::LevelSession::Start(level);
     ASSERT_TRUE(started.ok()) << started.message();
@@ -82,6 +76,18 @@ class LevelFixture : public GameFixture {
     log->Listen(controller());
     for (int i = 0; i < 10 && !session->started(); ++i) Frames(1);
     ASSERT_TRUE(session->started());
+  }
+
+  /// Level 1 of the band in that mode, played in the test's scene.
+  static LevelPtr MakeTestLevel(Mode mode, int totalBalls, LevelType type = LevelType::EASY) {
+    auto made = std::make_shared<Level>();
+    made->id = 1;
+    made->level = 1;
+    made->sceneIndex = kSceneIndex;
+    made->mode = mode;
+    made->type = type;
+    made->totalBalls = totalBalls;
+    return made;
   }
 
   void RegisterScene(const LevelLayout& layout) {

@@ -96,7 +96,14 @@ TEST_F(HandOverTest, AFadeInFromHalfwayStillTakesTheFullFifthOfASecond) {
   EXPECT_TRUE(Group(GameState::MainMenu).blocksRaycasts);
 }
 
-TEST_F(HandOverTest, ShowingAStateWithoutAScreenChangesNothing) {
+/// The game with no store screen (an empty builder leaves its state without one).
+class WithoutStoreTest : public ScreenFixture {
+ protected:
+  void BeforeStart() override { startOptions.screens[GameState::Store] = nullptr; }
+};
+
+TEST_F(WithoutStoreTest, ShowingAStateWithoutAScreenChangesNothing) {
+  ASSERT_EQ(registry().uiDictionary.count(GameState::Store), 0u);
   Frames(1);
   Seconds(0.25f);
   registry().Show(GameState::Store);

@@ -2,6 +2,7 @@
 
 #include "content/templates/restricted_area.h"
 #include "gameplay/create_mesh.h"
+#include "gameplay/drop_interval.h"
 #include "obstacles/arrow.h"
 #include "obstacles/flip.h"
 #include "obstacles/move.h"
@@ -141,6 +142,8 @@ void RegisterLevelBehaviours(BehaviourRegistry& registry) {
       .Float("startScale", &Scale::startScale)
       .Float("range", &Scale::range)
       .Float("speed", &Scale::speed);
+  registry.Register<DropInterval>("DropInterval")
+      .Float("ballDropTime", &DropInterval::ballDropTime);
   registry.Register<Flip>("Flip")
       .Float("delay", &Flip::delay)
       .Float("flipAngle", &Flip::flipAngle)

@@ -8,6 +8,8 @@
 #include "content/ui/level_menu_panel.h"
 #include "content/ui/main_menu_panel.h"
 #include "content/ui/pause_panel.h"
+#include "content/ui/settings_panel.h"
+#include "content/ui/store_panel.h"
 #include "content/ui/tutorial_panels.h"
 #include "engine/core/scene_object.h"
 #include "ui/ui_manager.h"
@@ -22,8 +24,10 @@ ScreenBuilders Defaults() {
           {GameState::InGame, BuildInGamePanel},
           {GameState::GameOver, BuildGameOverPanel},
           {GameState::Pause, BuildPausePanel},
+          {GameState::Store, BuildStorePanel},
           {GameState::Tutorial, BuildTutorialScreen},
           {GameState::LevelMenu, BuildLevelMenuPanel},
+          {GameState::Settings, BuildSettingsPanel},
           {GameState::BuyCoin, BuildCoinMenuPanel}};
   // clang-format on
 }

@@ -29,6 +29,12 @@ class UiSprite {
   explicit UiSprite(std::shared_ptr<Texture> texture, SpriteBorder border = {});
 
   bool valid() const { return _image || _texture; }
+  /// The same picture cut to another region (texture pixels, origin top-left).
+  UiSprite Cut(Rect region) const {
+    UiSprite cut = *this;
+    cut._region = region;
+    return cut;
+  }
   /// The region in texture pixels, origin top-left.
   Rect region() const { return _region; }
   SpriteBorder border() const { return _border; }

@@ -322,6 +322,7 @@ TEST_F(LevelMenuScreenTest, ThePageOnScreenStaysBetweenVisits) {
 TEST_F(LevelMenuScreenTest, UpToTenLevelsFitAPageInRowsOfThreeClearOfEachOtherAndTheMarks) {
   for (int count : {2, 10}) {
     auto& easy = levels().normalLevelData.at(0).levelList;
+    if (static_cast<int>(easy.size()) > count) easy.resize(static_cast<size_t>(count));
     while (static_cast<int>(easy.size()) < count) {
       auto level = std::make_shared<Level>(*easy.back());
       level->level += 1;
