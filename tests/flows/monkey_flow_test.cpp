@@ -48,11 +48,8 @@ class MonkeySeedTest : public MonkeyFlowTest, public ::testing::WithParamInterfa
 TEST_P(MonkeySeedTest, AMinuteOfRandomPlayKeepsEveryInvariant) {
   const std::string seed = std::to_string(GetParam());
   std::string out, err;
-  // The store and the settings are states with no screen yet: a dead end the monkey would
-  // stop in (`no screen stuck without a way out`), so it leaves their buttons alone.
-  const int status = testing::RunScript(
-      Args(), "monkey-avoid btnStore btnSettings\nstate\nmonkey 60 " + seed + "\nstate\n", &out,
-      &err);
+  const int status =
+      testing::RunScript(Args(), "state\nmonkey 60 " + seed + "\nstate\n", &out, &err);
   ASSERT_EQ(status, 0) << err;
   std::vector<json> states;
   std::istringstream lines(out);
@@ -91,20 +88,6 @@ TEST_F(MonkeyFlowTest, ABrokenInvariantEndsTheRunNamingTheRuleAndTheFrame) {
             std::string::npos)
       << err;
   EXPECT_NE(err.find("777"), std::string::npos) << "what was found is shown: " << err;
-}
-
-// A screen with no control at all leaves a player no way out: the store, which has no screen
-// yet, is such a dead end, and half a minute in it breaks the rule.
-TEST_F(MonkeyFlowTest, AScreenWithNoWayOutBreaksTheRuleAfterHalfAMinute) {
-  std::string out, err;
-  const int status = testing::RunScript(
-      Args(), "wait 0.5\npress btnStore\nmonkey-avoid btnStore\nmonkey 40 3\n", &out, &err);
-  if (status == 0) GTEST_SKIP() << "the store has a screen now: this dead end is gone";
-  EXPECT_EQ(status, 3);
-  EXPECT_NE(err.find("invariant 'no screen stuck without a way out' broken: no control has been "
-                     "visible for 1801 frames"),
-            std::string::npos)
-      << err;
 }
 
 TEST_F(MonkeyFlowTest, TheInvariantsHoldOnAFreshStartAndBadArgumentsAreRefused) {
