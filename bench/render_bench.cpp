@@ -18,15 +18,15 @@
 #include "content/level_entry.h"
 #include "core/game_constants.h"
 #include "core/pool_manager.h"
-#include "engine/core/log.h"
-#include "engine/ui/ui_system.h"
-#include "gameplay/ball.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/ball.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ struct Shots {
 
 // The script's "SHOT name" lines become screenshots into the run's own folder.
 Shots Play(const std::string& name, std::vector<std::string> args, const std::string& script,
-         const std::vector<std::string>& shotNames) {
+           const std::vector<std::string>& shotNames) {
   fs::path dir = FreshDir(name);
   std::string text = script;
   for (const std::string& shot : shotNames) {
@@ -66,7 +66,10 @@ TEST(DrawingFlowTest, ScreenshotsOfFramesDrawnOnDemandMatchFramesDrawnEveryFrame
   const std::vector<Case> cases = {
       // The main menu as it comes in, then settled; the goal popup over a level, the tutorial
       // card, the level with balls in flight, and after the bucket was dragged.
-      {"menu", {}, "frames 3\nSHOT start\nwait 2\nSHOT settled\nstate\nquit\n", {"start", "settled"}},
+      {"menu",
+       {},
+       "frames 3\nSHOT start\nwait 2\nSHOT settled\nstate\nquit\n",
+       {"start", "settled"}},
       {"level",
        {"--level", "NORMAL:1"},
        "wait 1\nSHOT goal\npress okButton\nwait 0.3\nSHOT tutorial\npress btnNormalTutorial\n"

@@ -72,7 +72,6 @@ class PhysicsWorld : public EngineSystem {
   friend class PhysicsBody;
   class Listener;
 
-
   struct PendingEvent {
     bool trigger = false;
     // For a trigger entry: a is the trigger, b the collider that entered it.

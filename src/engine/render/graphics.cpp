@@ -330,7 +330,8 @@ void Graphics::BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8
   using Words = uint16_t __attribute__((vector_size(32)));
   auto div255 = [](int t) { return (t + 1 + (t >> 8)) >> 8; };
   const uint16_t inv = static_cast<uint16_t>(255 - a);
-  const uint16_t pr = static_cast<uint16_t>(div255(r * a)), pg = static_cast<uint16_t>(div255(g * a)),
+  const uint16_t pr = static_cast<uint16_t>(div255(r * a)),
+                 pg = static_cast<uint16_t>(div255(g * a)),
                  pb = static_cast<uint16_t>(div255(b * a));
   const Words add = {pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a};
   auto* base = static_cast<uint8_t*>(_surface->pixels);
@@ -384,8 +385,8 @@ Status Graphics::SavePng(const std::string& path) {
       SDL_FreeSurface(_shot);
       _shot = nullptr;
     }
-    if (!_shot) _shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (!_shot)
+      _shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_shot) return Status::Failure(SDL_GetError());
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _shot->pixels,
                              _shot->pitch) != 0)

@@ -110,8 +110,7 @@ class Graphics {
   /// Fills the pixel rectangle x0..x1, y0..y1 with the colour, blended.
   void FillPlain(float x0, float y0, float x1, float y1, Color color);
   /// Blends a colour over the off-screen surface's pixels x0..x1, y0..y1 within the clip.
-  void BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
-                        uint8_t a);
+  void BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;

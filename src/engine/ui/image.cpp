@@ -188,9 +188,9 @@ void Image::DrawSliced(Graphics& graphics, const UiNode& node, const Texture* te
       Vec2 uvTopLeft{us[i], vs[j + 1]}, uvBottomRight{us[i + 1], vs[j]};
       if (std::optional<Color> plain = texture->PlainColorIn(uvTopLeft, uvBottomRight)) {
         Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-        UiDraw::Quad(graphics, nullptr, node, cell,
-                     {color.r * plain->r, color.g * plain->g, color.b * plain->b,
-                      color.a * plain->a});
+        UiDraw::Quad(
+            graphics, nullptr, node, cell,
+            {color.r * plain->r, color.g * plain->g, color.b * plain->b, color.a * plain->a});
         continue;
       }
       int a = j * 4 + i;

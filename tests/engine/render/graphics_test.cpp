@@ -313,10 +313,8 @@ namespace {
 // A translucent plain quad blends over the surface exactly as SDL's own rectangle fill does,
 // whatever lies under it, with odd widths, an edge at the surface and a clip.
 TEST(GraphicsBlendTest, TranslucentFillsMatchSdlsRectangleFillToTheBit) {
-  const engine::Color colors[] = {{0, 0, 0, 0.55f},
-                                  {1, 1, 1, 0.02f},
-                                  {0.3f, 0.6f, 0.9f, 0.7f},
-                                  {0.95f, 0.2f, 0.1f, 0.996f}};
+  const engine::Color colors[] = {
+      {0, 0, 0, 0.55f}, {1, 1, 1, 0.02f}, {0.3f, 0.6f, 0.9f, 0.7f}, {0.95f, 0.2f, 0.1f, 0.996f}};
   struct Area {
     int x0, y0, x1, y1;
     engine::Rect clip;  // pixels, top-left origin; empty: none
@@ -383,11 +381,11 @@ TEST(GraphicsPlainRegionTest, OnlyRegionsWhollyInsideTheOneColourMiddleArePlain)
     bool plain;
   };
   const Case cases[] = {
-      {uv(2, 2), uv(8, 6), true},    // the whole middle
-      {uv(3, 3), uv(4, 4), true},    // one pixel of it
+      {uv(2, 2), uv(8, 6), true},      // the whole middle
+      {uv(3, 3), uv(4, 4), true},      // one pixel of it
       {uv(1.5f, 2), uv(8, 6), false},  // reaching into the left frame
       {uv(2, 2), uv(8, 6.5f), false},  // and into the bottom one
-      {uv(0, 0), uv(10, 8), false},  // everything
+      {uv(0, 0), uv(10, 8), false},    // everything
   };
   for (const Case& c : cases) {
     std::optional<engine::Color> plain = texture->PlainColorIn(c.from, c.to);
