@@ -1,10 +1,12 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -120,6 +122,8 @@ engine::Status Driver::Dispatch(const std::string& command, const std::vector<st
   if (command == "press") return Press(rest);
   if (command == "state") return State(args);
   if (command == "screenshot") return Screenshot(rest);
+  if (command == "monkey") return Monkey(args);
+  if (command == "monkey-avoid") return MonkeyAvoid(args);
   if (command == "quit") {
     if (!args.empty()) return engine::Status::Failure(ArgCount("quit"));
     _quit = true;
@@ -309,8 +313,120 @@ bool Driver::Advance(long n) {
       _ended = true;
       return false;
     }
+    ++_driven;
+    if (!_checkingInvariants) continue;
+    engine::Status held = _engine.automation().RunCommand("invariants", {});
+    if (!held) {
+      _brokenInvariant =
+          "at frame " + std::to_string(_engine.clock().frameCount()) + ": " + held.message();
+      return false;
+    }
   }
   return true;
+}
+
+engine::Status Driver::Monkey(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2)
+    return engine::Status::Failure(ArgCount("monkey SECONDS [SEED]"));
+  double seconds = 0;
+  if (!ParseNumber(args[0], seconds) || seconds <= 0 ||
+      std::round(seconds * kFramesPerSecond) > static_cast<double>(kMaxFrames) * 24) {
+    return engine::Status::Failure("monkey needs a number of seconds above 0, up to a day, got '" +
+                                   Clip(args[0]) + "'");
+  }
+  uint64_t seed = _engine.random().seedInUse();
+  if (args.size() == 2 &&
+      !ParseInteger(args[1], uint64_t{0}, std::numeric_limits<uint64_t>::max(), seed)) {
+    return engine::Status::Failure("monkey seed must be a whole number of 0 or more, got '" +
+                                   Clip(args[1]) + "'");
+  }
+  if (!_engine.automation().HasCommand("invariants"))
+    return engine::Status::Failure("the game has no invariants for the monkey to check");
+  std::mt19937_64 random(seed);
+  const long frames = static_cast<long>(std::round(seconds * kFramesPerSecond));
+  const long start = _driven;
+  _checkingInvariants = true;
+  _brokenInvariant.reset();
+  // The state before the first action counts too.
+  engine::Status first = _engine.automation().RunCommand("invariants", {});
+  if (!first)
+    _brokenInvariant =
+        "at frame " + std::to_string(_engine.clock().frameCount()) + ": " + first.message();
+  while (!_ended && !_brokenInvariant && _driven - start < frames)
+    MonkeyAction(random, frames - (_driven - start));
+  _checkingInvariants = false;
+  if (_brokenInvariant)
+    return engine::Status::Failure("monkey (seed " + std::to_string(seed) + ") " +
+                                   *_brokenInvariant);
+  return {};
+}
+
+engine::Status Driver::MonkeyAvoid(const std::vector<std::string>& args) {
+  _monkeyAvoids = std::set<std::string>(args.begin(), args.end());
+  return {};
+}
+
+void Driver::MonkeyAction(std::mt19937_64& random, long frames) {
+  const auto& screen = _engine.screen();
+  auto point = [&] {
+    std::uniform_real_distribution<float> x(0, static_cast<float>(screen.width));
+    std::uniform_real_distribution<float> y(0, static_cast<float>(screen.height));
+    return Vec2{x(random), y(random)};
+  };
+  auto length = [&](long lo, long hi) {
+    return std::min(frames, std::uniform_int_distribution<long>(lo, hi)(random));
+  };
+  auto& input = _engine.input();
+  // press 40, tap 20, drag 15, hold 10, wait 15 (out of 100); each action ends by `frames`,
+  // and the last frames of a run, too few for a drag, are waited out.
+  const int pick = std::uniform_int_distribution<int>(0, 99)(random);
+  if (frames < 3) {
+    Advance(frames);
+    return;
+  }
+  if (pick < 40) {
+    nlohmann::json state = _engine.automation().BuildState();
+    const nlohmann::json& controls = state["controls"];
+    std::vector<size_t> pressable;
+    for (size_t j = 0; controls.is_array() && j < controls.size(); ++j)
+      if (controls[j].is_string() && !_monkeyAvoids.contains(controls[j].get<std::string>()))
+        pressable.push_back(j);
+    if (!pressable.empty()) {
+      const size_t i =
+          pressable[std::uniform_int_distribution<size_t>(0, pressable.size() - 1)(random)];
+      const std::string name = controls[i].get<std::string>();
+      int k = 0;
+      for (size_t j = 0; j <= i; ++j)
+        if (controls[j] == name) ++k;
+      if (auto at = _engine.automation().LocateControl(name, k)) {
+        TapAt(*at);
+        return;
+      }
+    }
+    Advance(1);
+  } else if (pick < 60) {
+    TapAt(point());
+  } else if (pick < 75) {
+    const Vec2 from = point(), to = point();
+    const long steps = std::clamp(length(2, 60), 1L, frames - 2);
+    input.Queue(RawKind::Down, 0, from);
+    if (!Advance(1)) return;
+    for (long i = 1; i <= steps; ++i) {
+      input.Queue(RawKind::Move, 0,
+                  from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      if (!Advance(1)) return;
+    }
+    input.Queue(RawKind::Up, 0, to);
+    Advance(1);
+  } else if (pick < 85) {
+    const Vec2 at = point();
+    input.Queue(RawKind::Down, 0, at);
+    if (!Advance(std::clamp(length(5, 120), 1L, frames - 1))) return;
+    input.Queue(RawKind::Up, 0, at);
+    Advance(1);
+  } else {
+    Advance(std::max(1L, length(10, 180)));
+  }
 }
 
 bool Driver::TapAt(Vec2 engineXy) {

@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,14 @@ class Driver {
   engine::Status Press(const std::string& rest);
   engine::Status State(const std::vector<std::string>& args);
   engine::Status Screenshot(const std::string& rest);
+  /// `monkey SECONDS [SEED]`: random presses of visible controls, taps, drags and holds on
+  /// the screen for SECONDS of driven time, checking the game's `invariants` after every frame.
+  engine::Status Monkey(const std::vector<std::string>& args);
+  /// `monkey-avoid [NAME...]`: control names the monkey never presses from now on (none: it
+  /// presses every control again).
+  engine::Status MonkeyAvoid(const std::vector<std::string>& args);
+  /// One random action of the monkey, at most `frames` frames long.
+  void MonkeyAction(std::mt19937_64& random, long frames);
 
   /// Reads a script point (a screenshot pixel: origin top-left), checks that it lies on the
   /// screen and answers it as the engine's touch point (origin bottom-left).
@@ -68,6 +79,12 @@ class Driver {
   std::ostream& _err;
   bool _ended = false;
   bool _quit = false;
+  /// Frames driven so far, by any command.
+  long _driven = 0;
+  /// While the monkey runs: check the invariants after every frame; the first one broken.
+  bool _checkingInvariants = false;
+  std::optional<std::string> _brokenInvariant;
+  std::set<std::string> _monkeyAvoids;
 };
 
 }  // namespace catchfall

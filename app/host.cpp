@@ -95,6 +95,8 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
               engine::Graphics& graphics, WindowHost* window) {
   engine::EngineOptions engineOptions;
   engineOptions.headless = options.headless;
+  // A window shows every frame; headless, only screenshots look at one.
+  engineOptions.drawEveryFrame = window != nullptr || options.drawEveryFrame;
   engineOptions.screen = {graphics.width(), graphics.height(),
                           options.dpiGiven ? options.dpi
                           : window         ? window->DisplayDpi()

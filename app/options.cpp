@@ -124,6 +124,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& dpi, 
       ->type_name("FILE|-")
       ->check(ScriptCheck());
   app.add_flag("--window", window, "Open the window even when a script runs")->excludes(headless);
+  app.add_flag("--draw-every-frame", o.drawEveryFrame,
+               "Headless, draw every frame instead of only those a screenshot takes");
   app.add_option("--log", o.logFile,
                  "Write the log to FILE (in a folder that exists) instead of standard error")
       ->type_name("FILE")

@@ -32,6 +32,9 @@ struct Options {
   std::optional<uint64_t> seed;
   /// No window, no audio device; frames advance only through the script.
   bool headless = false;
+  /// Headless, draw every frame as a window does (--draw-every-frame); otherwise a headless
+  /// run draws only the frames a screenshot looks at, and the pictures are the same.
+  bool drawEveryFrame = false;
   /// Contact nothing over the network: the reachability check answers "not connected" at once
   /// and every request is refused before it is sent.
   bool offline = false;

@@ -197,6 +197,17 @@ struct RawScene {
   int count;
 };
 
+/// Session and bare Box2D time per physics step, and their ratio.
+void ReportPerStep(benchmark::State& state, std::chrono::steady_clock::duration sessionTime,
+                   std::chrono::steady_clock::duration rawTime, long steps) {
+  auto perStep = [&](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
+  };
+  state.counters["session_us/step"] = perStep(sessionTime);
+  state.counters["box2d_us/step"] = perStep(rawTime);
+  state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
+}
+
 void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   SessionScene session(balls);
@@ -222,14 +233,43 @@ void BM_LevelSessionOverRawBox2D(benchmark::State& state) {
     sessionFirst = !sessionFirst;
     steps += 5;
   }
-  auto perStep = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(steps);
-  };
-  state.counters["session_us/step"] = perStep(sessionTime);
-  state.counters["box2d_us/step"] = perStep(rawTime);
-  state.counters["ratio"] = rawTime.count() > 0 ? perStep(sessionTime) / perStep(rawTime) : 0;
+  ReportPerStep(state, sessionTime, rawTime, steps);
 }
 BENCHMARK(BM_LevelSessionOverRawBox2D)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(160)
+    ->Arg(640)
+    ->Unit(benchmark::kMillisecond);
+
+/// The session's frames against bare Box2D stepping the session's own world: the very bodies
+/// and shapes the game made, with Box2D's contact filter, and no listener, no behaviour and no
+/// transform copies. "ratio" is what one engine frame of play costs over its physics step.
+void BM_LevelSessionOverItsOwnBox2DWorld(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0));
+  SessionScene session(balls);
+  b2World& world = session.engine.physics().b2world();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration sessionTime{}, rawTime{};
+  long steps = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    session.Advance();
+    auto t1 = Clock::now();
+    b2ContactListener* listener = world.GetContactManager().m_contactListener;
+    world.SetContactListener(nullptr);
+    for (int i = 0; i < 5; ++i)
+      world.Step(engine::Clock::kFixedStep, engine::PhysicsWorld::kVelocityIterations,
+                 engine::PhysicsWorld::kPositionIterations);
+    world.SetContactListener(listener);
+    auto t2 = Clock::now();
+    sessionTime += t1 - t0;
+    rawTime += t2 - t1;
+    steps += 5;
+  }
+  ReportPerStep(state, sessionTime, rawTime, steps);
+}
+BENCHMARK(BM_LevelSessionOverItsOwnBox2DWorld)
     ->Arg(10)
     ->Arg(40)
     ->Arg(160)

@@ -4,20 +4,29 @@
 // game's own main-menu frame. The quad benchmarks compare the two ways Graphics can draw the
 // dimmer: as a textured triangle pair, or through DrawQuad (a rectangle fill when it can).
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/game_setup.h"
+#include "content/level_entry.h"
+#include "core/game_constants.h"
+#include "core/pool_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/ball.h"
 
 namespace {
 
@@ -92,6 +101,132 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HeadlessGameFrame)->Unit(benchmark::kMillisecond);
+
+/// Presses the first control of that name as a finger would; false when none is reachable.
+bool Press(engine::Engine& engine, const std::string& name) {
+  std::optional<engine::Vec2> at = engine.ui().LocateControl(name, 1);
+  if (!at) return false;
+  engine.input().Queue(engine::Input::RawKind::Down, 0, *at);
+  engine.Frame(1.0f / 60);
+  engine.input().Queue(engine::Input::RawKind::Up, 0, *at);
+  engine.Frame(1.0f / 60);
+  return true;
+}
+
+void Frames(engine::Engine& engine, int n) {
+  for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+}
+
+/// A frame of play at 1080x1920: the last HARD level with its obstacles and HUD, 40 balls in
+/// the air over it, and the pause popup open on top. "draw" times the drawing alone (every
+/// system's Render: the world pass, then the UI), "frame" a whole engine frame with it.
+void BM_PlayFrame(benchmark::State& state) {
+  const bool drawOnly = state.range(0) == 0;
+  char folder[] = "/tmp/catchfall-play-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  engine::Log::SetLevel(2);
+  {
+    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
+    engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
+    engine.InstallGraphics(*graphics);
+    content::GameStartOptions start;
+    start.dataDir = folder;
+    engine::Status started = content::SetUpGame(engine, start);
+    if (started) started = content::EnterLevelById("NORMAL", 6);
+    if (!started) {
+      state.SkipWithError(("the level cannot start: " + started.message()).c_str());
+    } else {
+      Frames(engine, 60);
+      bool ready = Press(engine, "okButton");
+      Frames(engine, 20);
+      ready = ready && Press(engine, "btnNormalTutorial");
+      Frames(engine, 60);
+      for (int i = 0; i < 40; ++i) {
+        engine::SceneObject* ball = PoolManager::instance()->GetObject(GameConstants::OBJ_BALL);
+        ball->SetActive(true);
+        ball->Get<Ball>()->Init();
+        float x = -2.4f + 4.8f * static_cast<float>(i % 8) / 7;
+        float y = 3.5f - 1.2f * static_cast<float>(i / 8);
+        ball->transform().SetPosition({x, y, 0});
+      }
+      Frames(engine, 2);
+      ready = ready && Press(engine, "btnPause");
+      Frames(engine, 40);  // the popup's opening
+      if (!ready) {
+        state.SkipWithError("a control of the level's screens was not there");
+      } else {
+        for (auto _ : state) {
+          if (drawOnly)
+            engine.ForEachSystem([](engine::EngineSystem& s) { s.Render(); });
+          else
+            engine.Frame(1.0f / 60);
+        }
+        ReportPerFrame(state);
+        state.counters["drawn"] = static_cast<double>(engine.render()->lastDrawn().size());
+      }
+    }
+    engine.Quit();
+  }
+  engine::Log::SetLevel(0);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlayFrame)->ArgName("whole_frame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A screenshot of the main menu at 1080x1920 through Graphics::SavePng, beside SDL_image
+/// writing a copy of the same surface to a file (the floor), alternating, each timed apart.
+void BM_ScreenshotOverSdlImage(benchmark::State& state) {
+  char folder[] = "/tmp/catchfall-shot-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("cannot make a data folder");
+    return;
+  }
+  engine::Log::SetLevel(2);
+  {
+    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
+    engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
+    engine.InstallGraphics(*graphics);
+    content::GameStartOptions start;
+    start.dataDir = std::string(folder) + "/data";
+    if (engine::Status started = content::SetUpGame(engine, start); !started) {
+      state.SkipWithError(started.message().c_str());
+    } else {
+      Frames(engine, 60);
+      SDL_Surface* copy =
+          SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_RenderReadPixels(graphics->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
+                           copy->pitch);
+      const std::string ours = std::string(folder) + "/ours.png";
+      const std::string floor = std::string(folder) + "/floor.png";
+      using Clock = std::chrono::steady_clock;
+      Clock::duration oursTime{}, floorTime{};
+      for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine::Status saved = graphics->SavePng(ours);
+        auto t1 = Clock::now();
+        int written = IMG_SavePNG(copy, floor.c_str());
+        auto t2 = Clock::now();
+        if (!saved || written != 0) state.SkipWithError("a screenshot was not written");
+        oursTime += t1 - t0;
+        floorTime += t2 - t1;
+      }
+      SDL_FreeSurface(copy);
+      auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+      };
+      state.counters["shot_ms"] = ms(oursTime);
+      state.counters["sdl_image_ms"] = ms(floorTime);
+      state.counters["ratio"] = ms(oursTime) / ms(floorTime);
+    }
+    engine.Quit();
+  }
+  engine::Log::SetLevel(0);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ScreenshotOverSdlImage)->Unit(benchmark::kMillisecond);
 
 /// The dimmer's quad alone, three screens wide and clipped to the surface as DrawQuad does.
 struct QuadSurface {

@@ -4,6 +4,7 @@
 
 #include "content/driver_commands.h"
 #include "content/game_resources.h"
+#include "content/invariants.h"
 #include "content/scenes/level_scene_loader.h"
 #include "content/scenes/main_scene.h"
 #include "content/state_report.h"
@@ -57,6 +58,7 @@ engine::Status SetUpGame(engine::Engine& engine, const GameStartOptions& options
     return engine::Status::Failure("the main scene could not be built");
   RegisterStateReport(engine.automation());
   RegisterDriverCommands(engine.automation());
+  RegisterInvariants(engine.automation());
   return {};
 }
 

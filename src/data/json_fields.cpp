@@ -10,6 +10,10 @@ bool JsonFields::Parse(std::string_view text, nlohmann::json& out) {
   } catch (const nlohmann::json::parse_error& e) {
     _status = engine::Status::Failure(_origin + " is not valid JSON: " + e.what());
     return false;
+  } catch (const nlohmann::json::exception&) {
+    // A number beyond what a double holds ("1e999") is thrown apart from syntax errors.
+    _status = engine::Status::Failure(_origin + " is not valid JSON: a number is out of range");
+    return false;
   }
 }
 

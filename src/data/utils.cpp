@@ -62,20 +62,43 @@ bool Utils::PrepareFolder(const std::string& path) {
   return IsDirectoryExist(path) || CreateDirectory(path);
 }
 
-bool Utils::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status) {
+bool Utils::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status,
+                            std::string& aside) {
   // Keep every bad file: a second damaged save beside an older one gets a number.
   std::error_code ec;
-  std::string aside = fullPath + ".damaged";
+  aside = fullPath + ".damaged";
   for (int n = 2; fs::exists(aside, ec); ++n) aside = fullPath + ".damaged." + std::to_string(n);
   fs::rename(fullPath, aside, ec);
-  if (ec) {
-    engine::Log::Error("Save file {} is {} and cannot be moved aside ({}); it is left as it is",
-                       fullPath, engine::RecordStatusText(status), ec.message());
-    return false;
+  if (!ec) return true;
+  engine::Log::Error("Save file {} is {} and cannot be moved aside ({}); it is left as it is",
+                     fullPath, engine::RecordStatusText(status), ec.message());
+  return false;
+}
+
+void Utils::ReportRestore(const std::string& fullPath, engine::RecordStatus status,
+                          const std::string& aside, const std::string& previous,
+                          engine::RecordStatus previousStatus) {
+  const bool restored = previousStatus == engine::RecordStatus::Ok;
+  const std::string what = engine::RecordStatusText(status);
+  if (status == engine::RecordStatus::Missing) {
+    // A first start has neither file: nothing to tell.
+    if (restored)
+      engine::Log::Warning("Save file {} is missing; restored from its previous copy {}", fullPath,
+                           previous);
+    return;
   }
-  engine::Log::Warning("Save file {} is {}; kept as {} and replaced by defaults", fullPath,
-                       engine::RecordStatusText(status), aside);
-  return true;
+  if (restored) {
+    engine::Log::Warning("Save file {} is {}; kept as {} and restored from its previous copy {}",
+                         fullPath, what, aside, previous);
+  } else if (previousStatus == engine::RecordStatus::Missing) {
+    engine::Log::Warning(
+        "Save file {} is {}; kept as {} and replaced by defaults (no previous copy)", fullPath,
+        what, aside);
+  } else {
+    engine::Log::Warning(
+        "Save file {} is {}; kept as {} and replaced by defaults (its previous copy {} is {})",
+        fullPath, what, aside, previous, engine::RecordStatusText(previousStatus));
+  }
 }
 
 bool Utils::IsFileExisting(const std::string& fileName) {

@@ -39,13 +39,15 @@ class Utils {
     return Save(fileName, DATA_PATH(), data);
   }
 
-  /// Reads data from path + fileName + ".dat"; true when the file was read. A missing file is
-  /// created holding the caller's value (false, data unchanged). A file whose bytes are wrong
-  /// (no readable record of this type) is kept aside as "<name>.dat.damaged" (numbered when
-  /// one is there already), a file with the caller's value replaces it, a warning is logged,
-  /// and the answer is false with data unchanged. A file the system cannot read now (no
-  /// permission, a disk error) is not damage: it stays as it is, the warning names it and the
-  /// reason, the answer is false with data unchanged, and no save of this run replaces it.
+  /// Reads data from path + fileName + ".dat"; true when the file, or its previous copy, was
+  /// read. A file whose bytes are wrong (no readable record of this type) is kept aside as
+  /// "<name>.dat.damaged" (numbered when one is there already); then, as for a missing file,
+  /// the previous copy that every save keeps ("<name>.dat.prev") is read in its place when it
+  /// holds a good record (true), else data keeps the caller's value (false). Either way a file
+  /// with what data now holds is written, and a warning tells what was restored from where.
+  /// A file the system cannot read now (no permission, a disk error) is not damage: it stays
+  /// as it is, the warning names it and the reason, the answer is false with data unchanged,
+  /// and no save of this run replaces it.
   template <typename T>
   static bool Load(const std::string& fileName, const std::string& path, T& data) {
     if (!ValidFolder(path)) return false;
@@ -53,9 +55,14 @@ class Utils {
     engine::RecordStatus status = engine::RecordFile::Read(full, data);
     if (status == engine::RecordStatus::Ok || status == engine::RecordStatus::IoError)
       return status == engine::RecordStatus::Ok;
-    if (status == engine::RecordStatus::Missing || SetAsideDamaged(full, status))
-      Save(fileName, path, data);
-    return false;
+    std::string aside;
+    if (status != engine::RecordStatus::Missing && !SetAsideDamaged(full, status, aside))
+      return false;
+    const std::string previous = engine::RecordFile::PreviousPathFor(full).string();
+    const engine::RecordStatus restored = engine::RecordFile::Read(previous, data);
+    ReportRestore(full, status, aside, previous, restored);
+    Save(fileName, path, data);
+    return restored == engine::RecordStatus::Ok;
   }
   template <typename T>
   static bool Load(const std::string& fileName, T& data) {
@@ -109,8 +116,14 @@ class Utils {
   static bool ValidFolder(const std::string& path);
   /// ValidFolder, then creates the folder when it is missing; false when it cannot be made.
   static bool PrepareFolder(const std::string& path);
-  /// Moves a damaged save file aside; false when that fails (the file is then left alone).
-  static bool SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status);
+  /// Moves a damaged save file aside, answering where in `aside`; false when that fails (the
+  /// file is then left alone, and an error says so).
+  static bool SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status,
+                              std::string& aside);
+  /// Logs what a load of a file that was not read ended with: its previous copy, or defaults.
+  static void ReportRestore(const std::string& fullPath, engine::RecordStatus status,
+                            const std::string& aside, const std::string& previous,
+                            engine::RecordStatus previousStatus);
   static engine::Behaviour& RoutineHost();
 };
 

@@ -153,8 +153,9 @@ TEST(OptionsTest, HelpExitsWithStatusZeroAndListsTheOptions) {
   ParsedOptions parsed = Parse({"--help"});
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitStatus, 0);
-  for (const char* name : {"--data-dir", "--assets", "--size", "--dpi", "--seed", "--config",
-                           "--headless", "--script", "--window", "--log", "--offline"})
+  for (const char* name :
+       {"--data-dir", "--assets", "--size", "--dpi", "--seed", "--config", "--headless", "--script",
+        "--window", "--log", "--draw-every-frame", "--offline"})
     EXPECT_NE(parsed.message.find(name), std::string::npos) << name;
 }
 

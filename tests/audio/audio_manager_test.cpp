@@ -296,8 +296,12 @@ TEST(AudioManagerMissingSound, LogsThePathAloneAsAnErrorPlaysNothingAndIsTriedAg
   const fs::path root = fs::path(CATCHFALL_TEST_TMP) / "audio_manager_missing";
   fs::remove_all(root);
   fs::create_directories(root / "Audio/SFX");
-  // Present but not a sound: a load failure of the same kind as a missing file.
+  // Present but not a sound: a load failure of the same kind as a missing file, which the
+  // engine also names once as damaged content.
   std::ofstream(root / "Audio/SFX/Broken.wav") << "RIFF, but nothing more";
+  const std::string damaged = "[warning] audio clip \"Audio/SFX/Broken\" not loaded: " +
+                              (root / "Audio/SFX/Broken.wav").string() +
+                              " is not a readable wav file";
   {
     engine::Engine engine;
     engine.assets().SetRoot(root);
@@ -308,8 +312,8 @@ TEST(AudioManagerMissingSound, LogsThePathAloneAsAnErrorPlaysNothingAndIsTriedAg
       audio.play_sfx("Audio/SFX/Broken", {}, 0);
       audio.play_sfx("../outside", {}, 0);
       EXPECT_EQ(log.Lines(),
-                (std::vector<std::string>{"[error] Audio/SFX/Later", "[error] Audio/SFX/Broken",
-                                          "[error] ../outside"}));
+                (std::vector<std::string>{"[error] Audio/SFX/Later", damaged,
+                                          "[error] Audio/SFX/Broken", "[error] ../outside"}));
     }
     EXPECT_TRUE(audio.clip_bank.empty());
     for (const auto& source : audio.sfx_audiosouces) EXPECT_FALSE(source->isPlaying());

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "totalBalls"},
         BrokenInput{"HugeNumber", Levels(Level1(R"("id": 1)", R"("id": 99999999999)")),
                     "out of range"},
+        // Beyond a double: the JSON reader throws this apart from its syntax errors.
+        BrokenInput{"NumberBeyondADouble", Levels(Level1(R"("stars": 0)", R"("stars": 1e999)")),
+                    "levels.json is not valid JSON: a number is out of range"},
         BrokenInput{"FourthBand", Levels("", R"(, {"type": "EASY", "levelList": []})"),
                     "exactly three bands"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -196,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "no item starts unlocked and in use"},
         BrokenInput{"UsedButLocked", Items(kBucket, Item("BALL", 0, true, true)),
                     "must be unlocked"},
+        BrokenInput{"NumberBeyondADouble", Items(kBucket, kBall, "-2e400"),
+                    "items.json is not valid JSON: a number is out of range"},
         BrokenInput{"TwoInUse", Items(kBucket + "," + Item("BUCKET", 1, false, true), kBall),
                     "more than one"}),
     [](const auto& info) { return std::string(info.param.name); });

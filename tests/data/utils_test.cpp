@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -155,6 +162,33 @@ TEST_P(UnreadableSaveTest, IsKeptAsideAndReplacedByDefaults) {
   EXPECT_EQ(reread, GameSettingsData{});
 }
 
+// With a good previous copy beside it, a damaged file costs nothing: the copy is read in its
+// place, written back as the file, and the log says what came from where.
+TEST_P(UnreadableSaveTest, IsKeptAsideAndItsPreviousCopyRestored) {
+  const fs::path file = At("Data/GameSettings.dat");
+  GameSettingsData older, newer;
+  older.indexScale = 2;
+  older.isSFXOn = false;
+  newer.indexScale = 4;
+  ASSERT_TRUE(Utils::Save("GameSettings", older));
+  ASSERT_TRUE(Utils::Save("GameSettings", newer));
+  GetParam().spoil(file);
+  const std::string badBytes = ReadAll(file);
+
+  GameSettingsData settings;
+  EXPECT_TRUE(Utils::Load("GameSettings", settings));
+  EXPECT_EQ(settings, older);
+  EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged")), badBytes);
+  const std::string told = engine::Log::LastProblem();
+  EXPECT_NE(told.find(At("Data/GameSettings.dat.prev").string()), std::string::npos) << told;
+  EXPECT_NE(told.find("restored"), std::string::npos) << told;
+
+  GameSettingsData reread;
+  EXPECT_TRUE(Utils::Load("GameSettings", reread));
+  EXPECT_EQ(reread, older);
+  EXPECT_FALSE(fs::exists(At("Data/GameSettings.dat.damaged.2")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Contents, UnreadableSaveTest,
     ::testing::Values(
@@ -173,8 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"OtherRecordType",
                 [](const fs::path& f) {
+                  // Made beside the file and moved over it: a save over it would keep
+                  // the good record as the previous copy.
                   LeveLData level{7, false, 3};
-                  engine::RecordFile::Write(f, level);
+                  fs::path other = f;
+                  other += ".other";
+                  engine::RecordFile::Write(other, level);
+                  fs::rename(other, f);
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -217,6 +256,111 @@ TEST_F(UtilsTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
   const std::string problem = engine::Log::LastProblem();
   EXPECT_NE(problem.find(At("Data").string()), std::string::npos) << problem;
   EXPECT_NE(problem.find(std::strerror(ENOTDIR)), std::string::npos) << problem;
+}
+
+// What a load falls back to, by the state of the file and of its previous copy.
+TEST_F(UtilsTest, ALoadFallsBackToThePreviousCopyBeforeTheDefaults) {
+  struct Case {
+    const char* what;
+    const char* file;      // the file's bytes, or nullptr for no file
+    bool goodPrevious;     // a readable previous copy, else `previous`'s bytes
+    const char* previous;  // nullptr for no previous copy
+    bool read;
+    bool restored;
+  };
+  const std::vector<Case> cases = {
+      {"missing file, good copy", nullptr, true, nullptr, true, true},
+      {"damaged file, good copy", "bad", true, nullptr, true, true},
+      {"damaged file, damaged copy", "bad", false, "also bad", false, false},
+      {"damaged file, no copy", "bad", false, nullptr, false, false},
+      {"missing file, damaged copy", nullptr, false, "also bad", false, false},
+  };
+  GameSettingsData good;
+  good.indexScale = 5;
+  good.showTutorial = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(At("Data"));
+    const fs::path file = At("Data/GameSettings.dat");
+    const fs::path previous = engine::RecordFile::PreviousPathFor(file);
+    fs::create_directories(At("Data"));
+    if (c.goodPrevious) {
+      ASSERT_TRUE(engine::RecordFile::Write(previous, good));
+    }
+    if (c.previous) WriteAll(previous, c.previous);
+    if (c.file) WriteAll(file, c.file);
+
+    GameSettingsData settings;
+    EXPECT_EQ(Utils::Load("GameSettings", settings), c.read);
+    EXPECT_EQ(settings, c.restored ? good : GameSettingsData{});
+    if (c.file) {
+      EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged")), c.file);
+    }
+    GameSettingsData reread;
+    reread.indexScale = 9;
+    EXPECT_TRUE(Utils::Load("GameSettings", reread)) << "the file was written back whole";
+    EXPECT_EQ(reread, settings);
+  }
+}
+
+// A save folder the game may not write into (dropped from root to 'nobody' in a child, as
+// root passes every permission check), or a disk that is full (a file-size limit): the save
+// answers false with an error, the file and its previous copy keep their records, and once
+// the folder takes writes again the game's next save lands.
+TEST_F(UtilsTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheGameGoesOn) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "needs a user 'nobody' to drop root";
+  enum class Block { ReadOnlyFolder, FullDisk };
+  for (Block block : {Block::ReadOnlyFolder, Block::FullDisk}) {
+    SCOPED_TRACE(block == Block::FullDisk ? "full disk" : "read-only folder");
+    fs::remove_all(At("Data"));
+    GameSettingsData older, current, next;
+    older.indexScale = 1;
+    current.indexScale = 2;
+    next.indexScale = 3;
+    ASSERT_TRUE(Utils::Save("GameSettings", older));
+    ASSERT_TRUE(Utils::Save("GameSettings", current));
+    const std::string fileBytes = ReadAll(At("Data/GameSettings.dat"));
+    const std::string previousBytes = ReadAll(At("Data/GameSettings.dat.prev"));
+    if (block == Block::ReadOnlyFolder) {
+      ASSERT_EQ(::chmod(At("Data").c_str(), 0555), 0);
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (block == Block::FullDisk) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      } else if (::geteuid() == 0 &&
+                 (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) {
+        ::_exit(2);
+      }
+      const int errors = engine::Log::GetCounts().error;
+      const bool saved = Utils::Save("GameSettings", next);
+      const std::string told = engine::Log::LastProblem();
+      const bool logged = engine::Log::GetCounts().error == errors + 1 &&
+                          told.find(At("Data/GameSettings.dat").string()) != std::string::npos;
+      ::_exit(saved ? 0 : logged ? 1 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(At("Data").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "refused (1) with an error naming the file";
+    EXPECT_EQ(ReadAll(At("Data/GameSettings.dat")), fileBytes);
+    EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.prev")), previousBytes);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(At("Data")))
+      names.push_back(e.path().filename().string());
+    EXPECT_THAT(names,
+                ::testing::UnorderedElementsAre("GameSettings.dat", "GameSettings.dat.prev"));
+
+    ASSERT_TRUE(Utils::Save("GameSettings", next));
+    GameSettingsData reread;
+    EXPECT_TRUE(Utils::Load("GameSettings", reread));
+    EXPECT_EQ(reread, next);
+  }
 }
 
 TEST_F(UtilsTest, ASecondDamagedFileKeepsTheFirstOne) {

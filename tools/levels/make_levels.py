@@ -187,7 +187,7 @@ def normal_levels():
     L = []
 
     # ---- EASY -----------------------------------------------------------------------------
-    s = Scene("Two ramps tip every ball towards the middle")
+    s = Scene("Two ramps throw every ball across to the far wall")
     s.drop(-1.5, 1.5)
     s.bar(-1.3, 1.8, 1.6, -22)
     s.bar(1.3, 1.8, 1.6, 22)

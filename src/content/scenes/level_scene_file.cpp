@@ -50,21 +50,23 @@ class Reader {
     }
     if (!root.contains("objects") || !root["objects"].is_array())
       return Fail("", "\"objects\" must be a list of objects");
-    return Objects(root["objects"], "", out.objects);
+    return Objects(root["objects"], "", 1, out.objects);
   }
 
  private:
-  bool Objects(const json& list, const std::string& parentPath,
+  /// Objects of a list at this depth (1: the file's top level).
+  bool Objects(const json& list, const std::string& parentPath, int depth,
                std::vector<ObjectDescription>& out) {
     for (size_t i = 0; i < list.size(); ++i) {
       ObjectDescription object;
-      if (!Object(list[i], parentPath, i, object)) return false;
+      if (!Object(list[i], parentPath, i, depth, object)) return false;
       out.push_back(std::move(object));
     }
     return true;
   }
 
-  bool Object(const json& value, const std::string& parentPath, size_t i, ObjectDescription& out) {
+  bool Object(const json& value, const std::string& parentPath, size_t i, int depth,
+              ObjectDescription& out) {
     std::string path = parentPath.empty() ? "" : parentPath + "/";
     if (!value.is_object())
       return Fail(parentPath, fmt::format("entry {} of the list is not an object", i + 1));
@@ -78,7 +80,12 @@ class Reader {
     if (!Placement(value, path, out) || !Parts(value, path, out)) return false;
     if (value.contains("children")) {
       if (!value["children"].is_array()) return Fail(path, "\"children\" must be a list");
-      if (!Objects(value["children"], path, out.children)) return false;
+      // Reading, building and moving an object tree all recurse through it: a tree too deep
+      // would exhaust the stack instead of being refused.
+      if (depth >= LevelSceneFile::kMaxDepth && !value["children"].empty())
+        return Fail(path, fmt::format("children may be nested at most {} levels deep",
+                                      LevelSceneFile::kMaxDepth));
+      if (!Objects(value["children"], path, depth + 1, out.children)) return false;
     }
     return true;
   }

@@ -19,6 +19,10 @@ class BehaviourRegistry;
 
 class LevelSceneFile {
  public:
+  /// Levels of objects a file may hold: its top-level objects and their children, nested
+  /// this deep at most.
+  static constexpr int kMaxDepth = 32;
+
   /// Reads and checks a file; a missing or unreadable file is refused like a broken one. The
   /// failure's message starts with the file.
   static engine::Expected<LevelSceneDescription> Load(const std::filesystem::path& file,

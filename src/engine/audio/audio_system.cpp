@@ -35,8 +35,10 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
   double length =
       wav ? AudioClips::WavLength(file->string()) : AudioClips::OggVorbisLength(file->string());
   if (length < 0) {
-    // Warn once per path: a sound played every frame would otherwise flood the log.
-    if (report == MissReport::Log && _unreadable.insert(resourcePath).second)
+    // A file that is there but is no sound is damaged content, not a miss: it is named even
+    // on a quiet load, once per path (a sound played every frame would otherwise flood the
+    // log).
+    if (_unreadable.insert(resourcePath).second)
       Log::Warning("audio clip \"{}\" not loaded: {} is not a readable {} file", resourcePath,
                    file->string(), wav ? "wav" : "ogg");
     return nullptr;

@@ -23,6 +23,7 @@ Engine* gEngine = nullptr;
 
 Engine::Engine(EngineOptions options)
     : _headless(options.headless),
+      _drawEveryFrame(options.drawEveryFrame),
       _screen(options.screen),
       _assets(std::make_unique<Assets>()),
       _config(std::make_unique<Config>()),
@@ -89,13 +90,27 @@ void Engine::Frame(float realDelta) {
   _scenes->RunFrameHooks();
   ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
 
-  // 4. UI input, then drawing.
+  // 4. UI input; what the picture derives that the game reads; then drawing, or a note that
+  // the frame waits to be drawn.
   ForEachSystem([](EngineSystem& s) { s.UiInput(); });
-  ForEachSystem([](EngineSystem& s) { s.Render(); });
+  ForEachSystem([](EngineSystem& s) { s.PrepareRender(); });
+  if (_drawEveryFrame)
+    Draw();
+  else
+    _frameUndrawn = true;
 
   // 5. Removals requested during the frame.
   _scenes->EndOfFrame();
   _clock.EndFrame();
+}
+
+void Engine::Draw() {
+  _frameUndrawn = false;
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
+}
+
+void Engine::DrawFrame() {
+  if (_frameUndrawn) Draw();
 }
 
 void Engine::Quit() {

@@ -54,6 +54,10 @@ struct EngineOptions {
   /// driver). A window host passes false, and the audio device is opened.
   bool headless = true;
   ScreenInfo screen;
+  /// Draw every frame (a window, tests that read the surface). Off, a frame is drawn only when
+  /// something looks at it (a screenshot, the list of drawn renderers): DrawFrame then draws the
+  /// frame as it stands, the same picture an every-frame run has at that moment.
+  bool drawEveryFrame = true;
 };
 
 class Engine {
@@ -132,6 +136,11 @@ class Engine {
 
   /// Advances one frame of the given real length (see the frame order in the architecture).
   void Frame(float realDelta);
+  /// True when every frame is drawn as it runs; otherwise frames wait for DrawFrame.
+  bool drawsEveryFrame() const { return _drawEveryFrame; }
+  /// Draws the last frame now unless it has been drawn already (screenshots and tools call it
+  /// before they read the surface).
+  void DrawFrame();
   /// Asks the host to end the run after this frame.
   void RequestQuit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
@@ -149,7 +158,12 @@ class Engine {
     return &AddSystem(std::make_unique<T>(*this, std::forward<Args>(args)...), priority);
   }
 
+  void Draw();
+
   bool _headless;
+  bool _drawEveryFrame;
+  // A frame ran since the surface was last drawn.
+  bool _frameUndrawn = false;
   Clock _clock;
   WallClock _wallClock;
   LinkOpener _links;

@@ -29,7 +29,10 @@ class EngineSystem {
   virtual void LateFrame() {}
   /// Touch handling of the UI, after the frame's game logic.
   virtual void UiInput() {}
-  /// Draws the frame.
+  /// Every frame after the UI input, whether or not the frame is drawn: what the picture derives
+  /// that the game also reads (control tints, text layout).
+  virtual void PrepareRender() {}
+  /// Draws the frame (every frame, or only a frame someone looks at: see Engine::DrawFrame).
   virtual void Render() {}
   /// A behaviour's object became inactive, or the behaviour was disabled.
   virtual void OnBehaviourDeactivated(Behaviour& /*behaviour*/) {}

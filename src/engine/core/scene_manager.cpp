@@ -138,6 +138,7 @@ SceneObject& SceneManager::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* object = _objects.back().get();
   if (parent) {
     object->_parent = parent;
+    SceneObject::HierarchyChanged();
     parent->_children.push_back(object);
   } else {
     scene->_roots.push_back(object);
@@ -210,6 +211,7 @@ void SceneManager::QueueDestroy(SceneObject* object) { _destroyQueue.push_back(o
 void SceneManager::DestroyNow(SceneObject* object) {
   for (SceneObject* child : std::vector<SceneObject*>(object->_children)) DestroyNow(child);
   object->_destroyed = true;
+  SceneObject::HierarchyChanged();
   for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it)
     (*it)->OnDetach();
   auto& siblings = object->Siblings();

@@ -24,16 +24,26 @@ SceneObject::SceneObject(SceneManager& manager, std::string name, Scene* scene)
 
 SceneObject::~SceneObject() = default;
 
+namespace {
+// Counts every change of an active or destroyed flag or of a parent, from 1.
+uint64_t gHierarchyVersion = 1;
+}  // namespace
+
+void SceneObject::HierarchyChanged() { ++gHierarchyVersion; }
+
 bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->_parent)
-    if (!o->_activeSelf || o->_destroyed) return false;
-  return true;
+  if (_activeVersion == gHierarchyVersion) return _activeCached;
+  bool active = _activeSelf && !_destroyed && (!_parent || _parent->activeInHierarchy());
+  _activeVersion = gHierarchyVersion;
+  _activeCached = active;
+  return active;
 }
 
 void SceneObject::SetActive(bool active) {
   if (_destroyed || _activeSelf == active) return;
   bool before = activeInHierarchy();
   _activeSelf = active;
+  HierarchyChanged();
   bool after = activeInHierarchy();
   if (before != after) PropagateActive(after);
 }
@@ -71,6 +81,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld, int index) {
   oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
   Scene* targetScene = parent ? parent->_scene : _scene;
   _parent = parent;
+  HierarchyChanged();
   if (targetScene != _scene) SetSceneRecursive(targetScene);
   auto& siblings = Siblings();
   if (index < 0 || index > static_cast<int>(siblings.size()))
@@ -125,6 +136,7 @@ void SceneObject::Destroy() {
   bool wasActive = activeInHierarchy();
   if (wasActive) PropagateActive(false);
   _destroyed = true;
+  HierarchyChanged();
   _manager.QueueDestroy(this);
 }
 

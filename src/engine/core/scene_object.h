@@ -3,6 +3,7 @@
 // and a physics layer. Objects are owned by the SceneManager; everyone else holds plain or
 // Weak<> pointers.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,9 @@ class SceneObject {
   void PropagateActive(bool active);
   void SetSceneRecursive(Scene* scene);
   std::vector<SceneObject*>& Siblings();
+  /// After any change of an own flag or a parent anywhere: every cached activeInHierarchy is
+  /// out of date.
+  static void HierarchyChanged();
 
   SceneManager& _manager;
   std::string _name;
@@ -118,6 +122,10 @@ class SceneObject {
   int _layer = 0;
   std::vector<std::unique_ptr<Component>> _components;
   std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
+  // activeInHierarchy as of hierarchy change _activeVersion (0: never worked out); behaviours
+  // ask it of every object every frame, and the walk up to the root is then paid once.
+  mutable uint64_t _activeVersion = 0;
+  mutable bool _activeCached = false;
 };
 
 }  // namespace engine

@@ -101,6 +101,10 @@ Expected<Config> Config::Parse(std::string_view text, const std::string& origin)
   } catch (const json::parse_error& e) {
     return Status::Failure(fmt::format("Config file {} is not valid JSON: {} (at {})", origin,
                                        Reason(e), Position(text, e.byte)));
+  } catch (const json::exception&) {
+    // A number beyond what a double holds ("1e999") is thrown apart from syntax errors.
+    return Status::Failure(
+        fmt::format("Config file {} is not valid JSON: a number is out of range", origin));
   }
   if (!values.is_object())
     return Status::Failure(

@@ -213,6 +213,27 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+/// Makes the file now at `path` its previous copy: a hard link under a temporary name, renamed
+/// over the old previous copy. Nothing to do when there is no file yet. A failure leaves the
+/// old previous copy (and no temporary name) and is no reason to refuse the save.
+void KeepPrevious(const std::filesystem::path& path) {
+  const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
+  const std::filesystem::path link = RecordFile::TempPathFor(previous);
+  int made = ::link(path.c_str(), link.c_str());
+  // A name already there is a leftover of a killed save of an earlier process with our id.
+  if (made != 0 && errno == EEXIST && ::unlink(link.c_str()) == 0)
+    made = ::link(path.c_str(), link.c_str());
+  if (made != 0) {
+    if (errno != ENOENT)
+      Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
+    return;
+  }
+  if (std::rename(link.c_str(), previous.c_str()) != 0) {
+    Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
+    ::unlink(link.c_str());
+  }
+}
+
 std::atomic<int> gSimulatedReadError{0};
 
 /// The frame of the file as Ok, Missing, Damaged or Foreign, or a failure with the system's
@@ -417,6 +438,12 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
   return temp;
 }
 
+std::filesystem::path PreviousPathFor(const std::filesystem::path& path) {
+  std::filesystem::path previous = path;
+  previous += ".prev";
+  return previous;
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& type,
                 const std::vector<uint8_t>& fields) {
   if (type.empty() || type.size() > kMaxTypeTagLength || fields.size() > UINT32_MAX) {
@@ -430,6 +457,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
   }
   const std::filesystem::path temp = TempPathFor(path);
   const bool written = WriteTemp(temp, EncodeFrame(type, fields));
+  if (written) KeepPrevious(path);
   const bool renamed = written && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!renamed) {
     const int err = errno;

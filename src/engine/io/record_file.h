@@ -3,6 +3,8 @@
 // marker and a checksum. Reading takes exactly one record and ignores any bytes after it.
 // Writing replaces the file atomically (temporary file in the same folder, flushed, renamed
 // over the old one), so a crash mid-save leaves the old record or the new one, never a mix.
+// The record it replaces stays beside it as "<path>.prev" (a hard link made before the
+// rename), the copy a load falls back to when the file itself turns out damaged.
 //
 // A record type describes itself:
 //   struct GameSettingsData {
@@ -121,12 +123,21 @@ namespace RecordFile {
 /// ("<path>.tmp-<pid>", same folder so that the rename stays on one file system).
 std::filesystem::path TempPathFor(const std::filesystem::path& path);
 
+/// The previous copy of `path`: the record the last save replaced ("<path>.prev").
+std::filesystem::path PreviousPathFor(const std::filesystem::path& path);
+
 /// Removes the temporary files that saves of processes no longer running left under `folder`
 /// (a save killed halfway), looking at most three folders deep; answers how many went. Only
 /// regular files named "<name>.tmp-<pid>" that are empty or start like a record are touched.
 int RemoveStaleTemps(const std::filesystem::path& folder);
 
 /// Writes the encoded fields of a record of the given type tag (1 to 255 bytes), atomically.
+/// A file already at `path` becomes its previous copy (PreviousPathFor) in the same step: it is
+/// linked under a temporary name, that name is renamed over the old previous copy, and only
+/// then is the new record renamed over `path`, so at every moment `path` holds the old or the
+/// new record and the previous copy is the one before (or the old record). When the link
+/// cannot be made (a file system without hard links) the save goes on, keeping the older
+/// previous copy, and says so in a warning.
 /// The temporary file is always created new: whatever holds its name (a leftover, a planted
 /// link) is removed first, and a link is never written through. False (and an error line
 /// naming the path) when the folder is missing, the disk refuses or the file is held (see

@@ -61,15 +61,16 @@ class PhysicsWorld : public EngineSystem {
   /// or nullptr.
   Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u) const;
 
+  /// The simulation itself: for the engine's bodies, colliders and queries, and for benchmarks
+  /// that step the very same world bare. Game code goes through the engine's components.
+  b2World& b2world() { return *_world; }
+
  private:
   friend class Collider;
   friend class MeshCollider;
   friend class Physics;
   friend class PhysicsBody;
   class Listener;
-
-  /// The simulation itself, for the engine's bodies, colliders and queries only.
-  b2World& b2world() { return *_world; }
 
   struct PendingEvent {
     bool trigger = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,8 +39,9 @@ int SDLCALL BufferClose(SDL_RWops* rw) {
 }
 
 /// The surface encoded as PNG, or SDL's reason.
-Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
-  std::vector<uint8_t> png;
+// Encodes into `png` (emptied first; its pages stay from one shot to the next).
+Status EncodePng(SDL_Surface* surface, std::vector<uint8_t>& png) {
+  png.clear();
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return Status::Failure(SDL_GetError());
   rw->size = BufferSize;
@@ -50,7 +52,7 @@ Expected<std::vector<uint8_t>> EncodePng(SDL_Surface* surface) {
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &png;
   if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Status::Failure(SDL_GetError());
-  return png;
+  return Status();
 }
 
 SDL_Color ToSdl(Color c) {
@@ -142,6 +144,7 @@ Graphics::~Graphics() {
   if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
+  if (_shot) SDL_FreeSurface(_shot);
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
@@ -158,8 +161,45 @@ std::shared_ptr<Texture> Graphics::CreateTexture(int width, int height,
   }
   auto texture = CreateTexture(surface);
   SDL_FreeSurface(surface);
-  if (texture) texture->_plainColor = PlainColor(rgba, width * height);
+  if (texture) {
+    texture->_plainColor = PlainColor(rgba, width * height);
+    auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; };
+    const int cx = width / 2;
+    const uint8_t* centre = at(cx, height / 2);
+    texture->_centre = {centre[0] / 255.0f, centre[1] / 255.0f, centre[2] / 255.0f,
+                        centre[3] / 255.0f};
+    auto same = [&](int x, int y) { return std::equal(centre, centre + 4, at(x, y)); };
+    texture->_centreRuns.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      int from = cx, to = cx;
+      if (same(cx, y)) {
+        while (from > 0 && same(from - 1, y)) --from;
+        while (to < width && same(to, y)) ++to;
+      }
+      texture->_centreRuns[static_cast<size_t>(y)] = {from, to};
+    }
+  }
   return texture;
+}
+
+std::optional<Color> Texture::PlainColorIn(Vec2 uvMin, Vec2 uvMax) const {
+  if (_plainColor) return _plainColor;
+  if (_centreRuns.empty()) return std::nullopt;
+  // The pixels the region touches, a pixel more at an edge that falls inside one.
+  auto span = [](float a, float b, int size, int& from, int& to) {
+    from = std::max(0, static_cast<int>(std::floor(std::min(a, b) * static_cast<float>(size))));
+    to = std::min(size, static_cast<int>(std::ceil(std::max(a, b) * static_cast<float>(size))));
+    if (to <= from) to = std::min(size, from + 1);
+  };
+  int x0, x1, y0, y1;
+  span(uvMin.x, uvMax.x, _w, x0, x1);
+  span(uvMin.y, uvMax.y, _h, y0, y1);
+  if (x0 >= x1 || y0 >= y1) return std::nullopt;
+  for (int y = y0; y < y1; ++y) {
+    auto [from, to] = _centreRuns[static_cast<size_t>(y)];
+    if (from > x0 || to < x1) return std::nullopt;
+  }
+  return _centre;
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
@@ -249,6 +289,11 @@ void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
     x0 = SnapToPixel(x0), y0 = SnapToPixel(y0), x1 = SnapToPixel(x1), y1 = SnapToPixel(y1);
     if (x0 >= x1 || y0 >= y1) return;
   }
+  if (c.a < 255 && _surface && _snapToPixels) {
+    BlendOntoSurface(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                     static_cast<int>(y1), c.r, c.g, c.b, c.a);
+    return;
+  }
   SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
   // An opaque fill blends to exactly its own colour; without the blend SDL's software renderer
   // fills a full screen several times faster (a backdrop behind a full-screen panel).
@@ -264,6 +309,46 @@ void Graphics::FillRect(Rect rect, Color color) {
                      {rect.x + rect.width, rect.y + rect.height},
                      {rect.x, rect.y + rect.height}};
   DrawQuad(nullptr, corners, color);
+}
+
+void Graphics::BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
+                                uint8_t a) {
+  // What SDL's software renderer queued so far lands first, so the order of drawing holds.
+  SDL_RenderFlush(_renderer);
+  SDL_Rect clip{0, 0, _width, _height};
+  if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+  x0 = std::max({x0, clip.x, 0});
+  y0 = std::max({y0, clip.y, 0});
+  x1 = std::min({x1, clip.x + clip.w, _surface->w});
+  y1 = std::min({y1, clip.y + clip.h, _surface->h});
+  if (x0 >= x1 || y0 >= y1) return;
+  // The blend of SDL's own rectangle fill, to the bit: the colour premultiplied by its alpha,
+  // then each channel (alpha too) as colour + channel x (255 - alpha) / 255 on the ARGB8888
+  // surface (bytes B, G, R, A in memory). t / 255 is (t + 1 + t / 256) / 256 for every byte
+  // product t, which fits 16 bits: four pixels go through one vector of sixteen.
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  using Words = uint16_t __attribute__((vector_size(32)));
+  auto div255 = [](int t) { return (t + 1 + (t >> 8)) >> 8; };
+  const uint16_t inv = static_cast<uint16_t>(255 - a);
+  const uint16_t pr = static_cast<uint16_t>(div255(r * a)),
+                 pg = static_cast<uint16_t>(div255(g * a)),
+                 pb = static_cast<uint16_t>(div255(b * a));
+  const Words add = {pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a, pb, pg, pr, a};
+  auto* base = static_cast<uint8_t*>(_surface->pixels);
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* p = base + static_cast<size_t>(y) * _surface->pitch + static_cast<size_t>(x0) * 4;
+    int x = x0;
+    for (; x + 4 <= x1; x += 4, p += 16) {
+      Bytes px;
+      std::memcpy(&px, p, sizeof px);
+      Words t = __builtin_convertvector(px, Words) * inv;
+      t = ((t + 1 + (t >> 8)) >> 8) + add;
+      Bytes out = __builtin_convertvector(t, Bytes);
+      std::memcpy(p, &out, sizeof out);
+    }
+    for (; x < x1; ++x, p += 4)
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(div255(p[k] * inv) + add[k]);
+  }
 }
 
 void Graphics::SetClip(Rect rect) {
@@ -290,15 +375,26 @@ void Graphics::Present() {
 
 Status Graphics::SavePng(const std::string& path) {
   if (Status named = CheckFilePath(path); !named) return named;
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return Status::Failure(SDL_GetError());
-  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                         shot->pitch) == 0;
-  Expected<std::vector<uint8_t>> png = read ? EncodePng(shot) : Status::Failure(SDL_GetError());
-  SDL_FreeSurface(shot);
-  if (!png) return png.status();
-  return WriteWholeFile(path, *png);
+  SDL_Surface* shot = _surface;
+  if (shot) {
+    // Off-screen the surface is the frame: what SDL queued lands, and it is encoded in place.
+    SDL_RenderFlush(_renderer);
+  } else {
+    // A window's frame is read into a surface made once and kept for the next shot.
+    if (_shot && (_shot->w != _width || _shot->h != _height)) {
+      SDL_FreeSurface(_shot);
+      _shot = nullptr;
+    }
+    if (!_shot)
+      _shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_shot) return Status::Failure(SDL_GetError());
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _shot->pixels,
+                             _shot->pitch) != 0)
+      return Status::Failure(SDL_GetError());
+    shot = _shot;
+  }
+  if (Status encoded = EncodePng(shot, _png); !encoded) return encoded;
+  return WriteWholeFile(path, _png);
 }
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 // that (a window's own back buffer is undefined after presenting). Code that draws into a
 // texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -36,12 +38,20 @@ class Texture {
   /// The colour of every pixel when the texture holds only one (a "white" sprite): quads of it
   /// are drawn as plain fills.
   const std::optional<Color>& plainColor() const { return _plainColor; }
+  /// The colour every pixel of the region uvMin..uvMax (0..1, origin top-left; the pixels the
+  /// region touches) shares, when that is the colour of the texture's centre pixel and the
+  /// texture was made from pixels (a nine-slice's middle is drawn as a plain fill then).
+  std::optional<Color> PlainColorIn(Vec2 uvMin, Vec2 uvMax) const;
 
  private:
   friend class Graphics;
   SDL_Texture* _texture;
   int _w, _h;
   std::optional<Color> _plainColor;
+  // The centre pixel's colour, and per row the run of pixels of that colour through the centre
+  // column, [start, end); empty for textures made from surfaces.
+  Color _centre;
+  std::vector<std::pair<int, int>> _centreRuns;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
@@ -99,10 +109,14 @@ class Graphics {
   Graphics() = default;
   /// Fills the pixel rectangle x0..x1, y0..y1 with the colour, blended.
   void FillPlain(float x0, float y0, float x1, float y1, Color color);
+  /// Blends a colour over the off-screen surface's pixels x0..x1, y0..y1 within the clip.
+  void BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
   SDL_Texture* _frame = nullptr;  // a window's frame, kept for screenshots
+  SDL_Surface* _shot = nullptr;   // a window's frame read back for a screenshot, kept
+  std::vector<uint8_t> _png;      // the last screenshot's file, its memory kept for the next
   // SDL's software renderer cuts every position to a whole pixel by truncation, and turns a
   // rectangle of two triangles into a blit whose start and width it truncates apart: a shape
   // starting at 176.96 and reaching the screen's edge stops one pixel short, and two cells of

@@ -10,7 +10,21 @@
 
 namespace engine {
 
-void ParticleBurst::OnAttach() { _pending = activeInHierarchy(); }
+namespace {
+std::vector<ParticleBurst*>& Bursts() {
+  static std::vector<ParticleBurst*> bursts;
+  return bursts;
+}
+}  // namespace
+
+const std::vector<ParticleBurst*>& ParticleBurst::all() { return Bursts(); }
+
+void ParticleBurst::OnAttach() {
+  _pending = activeInHierarchy();
+  Bursts().push_back(this);
+}
+
+void ParticleBurst::OnDetach() { std::erase(Bursts(), this); }
 
 void ParticleBurst::OnActiveChanged(bool active) {
   Stop();

@@ -55,6 +55,9 @@ class ParticleBurst : public Renderer {
   /// Throws a waiting burst, then ages and moves the dots by dt seconds (the render system
   /// calls it every frame with game time).
   void Simulate(float dt);
+  /// Every burst in existence, in the order they were made (the render system ages those that
+  /// are active without walking the whole scene for them).
+  static const std::vector<ParticleBurst*>& all();
 
   /// The box around the living dots (a zero-size box at the object when none live).
   Rect bounds() const override;
@@ -62,6 +65,7 @@ class ParticleBurst : public Renderer {
 
  protected:
   void OnAttach() override;
+  void OnDetach() override;
   void OnActiveChanged(bool active) override;
 
  private:

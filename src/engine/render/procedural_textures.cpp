@@ -18,7 +18,12 @@ using Shape = ProceduralTextures::Shape;
 
 constexpr Sample kEmpty{1, 0};
 
-float Dist(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+// A plain square root: hypot's care for overflow costs a library call per sample, and texture
+// coordinates are small.
+float Dist(float x, float y, float cx, float cy) {
+  float dx = x - cx, dy = y - cy;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 bool InsidePolygon(float x, float y, const std::vector<Vec2>& poly) {
   bool inside = false;
@@ -115,7 +120,8 @@ float ProceduralTextures::RoundedBoxDistance(float x, float y, Rect box, float r
   float hx = box.width / 2 - radius, hy = box.height / 2 - radius;
   Vec2 c = box.center();
   float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
-  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  float outside = std::sqrt(ox * ox + oy * oy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 

@@ -31,12 +31,9 @@ void RenderSystem::CollectVisible(std::vector<Renderer*>& out) const {
 
 void RenderSystem::LateFrame() {
   float dt = _engine.clock().deltaTime();
-  _engine.scenes().Visit([&](SceneObject& object) {
-    if (!object.activeSelf() || object.destroyed()) return false;
-    for (const auto& component : object.components())
-      if (auto* burst = dynamic_cast<ParticleBurst*>(component.get())) burst->Simulate(dt);
-    return true;
-  });
+  const std::vector<ParticleBurst*>& bursts = ParticleBurst::all();
+  for (size_t i = 0; i < bursts.size(); ++i)
+    if (bursts[i]->activeInHierarchy()) bursts[i]->Simulate(dt);
 }
 
 void RenderSystem::Render() {
@@ -60,6 +57,14 @@ void RenderSystem::Render() {
   }
 }
 
-Status RenderSystem::SaveScreenshot(const std::string& path) { return _graphics->SavePng(path); }
+Status RenderSystem::SaveScreenshot(const std::string& path) {
+  _engine.DrawFrame();
+  return _graphics->SavePng(path);
+}
+
+const std::vector<const Renderer*>& RenderSystem::lastDrawn() const {
+  _engine.DrawFrame();
+  return _lastDrawn;
+}
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 // even when the surface has other pixel dimensions (a small headless surface, a high-DPI
 // window). Camera rotation is ignored.
 //
+// A headless run may draw only the frames something looks at (Engine::DrawFrame): a screenshot
+// then draws the frame before it reads the surface.
+//
 // Screenshots: the surface always holds the last complete frame between frames (off-screen,
 // the software surface itself; on a window, Graphics draws into a frame texture that Present
 // copies to the window), so a screenshot is that frame exactly, world and UI.
@@ -48,11 +51,13 @@ class RenderSystem : public EngineSystem {
   void LateFrame() override;
   /// Clears and draws the world.
   void Render() override;
-  /// Writes the surface's last complete frame as a PNG; false with a reason.
+  /// Writes the surface's last complete frame as a PNG (drawn first when the engine draws
+  /// only on demand); false with a reason.
   Status SaveScreenshot(const std::string& path);
 
-  /// Renderers drawn by the last Render, in drawing order (tests, tools).
-  const std::vector<const Renderer*>& lastDrawn() const { return _lastDrawn; }
+  /// Renderers drawn for the last frame, in drawing order (tests, tools); draws the frame
+  /// first when it waits to be drawn.
+  const std::vector<const Renderer*>& lastDrawn() const;
 
  private:
   void CollectVisible(std::vector<Renderer*>& out) const;

@@ -20,6 +20,9 @@ class Graphic : public Behaviour {
 
   /// Draws the element; node gives its place on screen and the groups' opacity.
   virtual void Draw(Graphics& graphics, const UiNode& node) = 0;
+  /// Every frame, drawn or not, where Draw would run: settles what drawing derives that the
+  /// game reads too (a text's layout and its warning when it does not fit).
+  virtual void Prepare(const UiNode& /*node*/) {}
   /// The screen point (pixels, origin bottom-left) hits this element.
   virtual bool HitTest(const UiNode& node, Vec2 screenPoint) const;
 

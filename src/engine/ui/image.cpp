@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -177,14 +178,25 @@ void Image::DrawSliced(Graphics& graphics, const UiNode& node, const Texture* te
       points.push_back({xs[i], ys[j]});
       uvs.push_back({us[i], vs[j]});
     }
+  // A cell whose texture region is one colour (the middle of a rounded box) is a plain fill, far
+  // cheaper in the software renderer than textured triangles over the panel; the other cells
+  // stay triangles of the one mesh.
   std::vector<int> indices;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Vec2 uvTopLeft{us[i], vs[j + 1]}, uvBottomRight{us[i + 1], vs[j]};
+      if (std::optional<Color> plain = texture->PlainColorIn(uvTopLeft, uvBottomRight)) {
+        Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        UiDraw::Quad(
+            graphics, nullptr, node, cell,
+            {color.r * plain->r, color.g * plain->g, color.b * plain->b, color.a * plain->a});
+        continue;
+      }
       int a = j * 4 + i;
       indices.insert(indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
     }
-  UiDraw::Mesh(graphics, texture, node, points, uvs, color, indices);
+  if (!indices.empty()) UiDraw::Mesh(graphics, texture, node, points, uvs, color, indices);
 }
 
 }  // namespace engine

@@ -174,6 +174,11 @@ void Text::MakeTextures(Graphics& graphics) {
   }
 }
 
+void Text::Prepare(const UiNode& node) {
+  if (EffectiveColor(node).a <= 0 || text.empty()) return;
+  Relayout(node.local, node.canvasScale);
+}
+
 void Text::Draw(Graphics& graphics, const UiNode& node) {
   Color c = EffectiveColor(node);
   if (c.a <= 0 || text.empty()) return;

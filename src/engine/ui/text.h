@@ -36,6 +36,8 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   void Draw(Graphics& graphics, const UiNode& node) override;
+  /// Lays the text out as Draw would (no texture is made).
+  void Prepare(const UiNode& node) override;
 
   /// Lays the text out in its current rect (cheap when nothing changed).
   void UpdateLayout();

@@ -227,15 +227,28 @@ void UiSystem::UiInput() {
   });
 }
 
-void UiSystem::Render() {
-  Graphics* g = _engine.graphics();
-  bool clipped = false;
-  Rect clip;
+void UiSystem::PrepareRender() {
   for (Canvas* canvas : canvases()) {
     UiTree::Walk(*canvas, [&](const UiNode& node) {
       ForEachHandler<Selectable>(node.object,
                                  [&](Selectable& s) { s.UpdateVisual(node.interactable); });
-      if (!g) return true;
+      if (node.alpha <= 0) return false;  // nothing below shows
+      for (auto& c : node.object->components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic && graphic->enabled() && graphic->shown()) graphic->Prepare(node);
+      }
+      return true;
+    });
+  }
+}
+
+void UiSystem::Render() {
+  Graphics* g = _engine.graphics();
+  if (!g) return;
+  bool clipped = false;
+  Rect clip;
+  for (Canvas* canvas : canvases()) {
+    UiTree::Walk(*canvas, [&](const UiNode& node) {
       if (node.alpha <= 0) return false;  // nothing below shows
       if (node.clipped != clipped || (node.clipped && !(node.clip == clip))) {
         clipped = node.clipped;
@@ -252,7 +265,7 @@ void UiSystem::Render() {
       return true;
     });
   }
-  if (g && clipped) g->SetClip({});
+  if (clipped) g->SetClip({});
 }
 
 std::vector<UiSystem::Control> UiSystem::ReachableControls() const {

@@ -75,6 +75,8 @@ class UiSystem : public EngineSystem {
   nlohmann::json VisibleTexts() const;
 
   void UiInput() override;
+  /// Updates every control's tint and lays out every text that would be drawn.
+  void PrepareRender() override;
   void Render() override;
 
  private:

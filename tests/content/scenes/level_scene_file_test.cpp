@@ -60,10 +60,24 @@ struct BrokenCase {
   const char* message;
 };
 
+/// A chain of objects named "N", each the only child of the one before, `depth` levels deep,
+/// as a list entry after the first (", {...}").
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i)
+    text += std::string(i ? ", \"children\": [" : "") + R"({"name": "N")";
+  for (int i = 0; i < depth; ++i) text += i ? "}]" : "";
+  return ", " + text + "}";
+}
+
 std::vector<BrokenCase> BrokenCases() {
   const std::string obstacle = R"(, {"name": "Bar", "layer": "obstacle", "shape": {"kind": "box"})";
   return {
       {"not json", "{\"objects\": [", "levels/test.json is not valid JSON"},
+      {"number beyond a double", GoodLevel(R"(, {"name": "Bar", "position": [1e999, 0]})"),
+       "levels/test.json is not valid JSON: a number is out of range"},
+      {"objects nested too deep", GoodLevel(Nested(LevelSceneFile::kMaxDepth + 1)),
+       "\": children may be nested at most 32 levels deep"},
       {"not an object", "[1, 2]", "levels/test.json: the file must hold one JSON object"},
       {"unknown top key", R"({"objects": [], "level": 3})",
        "levels/test.json: unknown key \"level\""},
@@ -159,6 +173,17 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
     EXPECT_EQ(result.message().rfind("levels/test.json", 0), 0u)
         << c.label << ": " << result.message();
   }
+}
+
+TEST(LevelSceneFileTest, ObjectsNestedToTheDeepestLevelAreAccepted) {
+  engine::Engine eng;
+  engine::Expected<LevelSceneDescription> result =
+      Parse(GoodLevel(Nested(LevelSceneFile::kMaxDepth)));
+  ASSERT_TRUE(result.ok()) << result.message();
+  const ObjectDescription* object = result->Find("N");
+  int depth = 0;
+  for (; object; object = object->children.empty() ? nullptr : &object->children[0]) ++depth;
+  EXPECT_EQ(depth, LevelSceneFile::kMaxDepth);
 }
 
 TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {

@@ -60,13 +60,24 @@ TEST_F(AudioClipsTest, FilesThatAreNotSoundsAreNull) {
   EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/Text"), nullptr);
 }
 
-TEST_F(AudioClipsTest, QuietLoadLeavesTheReportToTheCaller) {
-  WriteFile(root.dir() / "Audio/SFX/Broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+TEST_F(AudioClipsTest, QuietLoadLeavesTheReportOfAMissToTheCaller) {
   const Log::Counts before = Log::GetCounts();
-  for (const char* path : {"Audio/SFX/NoSuchSoundForQuiet", "Audio/SFX/Broken", "../outside"})
+  for (const char* path : {"Audio/SFX/NoSuchSoundForQuiet", "../outside"})
     EXPECT_EQ(engine.audio().LoadClip(path, MissReport::Quiet), nullptr) << path;
   EXPECT_EQ(Log::GetCounts().warning, before.warning);
   EXPECT_EQ(Log::GetCounts().error, before.error);
+}
+
+TEST_F(AudioClipsTest, DamagedFileIsNamedOnceEvenOnAQuietLoad) {
+  WriteFile(root.dir() / "Audio/SFX/Broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  const Log::Counts before = Log::GetCounts();
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/Broken", MissReport::Quiet), nullptr);
+  EXPECT_EQ(Log::GetCounts().warning, before.warning + 1);
+  EXPECT_NE(Log::LastProblem().find((root.dir() / "Audio/SFX/Broken.wav").string()),
+            std::string::npos)
+      << Log::LastProblem();
+  EXPECT_EQ(engine.audio().LoadClip("Audio/SFX/Broken", MissReport::Quiet), nullptr);
+  EXPECT_EQ(Log::GetCounts().warning, before.warning + 1);
 }
 
 TEST_F(AudioClipsTest, PathsLeavingTheAssetsFolderAreRefused) {

@@ -238,3 +238,38 @@ TEST_F(SceneObjectTest, KeepingAChildWarnsAndLeavesItWithItsRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// activeInHierarchy is remembered between changes: every change of a flag or a parent anywhere
+// shows at once in the whole subtree, whatever was asked before it.
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryChangeAtOnce) {
+  auto& root = engine.scenes().CreateObject("root");
+  auto& middle = engine.scenes().CreateObject("middle", &root);
+  auto& leaf = engine.scenes().CreateObject("leaf", &middle);
+  auto& other = engine.scenes().CreateObject("other");
+  auto states = [&] {
+    return std::vector<bool>{root.activeInHierarchy(), middle.activeInHierarchy(),
+                             leaf.activeInHierarchy(), other.activeInHierarchy()};
+  };
+  using V = std::vector<bool>;
+  EXPECT_EQ(states(), (V{true, true, true, true}));
+  root.SetActive(false);
+  EXPECT_EQ(states(), (V{false, false, false, true}));
+  leaf.SetParent(&other);
+  EXPECT_EQ(states(), (V{false, false, true, true}));
+  other.SetActive(false);
+  EXPECT_EQ(states(), (V{false, false, false, false}));
+  leaf.SetParent(&middle);
+  root.SetActive(true);
+  EXPECT_EQ(states(), (V{true, true, true, false}));
+  middle.SetActive(false);
+  middle.SetActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  middle.Destroy();
+  EXPECT_EQ(states(), (V{true, false, false, false}));
+  auto& late = engine.scenes().CreateObject("late", &root);
+  EXPECT_TRUE(late.activeInHierarchy());
+}
+
+}  // namespace

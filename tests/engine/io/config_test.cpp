@@ -97,6 +97,8 @@ TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
       {"malformed override", "{}", "{\"a\": tru}", "not valid JSON"},
       {"truncated", "{\"a\": [1, 2", "{}", "not valid JSON"},
       {"top level is an array", "[1, 2]", "{}", "JSON object"},
+      {"number beyond a double in the override", "{}", "{\"ads\": {\"adSeconds\": 1e999}}",
+       "not valid JSON: a number is out of range"},
       {"override missing", "{}", nullptr, "does not exist"},
   };
   for (const auto& c : cases) {

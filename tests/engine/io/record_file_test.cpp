@@ -1,8 +1,10 @@
 #include "engine/io/record_file.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -439,6 +441,82 @@ TEST_F(RecordFileTest, FullDiskKeepsTheOldRecord) {
   ASSERT_EQ(RecordFile::Read(path, read), RecordStatus::Ok);
   EXPECT_EQ(read, old);
   EXPECT_TRUE(OtherEntries(dir.path(), "Sample.dat").empty());
+}
+
+// Each save leaves the record it replaced beside the file, and nothing else.
+TEST_F(RecordFileTest, EverySaveKeepsTheRecordItReplacesAsThePreviousCopy) {
+  const auto previous = RecordFile::PreviousPathFor(path);
+  EXPECT_EQ(previous, dir / "Sample.dat.prev");
+  std::vector<Sample> saved(3, Full());
+  for (int i = 0; i < 3; ++i) saved[static_cast<size_t>(i)].count = 100 + i;
+
+  ASSERT_TRUE(RecordFile::Write(path, saved[0]));
+  EXPECT_FALSE(std::filesystem::exists(previous)) << "a first save has nothing to keep";
+  for (size_t i = 1; i < saved.size(); ++i) {
+    SCOPED_TRACE("save " + std::to_string(i));
+    ASSERT_TRUE(RecordFile::Write(path, saved[i]));
+    Sample current, before;
+    ASSERT_EQ(RecordFile::Read(path, current), RecordStatus::Ok);
+    ASSERT_EQ(RecordFile::Read(previous, before), RecordStatus::Ok);
+    EXPECT_EQ(current, saved[i]);
+    EXPECT_EQ(before, saved[i - 1]);
+    EXPECT_EQ(OtherEntries(dir.path(), "Sample.dat"), std::vector<std::string>{"Sample.dat.prev"});
+  }
+}
+
+// A killed save of an earlier process with our id may have left the previous copy's link
+// name behind, even pointing at another record: it is replaced, never kept as the copy.
+TEST_F(RecordFileTest, ALeftoverLinkNameOfThePreviousCopyIsReplaced) {
+  Sample first = Full(), second = Full();
+  second.count = 2;
+  ASSERT_TRUE(RecordFile::Write(path, first));
+  Blob stray{"stray", 9};
+  const auto leftover = RecordFile::TempPathFor(RecordFile::PreviousPathFor(path));
+  ASSERT_TRUE(RecordFile::Write(leftover, stray));
+  std::filesystem::remove(RecordFile::PreviousPathFor(leftover));
+
+  ASSERT_TRUE(RecordFile::Write(path, second));
+  Sample before;
+  ASSERT_EQ(RecordFile::Read(RecordFile::PreviousPathFor(path), before), RecordStatus::Ok);
+  EXPECT_EQ(before, first);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
+// A folder the game may not write into (run as an unprivileged user, for whom the folder's
+// permissions hold; root passes every permission check): the save fails with an error naming
+// the file, and the record and its previous copy stay as they were.
+TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheRecordAndItsPreviousCopy) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "needs a user 'nobody' to drop root";
+  Sample first = Full(), second = Full(), third = Full();
+  second.count = 2;
+  third.count = 3;
+  ASSERT_TRUE(RecordFile::Write(path, first));
+  ASSERT_TRUE(RecordFile::Write(path, second));
+  const auto previous = RecordFile::PreviousPathFor(path);
+  const auto currentBytes = testio::ReadAll(path), previousBytes = testio::ReadAll(previous);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::SetLevel(3);
+    if (::geteuid() == 0 && (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
+      ::_exit(2);
+    ::_exit(RecordFile::Write(path, third) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(dir.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save should have been refused";
+  EXPECT_EQ(testio::ReadAll(path), currentBytes);
+  EXPECT_EQ(testio::ReadAll(previous), previousBytes);
+  EXPECT_EQ(OtherEntries(dir.path(), "Sample.dat"), std::vector<std::string>{"Sample.dat.prev"});
+  // The game goes on: the next save, once the folder may be written again, lands.
+  ASSERT_TRUE(RecordFile::Write(path, third));
+  Sample read;
+  ASSERT_EQ(RecordFile::Read(path, read), RecordStatus::Ok);
+  EXPECT_EQ(read, third);
 }
 
 // A writer killed at random moments while it rewrites one file over and over: the file always

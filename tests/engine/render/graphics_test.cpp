@@ -307,3 +307,93 @@ TEST_F(GraphicsTest, SavePngOntoAFullDiskFailsAndRemovesThePartialFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent plain quad blends over the surface exactly as SDL's own rectangle fill does,
+// whatever lies under it, with odd widths, an edge at the surface and a clip.
+TEST(GraphicsBlendTest, TranslucentFillsMatchSdlsRectangleFillToTheBit) {
+  const engine::Color colors[] = {
+      {0, 0, 0, 0.55f}, {1, 1, 1, 0.02f}, {0.3f, 0.6f, 0.9f, 0.7f}, {0.95f, 0.2f, 0.1f, 0.996f}};
+  struct Area {
+    int x0, y0, x1, y1;
+    engine::Rect clip;  // pixels, top-left origin; empty: none
+  };
+  const Area areas[] = {
+      {0, 0, 61, 37, {}}, {5, 3, 6, 40, {}}, {-10, 20, 70, 23, {}}, {3, 2, 58, 40, {10, 5, 13, 9}}};
+  for (const engine::Color& color : colors)
+    for (const Area& area : areas) {
+      auto ours = Graphics::Offscreen(61, 37);
+      auto sdls = Graphics::Offscreen(61, 37);
+      // Under the fill: every byte value somewhere, alpha included.
+      std::vector<uint8_t> under;
+      for (int i = 0; i < 61 * 37; ++i)
+        for (int k = 0; k < 4; ++k) under.push_back(static_cast<uint8_t>((i * 7 + k * 61) % 256));
+      for (Graphics* g : {ours.get(), sdls.get()}) {
+        auto picture = g->CreateTexture(61, 37, under);
+        ASSERT_TRUE(picture);
+        SDL_SetTextureBlendMode(picture->sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(g->renderer(), picture->sdl(), nullptr, nullptr);
+        g->SetClip(area.clip);
+      }
+      Vec2 corners[4] = {{static_cast<float>(area.x0), static_cast<float>(area.y0)},
+                         {static_cast<float>(area.x1), static_cast<float>(area.y0)},
+                         {static_cast<float>(area.x1), static_cast<float>(area.y1)},
+                         {static_cast<float>(area.x0), static_cast<float>(area.y1)}};
+      ours->DrawQuad(nullptr, corners, color);
+      SDL_Rect r{std::max(area.x0, 0), area.y0, std::min(area.x1, 61) - std::max(area.x0, 0),
+                 area.y1 - area.y0};
+      auto byte = [](float c) { return static_cast<uint8_t>(std::lround(c * 255)); };
+      SDL_SetRenderDrawColor(sdls->renderer(), byte(color.r), byte(color.g), byte(color.b),
+                             byte(color.a));
+      SDL_RenderFillRect(sdls->renderer(), &r);
+      std::vector<uint32_t> a = AllPixels(*ours), b = AllPixels(*sdls);
+      size_t differing = 0;
+      for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+      EXPECT_EQ(differing, 0u) << "alpha " << color.a << ", area from x " << area.x0 << " y "
+                               << area.y0;
+      EXPECT_NE(a, std::vector<uint32_t>(a.size(), a[0]));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture with a one-colour middle inside a two-pixel frame of other colours: only regions
+// wholly inside the middle are plain.
+TEST(GraphicsPlainRegionTest, OnlyRegionsWhollyInsideTheOneColourMiddleArePlain) {
+  auto g = Graphics::Offscreen(20, 20);
+  ASSERT_TRUE(g);
+  const int w = 10, h = 8;
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool frame = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      uint8_t v = frame ? static_cast<uint8_t>(40 + x + 10 * y) : 200;
+      rgba.insert(rgba.end(), {v, v, 255, frame ? uint8_t{128} : uint8_t{255}});
+    }
+  auto texture = g->CreateTexture(w, h, rgba);
+  ASSERT_TRUE(texture);
+  auto uv = [&](float x, float y) { return Vec2{x / w, y / h}; };
+  struct Case {
+    Vec2 from, to;
+    bool plain;
+  };
+  const Case cases[] = {
+      {uv(2, 2), uv(8, 6), true},      // the whole middle
+      {uv(3, 3), uv(4, 4), true},      // one pixel of it
+      {uv(1.5f, 2), uv(8, 6), false},  // reaching into the left frame
+      {uv(2, 2), uv(8, 6.5f), false},  // and into the bottom one
+      {uv(0, 0), uv(10, 8), false},    // everything
+  };
+  for (const Case& c : cases) {
+    std::optional<engine::Color> plain = texture->PlainColorIn(c.from, c.to);
+    EXPECT_EQ(plain.has_value(), c.plain) << c.from.x << "," << c.from.y;
+    if (plain) {
+      EXPECT_NEAR(plain->r, 200 / 255.0f, 1e-6);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the catchfall executable, each beside its floor in the same run.
+
+  start-up    process start to the first drawn frame of the main menu, headless, with a
+              returning player's data folder, against bench_startup_floor (SDL, the font, the
+              mixer, one frame); a first start (empty data folder, every save written durably)
+              against the floor plus as many durable writes as the first start made files.
+  memory      peak resident memory (/usr/bin/time -v) of a whole game: main menu, the store's
+              pages, the level menu and its first level played out; and of the 25-ball HARD
+              level played to its end.
+  bot         a whole 25-ball HARD level stepped headless (no drawing) by the driver: game
+              seconds per wall second on one core.
+
+Runs are interleaved (floor, game, floor, game, ...) and reported as min / median / max, so the
+shared machine's noise hits both sides alike. Usage: process_bench.py BUILD_DIR [RUNS]
+(RUNS 1 for a quick check that everything still runs).
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+game = os.path.join(build, "app", "catchfall")
+floor = os.path.join(build, "bench", "bench_startup_floor")
+work = tempfile.mkdtemp(prefix="catchfall-process-bench-")
+one_core = ["taskset", "-c", "0"] if shutil.which("taskset") else []
+
+
+def script(name, text):
+    path = os.path.join(work, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+def timed(args):
+    t0 = time.perf_counter()
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - t0
+
+
+def figures(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def show(name, values, unit="ms", scale=1000.0):
+    lo, mid, hi = figures(values)
+    print(f"{name:38s} min {lo * scale:9.2f} median {mid * scale:9.2f} max {hi * scale:9.2f} {unit}")
+    return mid
+
+
+def count_files(folder):
+    return sum(len(files) for _, _, files in os.walk(folder))
+
+
+first_frame = script("first_frame.txt", "frames 1\nquit\n")
+# The first frame is drawn as a window's would be: a headless run draws only what it looks at.
+game_args = [game, "--headless", "--offline", "--draw-every-frame", "--script", first_frame,
+             "--seed", "1"]
+
+# Start-up of a returning player: the folder a first run left behind.
+returning = os.path.join(work, "returning")
+subprocess.run(game_args + ["--data-dir", returning], check=True, stdout=subprocess.DEVNULL,
+               stderr=subprocess.DEVNULL)
+saves = count_files(returning)
+floor_times, game_times, first_times, first_floor_times = [], [], [], []
+for i in range(runs):
+    floor_times.append(timed([floor]))
+    game_times.append(timed(game_args + ["--data-dir", returning]))
+    fresh = os.path.join(work, f"first-{i}")
+    first_times.append(timed(game_args + ["--data-dir", fresh]))
+    writes = os.path.join(work, f"writes-{i}")
+    os.makedirs(writes)
+    first_floor_times.append(timed([floor, "--writes", str(saves), writes]))
+print(f"start-up ({runs} runs each, {saves} save files on a first start)")
+f = show("  floor: SDL + font + mixer + one frame", floor_times)
+g = show("  returning player, first frame", game_times)
+print(f"  ratio (median) {g / f:.2f}")
+ff = show(f"  floor + {saves} durable writes", first_floor_times)
+fg = show("  first start, first frame", first_times)
+print(f"  ratio (median) {fg / ff:.2f}")
+
+# Memory over a whole game.
+whole = script("whole_game.txt",
+               "wait 2\npress btnStore\nwait 0.6\npress btnNextPage\nwait 0.5\npress btnNextPage\n"
+               "wait 0.5\npress btnClose\nwait 1\npress btnNormalMode\nwait 1.5\n"
+               "press btnLevelSelect\nwait 2\npress okButton\nwait 0.3\npress btnNormalTutorial\n"
+               "wait 40\nstate\nquit\n")
+level = script("level.txt",
+               "wait 1\npress okButton\nwait 0.3\npress btnNormalTutorial\nwait 90\nstate\nquit\n")
+peaks = []
+for i in range(max(1, min(runs, 5))):
+    for k, (s, extra) in enumerate(((whole, []), (level, ["--level", "NORMAL:30"]))):
+        out = subprocess.run(["/usr/bin/time", "-v", game, "--offline", "--script", s, "--seed", str(i + 1),
+                              "--data-dir", os.path.join(work, f"mem-{i}-{k}")] + extra,
+                             check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             text=True).stderr
+        peaks.append(int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out).group(1)))
+print("memory")
+show("  peak resident memory", [p / 1024 for p in peaks], unit="MB", scale=1.0)
+
+# The bot's speed: the whole HARD level of 25 balls, stepped without drawing on one core.
+wall = []
+for i in range(max(1, min(runs, 5))):
+    wall.append(timed(one_core + [game, "--offline", "--script", level, "--level", "NORMAL:30", "--seed",
+                                  str(i + 1), "--data-dir", os.path.join(work, f"bot-{i}")]))
+print("level stepped headless (the 25-ball HARD level NORMAL:30, driven to its end)")
+lo, mid, hi = figures(wall)
+print(f"  times real time: min {91.3 / hi:.0f} median {91.3 / mid:.0f} max {91.3 / lo:.0f}")
+shutil.rmtree(work)
