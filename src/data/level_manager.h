@@ -2,6 +2,7 @@
 // The level catalogue: every level by mode and band with its progress, the selection the
 // screens share (mode, band, level), the pass mark and star rule, and the band colours.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,9 +23,13 @@ class LevelManager : public MonoSingleton<LevelManager> {
   /// scene from the level catalogue file.
   std::vector<LevelObjectData> normalLevelData;
   std::vector<LevelObjectData> reverseLevelData;
+  /// The bands' own colours (green, blue, pink), indexed by the LevelType value; tools that
+  /// draw the levels outside a game use them too.
+  static constexpr std::array<engine::Color, 3> kBandColors = {
+      engine::Color{0.30f, 0.69f, 0.31f, 1}, engine::Color{0.13f, 0.59f, 0.95f, 1},
+      engine::Color{0.91f, 0.12f, 0.39f, 1}};
   /// One colour per band, indexed by the LevelType value.
-  std::vector<engine::Color> levelColor = {
-      {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1}, {0.91f, 0.12f, 0.39f, 1}};
+  std::vector<engine::Color> levelColor{kBandColors.begin(), kBandColors.end()};
   /// Shared with the particle effects of the scene.
   std::shared_ptr<EffectMaterial> particleEffectMaterial = std::make_shared<EffectMaterial>();
   /// Paints the main camera's background; connected by the scene that owns the camera.

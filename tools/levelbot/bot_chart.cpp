@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "data/level_manager.h"
 #include "drawing/canvas.h"
 
 namespace levelbot {
@@ -20,17 +21,7 @@ constexpr Color kPanel{0.97f, 0.97f, 0.99f, 1};
 constexpr Color kInk{0.10f, 0.10f, 0.14f, 1};
 constexpr Color kGrid{0.10f, 0.10f, 0.14f, 0.12f};
 
-Color BandColor(LevelType band) {
-  switch (band) {
-    case LevelType::EASY:
-      return {0.30f, 0.69f, 0.31f, 1};
-    case LevelType::NORMAL:
-      return {0.13f, 0.59f, 0.95f, 1};
-    case LevelType::HARD:
-      return {0.91f, 0.12f, 0.39f, 1};
-  }
-  return kInk;
-}
+Color BandColor(LevelType band) { return LevelManager::kBandColors[static_cast<size_t>(band)]; }
 
 Color ModeColor(Mode mode) {
   return mode == Mode::NORMAL ? Color{0.09f, 0.11f, 0.20f, 1} : Color{0.96f, 0.55f, 0.05f, 1};

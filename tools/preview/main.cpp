@@ -34,17 +34,7 @@ struct Shot {
 constexpr Color kNavy{0.09f, 0.11f, 0.20f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-Color BandColor(LevelType band) {
-  switch (band) {
-    case LevelType::EASY:
-      return {0.30f, 0.69f, 0.31f, 1};
-    case LevelType::NORMAL:
-      return {0.13f, 0.59f, 0.95f, 1};
-    case LevelType::HARD:
-      return {0.91f, 0.12f, 0.39f, 1};
-  }
-  return kWhite;
-}
+Color BandColor(LevelType band) { return LevelManager::kBandColors[static_cast<size_t>(band)]; }
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
