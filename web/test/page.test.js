@@ -21,7 +21,7 @@ const desktop = process.env.CATCHFALL_DESKTOP || path.join(root, 'build', 'app',
 function findChromium() {
   if (process.env.CATCHFALL_CHROMIUM) return process.env.CATCHFALL_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const name of ['chromium', 'chromium-browser']) {
       const file = path.join(dir, name);
       if (fs.existsSync(file)) return file;
     }
