@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_textures.h"
+#include "content/ui/menu_parts.h"
 #include "content/ui/ui_builder.h"
 #include "core/game_constants.h"
 #include "engine/core/scene_object.h"
@@ -28,7 +29,6 @@ using namespace content::ui;
 // Rows from the top edge: the title row (96 margin, 160 tall controls) and the band label. The
 // page marks sit 96 above the bottom edge and the pages fill the height between (1200 on the
 // 1920 reference, more on a taller screen).
-constexpr float kRowOne = -176;
 constexpr float kBandRow = -344;
 constexpr Vec2 kBandPlate{400, 112};
 constexpr float kPagesTop = 432;
@@ -51,13 +51,6 @@ constexpr float kStarSize = 56;
 constexpr float kStarPitch = 60;
 constexpr float kStarsY = -70;
 constexpr engine::Color kStarSlot{0, 0, 0, 0.2f};
-
-engine::Button& HomeButton(SceneObject& panel) {
-  SceneObject& element = Anchored("btnClose", panel, kTopLeft, {64 + 80, kRowOne}, kIconButtonSize);
-  engine::Button& button = RoundButton(element, kHomeButton, "");
-  Picture(Element("imgHome", element, {0, 4}, {88, 88}), kHomeTexture, engine::Color::White());
-  return button;
-}
 
 void BandLabel(SceneObject& panel, LevelMenuView& view) {
   SceneObject& plate = Anchored("LevelType", panel, kTop, {0, kBandRow}, kBandPlate);
@@ -132,9 +125,9 @@ void BuildLevelSelectTile(SceneObject& root) {
 SceneObject& BuildLevelMenuPanel(SceneObject& canvas, UIManager& registry) {
   SceneObject& panel = HiddenPanel("LevelMenuPanel", canvas);
   auto& view = panel.Add<LevelMenuView>();
-  view.btnClose = &HomeButton(panel);
+  view.btnClose = &HomeButton(panel, "btnClose", kHomeButton);
   view.txtTitle =
-      &Label(Anchored("txtTitle", panel, kTop, {0, kRowOne}, {560, 140}), "", kTitleSize, true);
+      &Label(Anchored("txtTitle", panel, kTop, {0, kMenuTopRow}, {560, 140}), "", kTitleSize, true);
   BandLabel(panel, view);
   Pages(panel, view);
   PageMarks(panel, view);

@@ -37,10 +37,10 @@ engine::Text& CoinBalancePill(SceneObject& panel) {
   return coins;
 }
 
-engine::Button& HomeButton(SceneObject& panel, const std::string& name) {
+engine::Button& HomeButton(SceneObject& panel, const std::string& name, engine::Color color) {
   SceneObject& element =
       Anchored(name, panel, kTopLeft, {64 + kIconButtonSize.x / 2, kMenuTopRow}, kIconButtonSize);
-  engine::Button& button = RoundButton(element, kMenuSurface, "");
+  engine::Button& button = RoundButton(element, color, "");
   Picture(Element("imgHome", element, {0, 4}, {88, 88}), kHomeTexture, engine::Color::White());
   return button;
 }

@@ -26,8 +26,10 @@ inline constexpr engine::Color kCoinGold{1, 0.84f, 0.22f, 1};
 
 /// The coin icon and the balance in a pill at the top-right; the text is kept up to date.
 engine::Text& CoinBalancePill(engine::SceneObject& panel);
-/// The way back to the main menu at the top-left: a round button with the home picture.
-engine::Button& HomeButton(engine::SceneObject& panel, const std::string& name);
+/// The way back to the main menu at the top-left: a round button with the home picture, on the
+/// menus' surface colour unless the screen's background asks for another.
+engine::Button& HomeButton(engine::SceneObject& panel, const std::string& name,
+                           engine::Color color = kMenuSurface);
 /// A band across the top with the screen's title on it.
 engine::SceneObject& HeaderRibbon(engine::SceneObject& panel, const std::string& name,
                                   const std::string& title, engine::Color color);
