@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -34,6 +35,42 @@ TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
     EXPECT_EQ(image.At(0, 0).a, 0) << name;
     EXPECT_EQ(image.At(image.width - 1, image.height - 1).a, 0) << name;
   }
+}
+
+// Drawn with their calm, the pictures are byte for byte what 16 samples at every pixel draw.
+TEST(ProceduralTextures, DrawingByCalmChangesNoByte) {
+  for (const std::string& name : Pictures().Names()) {
+    SCOPED_TRACE(name);
+    const auto fast = Pictures().Generate(name), slow = Pictures().GenerateBySamples(name);
+    ASSERT_EQ(fast.width, slow.width);
+    ASSERT_EQ(fast.height, slow.height);
+    EXPECT_TRUE(fast.rgba == slow.rgba);
+  }
+}
+
+// A calm that claims too much shows: the picture drawn by it differs from the sampled one. A
+// registered picture's texture and its Generate are the same picture.
+TEST(ProceduralTextures, ACalmIsTrustedAndGenerateMatchesBySamplesOnlyWhenItIsTrue) {
+  ProceduralTextures textures(nullptr);
+  auto disc = [](float x, float y) {
+    const float dx = x - 20, dy = y - 20;
+    return dx * dx + dy * dy < 15 * 15 ? ProceduralTextures::Sample{1, 1}
+                                       : ProceduralTextures::Sample{1, 0};
+  };
+  auto trueCalm = [](float x, float y) {
+    return std::abs(std::sqrt((x - 20) * (x - 20) + (y - 20) * (y - 20)) - 15);
+  };
+  auto boastfulCalm = [&](float x, float y) { return trueCalm(x, y) + 3; };
+  textures.Register("true", 40, 40, disc, trueCalm);
+  textures.Register("boastful", 40, 40, disc, boastfulCalm);
+  EXPECT_TRUE(textures.Generate("true").rgba == textures.GenerateBySamples("true").rgba);
+  EXPECT_FALSE(textures.Generate("boastful").rgba == textures.GenerateBySamples("boastful").rgba);
+  // Edge pixels are partly covered: the sampled picture is smooth, not a cut-out.
+  const auto image = textures.Generate("true");
+  int partial = 0;
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    partial += image.rgba[i] > 0 && image.rgba[i] < 255;
+  EXPECT_GT(partial, 40);
 }
 
 TEST(ProceduralTextures, ShapesLookAsNamed) {
