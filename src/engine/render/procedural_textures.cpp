@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
@@ -186,7 +189,7 @@ void ProceduralTextures::Add(const std::string& name, int width, int height, Sha
   else
     _recipes.push_back(std::move(recipe));
   _textures.erase(name);
-  if (_graphics && making == Making::AtStart) Get(name);
+  if (_graphics && making == Making::AtStart && !_holding) Get(name);
 }
 
 const ProceduralTextures::Recipe* ProceduralTextures::FindRecipe(const std::string& name) const {
@@ -259,8 +262,41 @@ void ProceduralTextures::SetGraphics(Graphics* graphics) {
 }
 
 void ProceduralTextures::CreateAll() {
+  if (!_graphics) return;
+  std::vector<const Recipe*> missing;
   for (const Recipe& r : _recipes)
-    if (r.making == Making::AtStart) Get(r.name);
+    if (r.making == Making::AtStart && !_textures.count(r.name)) missing.push_back(&r);
+  // Each worker takes the next picture not yet taken; the calling thread works too.
+  std::vector<Image> images(missing.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < missing.size();) {
+      images[i] = {missing[i]->width, missing[i]->height, {}};
+      images[i].rgba.resize(static_cast<size_t>(images[i].width) * images[i].height * 4);
+      missing[i]->draw(images[i]);
+    }
+  };
+  std::vector<std::thread> workers;
+  if constexpr (kThreadsAvailable) {
+    constexpr unsigned kMostWorkers = 7;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>({cores - 1, kMostWorkers, missing.size() / 2});
+    for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
+  }
+  work();
+  for (std::thread& worker : workers) worker.join();
+  for (size_t i = 0; i < missing.size(); ++i) {
+    auto texture = _graphics->CreateTexture(images[i].width, images[i].height, images[i].rgba);
+    if (texture) _textures[missing[i]->name] = texture;
+  }
+}
+
+void ProceduralTextures::RegisterTogether(const std::function<void()>& registrations) {
+  const bool holding = _holding;
+  _holding = true;
+  registrations();
+  _holding = holding;
+  if (!_holding) CreateAll();
 }
 
 std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {

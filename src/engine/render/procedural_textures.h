@@ -129,8 +129,12 @@ class ProceduralTextures {
   Image GenerateBySamples(const std::string& name) const;
 
   /// Makes every named texture now (at start-up) so no frame pays for it later, but those
-  /// registered to be made on first use.
+  /// registered to be made on first use. The pictures are drawn side by side on the machine's
+  /// cores (where it has threads), the textures then made from them in order.
   void CreateAll();
+  /// Runs `registrations` (calls of Register) with the making of their textures held back, then
+  /// makes those registered to be made at start together, as CreateAll does.
+  void RegisterTogether(const std::function<void()>& registrations);
   /// The named texture, made on first use; nullptr without a surface or for an unknown name
   /// (logged).
   std::shared_ptr<Texture> Get(const std::string& name);
@@ -229,6 +233,7 @@ class ProceduralTextures {
   const Recipe* FindRecipe(const std::string& name) const;
 
   Graphics* _graphics;
+  bool _holding = false;
   std::vector<Recipe> _recipes;
   std::map<std::string, std::shared_ptr<Texture>> _textures;
   std::map<std::string, std::shared_ptr<Texture>> _files;

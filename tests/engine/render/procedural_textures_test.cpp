@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
@@ -188,6 +191,39 @@ TEST(ProceduralTextures, APictureMadeOnFirstUseIsDrawnOnlyWhenFirstAskedFor) {
   EXPECT_EQ(lateCalls, afterFirst);
   EXPECT_NE(textures.Get("late"), nullptr);
   EXPECT_GT(lateCalls, afterFirst);
+}
+
+// Registered together, pictures made at start are drawn once, after the registrations (side by
+// side on threads), and every one gets its texture; those made on first use still wait.
+TEST(ProceduralTextures, PicturesRegisteredTogetherAreMadeOnceAfterTheRegistrations) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  ProceduralTextures textures(graphics.get());
+  constexpr int kPictures = 12;
+  std::vector<std::atomic<int>> calls(kPictures + 1);
+  textures.RegisterTogether([&] {
+    for (int i = 0; i <= kPictures; ++i)
+      textures.Register(
+          "together" + std::to_string(i), 16 + i, 8,
+          [&calls, i](float x, float) {
+            ++calls[i];
+            return ProceduralTextures::Sample{1, x < 8 ? 1.0f : 0.0f};
+          },
+          i == kPictures ? ProceduralTextures::Making::OnFirstUse
+                         : ProceduralTextures::Making::AtStart);
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 0);
+  });
+  for (int i = 0; i < kPictures; ++i) {
+    SCOPED_TRACE(i);
+    const int drawn = calls[i].load();
+    EXPECT_EQ(drawn, (16 + i) * 8 * 16);  // every sample of every pixel, once
+    auto texture = textures.Get("together" + std::to_string(i));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 16 + i);
+    EXPECT_EQ(calls[i].load(), drawn);  // not drawn again
+  }
+  EXPECT_EQ(calls[kPictures].load(), 0);
+  ASSERT_NE(textures.Get("together" + std::to_string(kPictures)), nullptr);
+  EXPECT_GT(calls[kPictures].load(), 0);
 }
 
 TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
