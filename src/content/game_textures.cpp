@@ -450,7 +450,8 @@ auto BallPixel(Sample (*ball)(float, float), float x, float y) {
 
 template <Pattern P, Pattern Calm>
 void RegisterBall(ProceduralTextures& textures, const char* name) {
-  textures.Register(name, kRoundSize, kRoundSize, Ball<P>, BallCalm, BallPixel<P, Calm>);
+  textures.Register(name, kRoundSize, kRoundSize, Ball<P>, BallCalm, BallPixel<P, Calm>,
+                    ProceduralTextures::Making::AfterStart);
 }
 
 // A padlock: the shackle's arch over a rounded body, the keyhole (a round hole over a slot) cut
@@ -503,7 +504,9 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine, CoinShineCalm);
   // The large pictures of the store's looks are made when a level first shows them (under the
   // loading overlay), all but the first bucket's, which every new player sees; the small ones
-  // (balls, store pictures) are made at start so that the store opens at once.
+  // (balls, store pictures) are drawn off the main thread after the start, so that the store
+  // opens at once and the first menu does not wait for them.
+  constexpr Making kForTheStore = Making::AfterStart;
   const int cupWidth = static_cast<int>(kCupWidth), cupHeight = static_cast<int>(kCupHeight);
   textures.Register(kCupTexture, cupWidth, cupHeight, Cup, CupCalm);
   textures.Register(kCupStripesTexture, cupWidth, cupHeight, CupStripes, CupStripesCalm,
@@ -514,15 +517,15 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   const int cupTileWidth = static_cast<int>(kCupWidth / kCupTileScale);
   const int cupTileHeight = static_cast<int>(kCupHeight / kCupTileScale);
   textures.Register(kCupTileTexture, cupTileWidth, cupTileHeight, CupTile<Cup>,
-                    CupTileCalm<CupCalm>);
+                    CupTileCalm<CupCalm>, kForTheStore);
   textures.Register(kWideCupTileTexture, cupTileWidth, static_cast<int>(kWideCupTileHeight),
-                    WideCupTile, WideCupTileCalm);
+                    WideCupTile, WideCupTileCalm, kForTheStore);
   textures.Register(kCupStripesTileTexture, cupTileWidth, cupTileHeight, CupTile<CupStripes>,
-                    CupTileCalm<CupStripesCalm>);
+                    CupTileCalm<CupStripesCalm>, kForTheStore);
   textures.Register(kCupPlanksTileTexture, cupTileWidth, cupTileHeight, CupTile<CupPlanks>,
-                    CupTileCalm<CupPlanksCalm>);
+                    CupTileCalm<CupPlanksCalm>, kForTheStore);
   textures.Register(kCupNeonTileTexture, cupTileWidth, cupTileHeight, CupTile<CupNeon>,
-                    CupTileCalm<CupNeonCalm>);
+                    CupTileCalm<CupNeonCalm>, kForTheStore);
   const int wallWidth = static_cast<int>(kWallPictureWidth);
   const int wallHeight = static_cast<int>(kWallPictureHeight);
   textures.Register(kBricksTexture, wallWidth, wallHeight, Wall<BrickFace>, WallCalm<BrickCalm>,
@@ -536,12 +539,17 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   textures.Register(kLaserWallTexture, wallWidth, wallHeight, Wall<LaserFace>, WallCalm<LaserCalm>,
                     Making::OnFirstUse);
   const int tile = kWallTileSize;
-  textures.Register(kBricksTileTexture, tile, tile, WallTile<BrickFace>, WallTileCalm<BrickCalm>);
-  textures.Register(kRubberTileTexture, tile, tile, WallTile<RubberFace>, WallTileCalm<RubberCalm>);
-  textures.Register(kIceTileTexture, tile, tile, WallTile<IceFace>, WallTileCalm<IceCalm>);
-  textures.Register(kWoodTileTexture, tile, tile, WallTile<WoodFace>, WallTileCalm<WoodCalm>);
-  textures.Register(kLaserTileTexture, tile, tile, WallTile<LaserFace>, WallTileCalm<LaserCalm>);
-  textures.Register(kNoWallTexture, tile, tile, NoWall, NoWallCalm);
+  textures.Register(kBricksTileTexture, tile, tile, WallTile<BrickFace>, WallTileCalm<BrickCalm>,
+                    kForTheStore);
+  textures.Register(kRubberTileTexture, tile, tile, WallTile<RubberFace>, WallTileCalm<RubberCalm>,
+                    kForTheStore);
+  textures.Register(kIceTileTexture, tile, tile, WallTile<IceFace>, WallTileCalm<IceCalm>,
+                    kForTheStore);
+  textures.Register(kWoodTileTexture, tile, tile, WallTile<WoodFace>, WallTileCalm<WoodCalm>,
+                    kForTheStore);
+  textures.Register(kLaserTileTexture, tile, tile, WallTile<LaserFace>, WallTileCalm<LaserCalm>,
+                    kForTheStore);
+  textures.Register(kNoWallTexture, tile, tile, NoWall, NoWallCalm, kForTheStore);
   RegisterBall<StripesPattern, StripesPatternCalm>(textures, kBallStripesTexture);
   RegisterBall<DotsPattern, DotsPatternCalm>(textures, kBallDotsTexture);
   RegisterBall<PoolPattern, PoolPatternCalm>(textures, kBallPoolTexture);

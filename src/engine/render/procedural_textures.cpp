@@ -189,7 +189,14 @@ void ProceduralTextures::Add(const std::string& name, int width, int height, Sha
   else
     _recipes.push_back(std::move(recipe));
   _textures.erase(name);
-  if (_graphics && making == Making::AtStart && !_holding) Get(name);
+  std::erase_if(_later, [&](const Later& l) { return l.name == name; });
+  if (!_graphics || _holding) return;
+  if (making == Making::AtStart) {
+    Get(name);
+  } else if (making == Making::AfterStart) {
+    const Recipe* added = FindRecipe(name);
+    DrawAfterStart({added});
+  }
 }
 
 const ProceduralTextures::Recipe* ProceduralTextures::FindRecipe(const std::string& name) const {
@@ -261,11 +268,28 @@ void ProceduralTextures::SetGraphics(Graphics* graphics) {
   _files.clear();
 }
 
+ProceduralTextures::~ProceduralTextures() {
+  // Pictures not begun are not drawn; the one being drawn is finished.
+  *_stopLater = true;
+  for (std::thread& thread : _laterThreads) thread.join();
+}
+
 void ProceduralTextures::CreateAll() {
   if (!_graphics) return;
-  std::vector<const Recipe*> missing;
-  for (const Recipe& r : _recipes)
-    if (r.making == Making::AtStart && !_textures.count(r.name)) missing.push_back(&r);
+  auto isLater = [&](const Recipe& r) {
+    return std::any_of(_later.begin(), _later.end(),
+                       [&](const Later& l) { return l.name == r.name; });
+  };
+  std::vector<const Recipe*> missing, afterStart;
+  for (const Recipe& r : _recipes) {
+    if (_textures.count(r.name) || isLater(r)) continue;
+    const bool now =
+        r.making == Making::AtStart || (r.making == Making::AfterStart && !kThreadsAvailable);
+    if (now)
+      missing.push_back(&r);
+    else if (r.making == Making::AfterStart)
+      afterStart.push_back(&r);
+  }
   // Each worker takes the next picture not yet taken; the calling thread works too.
   std::vector<Image> images(missing.size());
   std::atomic<size_t> next{0};
@@ -289,6 +313,34 @@ void ProceduralTextures::CreateAll() {
     auto texture = _graphics->CreateTexture(images[i].width, images[i].height, images[i].rgba);
     if (texture) _textures[missing[i]->name] = texture;
   }
+  if (!afterStart.empty()) DrawAfterStart(afterStart);
+}
+
+void ProceduralTextures::DrawAfterStart(const std::vector<const Recipe*>& recipes) {
+  if constexpr (!kThreadsAvailable) {
+    for (const Recipe* r : recipes) Get(r->name);
+    return;
+  }
+  struct Job {
+    int width, height;
+    std::function<void(Image&)> draw;
+    std::promise<Image> image;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const Recipe* r : recipes) {
+    jobs->push_back({r->width, r->height, r->draw, {}});
+    _later.push_back({r->name, jobs->back().image.get_future().share()});
+  }
+  _laterThreads.emplace_back([jobs, stop = _stopLater] {
+    for (Job& job : *jobs) {
+      Image image{job.width, job.height, {}};
+      if (!*stop) {
+        image.rgba.resize(static_cast<size_t>(job.width) * job.height * 4);
+        job.draw(image);
+      }
+      job.image.set_value(std::move(image));
+    }
+  });
 }
 
 void ProceduralTextures::RegisterTogether(const std::function<void()>& registrations) {
@@ -307,7 +359,15 @@ std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {
     return nullptr;
   }
   if (!_graphics) return nullptr;
-  Image image = Generate(name);
+  Image image;
+  auto later =
+      std::find_if(_later.begin(), _later.end(), [&](const Later& l) { return l.name == name; });
+  if (later != _later.end()) {
+    image = later->image.get();  // waits for the drawing, if it is not done yet
+    _later.erase(later);
+  } else {
+    image = Generate(name);
+  }
   auto texture = _graphics->CreateTexture(image.width, image.height, image.rgba);
   if (texture) _textures[name] = texture;
   return texture;

@@ -9,13 +9,16 @@
 // "arrow", "star", "glow", "gradient".
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -48,6 +51,8 @@ class ProceduralTextures {
   static constexpr bool SampleFunction = std::is_invocable_r_v<Sample, const F&, float, float>;
   template <typename C>
   static constexpr bool CalmFunction = std::is_invocable_r_v<float, const C&, float, float>;
+  template <typename P>
+  static constexpr bool PixelFunction = !std::is_enum_v<P>;
   /// No calm: every pixel is sampled.
   struct NoCalm {
     float operator()(float, float) const { return 0; }
@@ -78,9 +83,13 @@ class ProceduralTextures {
   ProceduralTextures& operator=(const ProceduralTextures&) = delete;
 
   /// When a registered picture's texture is made: at once (and by CreateAll), so no frame pays
-  /// for it later; or on its first Get, for a large picture that many runs never show (a
-  /// store look not in use), so that start-up does not pay for it.
-  enum class Making { AtStart, OnFirstUse };
+  /// for it later; after the start, its picture drawn off the main thread once CreateAll has
+  /// made those at start (a Get before it is drawn waits for it), for pictures the first screen
+  /// does not show but a later one must show at once (the store's); or on its first Get, for a
+  /// large picture that many runs never show (a store look not in use), so that start-up does
+  /// not pay for it. Where there are no threads, after the start is at start.
+  enum class Making { AtStart, AfterStart, OnFirstUse };
+  ~ProceduralTextures();
 
   /// Adds the named picture of width x height pixels, or replaces the picture of that name (its
   /// texture is made again; sprites made before keep the old one). With a surface its texture
@@ -110,10 +119,9 @@ class ProceduralTextures {
   /// (x, y), a sample function equal to the shape within kSampleReach of that centre but
   /// cheaper (a pattern worked out once for the pixel, the shading still sampled).
   template <typename F, typename C, typename P>
-  requires SampleFunction<F> && CalmFunction<C> &&
-      (!std::is_same_v<P, Making>)void Register(const std::string& name, int width, int height,
-                                                F shape, C calm, P pixel,
-                                                Making making = Making::AtStart) {
+  requires SampleFunction<F> && CalmFunction<C> && PixelFunction<P>
+  void Register(const std::string& name, int width, int height, F shape, C calm, P pixel,
+                Making making = Making::AtStart) {
     Add(
         name, width, height, Shape(shape),
         [shape, calm, pixel](Image& image) { DrawPicture(image, shape, calm, pixel); }, making);
@@ -232,8 +240,20 @@ class ProceduralTextures {
            std::function<void(Image&)> draw, Making making);
   const Recipe* FindRecipe(const std::string& name) const;
 
+  /// Draws the pictures of those recipes after the start, on a thread of their own.
+  void DrawAfterStart(const std::vector<const Recipe*>& recipes);
+
+  /// A picture drawn after the start: ready once its thread has drawn it.
+  struct Later {
+    std::string name;
+    std::shared_future<Image> image;
+  };
+
   Graphics* _graphics;
   bool _holding = false;
+  std::vector<Later> _later;
+  std::vector<std::thread> _laterThreads;
+  std::shared_ptr<std::atomic<bool>> _stopLater = std::make_shared<std::atomic<bool>>(false);
   std::vector<Recipe> _recipes;
   std::map<std::string, std::shared_ptr<Texture>> _textures;
   std::map<std::string, std::shared_ptr<Texture>> _files;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/graphics.h"
 
 using namespace engine;
@@ -224,6 +227,52 @@ TEST(ProceduralTextures, PicturesRegisteredTogetherAreMadeOnceAfterTheRegistrati
   EXPECT_EQ(calls[kPictures].load(), 0);
   ASSERT_NE(textures.Get("together" + std::to_string(kPictures)), nullptr);
   EXPECT_GT(calls[kPictures].load(), 0);
+}
+
+// A picture made after the start is drawn off the calling thread once the start's are made;
+// its Get waits for it and gives the same picture. Textures that go away stop the drawing of
+// pictures not begun.
+TEST(ProceduralTextures, PicturesMadeAfterTheStartAreDrawnOffTheCallingThread) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> calls{0}, elsewhere{0};
+  {
+    ProceduralTextures textures(graphics.get());
+    textures.RegisterTogether([&] {
+      textures.Register(
+          "later", 24, 8,
+          [&](float x, float) {
+            ++calls;
+            if (std::this_thread::get_id() != caller) ++elsewhere;
+            return ProceduralTextures::Sample{1, x < 12 ? 1.0f : 0.0f};
+          },
+          ProceduralTextures::Making::AfterStart);
+    });
+    auto texture = textures.Get("later");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 24);
+    EXPECT_EQ(calls.load(), 24 * 8 * 16);
+    if (kThreadsAvailable) {
+      EXPECT_EQ(elsewhere.load(), calls.load());
+    }
+    EXPECT_EQ(textures.Get("later"), texture);
+  }
+  if (!kThreadsAvailable) return;
+  constexpr int kSlowPictures = 40;
+  std::atomic<int> begun{0};
+  {
+    ProceduralTextures textures(graphics.get());
+    for (int i = 0; i < kSlowPictures; ++i)
+      textures.Register(
+          "slow" + std::to_string(i), 1, 1,
+          [&](float, float) {
+            ++begun;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return ProceduralTextures::Sample{1, 1};
+          },
+          ProceduralTextures::Making::AfterStart);
+  }
+  EXPECT_LT(begun.load(), kSlowPictures * 16);
 }
 
 TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
