@@ -503,12 +503,13 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim, BallRimCalm);
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine, CoinShineCalm);
   // The large pictures of the store's looks are made when a level first shows them (under the
-  // loading overlay), all but the first bucket's, which every new player sees; the small ones
-  // (balls, store pictures) are drawn off the main thread after the start, so that the store
-  // opens at once and the first menu does not wait for them.
+  // loading overlay), all but the first bucket's, which every new player sees in the first
+  // level; that one and the small ones (balls, store pictures) are drawn off the main thread
+  // after the start, so that the first level and the store open at once and the first menu
+  // does not wait for them.
   constexpr Making kForTheStore = Making::AfterStart;
   const int cupWidth = static_cast<int>(kCupWidth), cupHeight = static_cast<int>(kCupHeight);
-  textures.Register(kCupTexture, cupWidth, cupHeight, Cup, CupCalm);
+  textures.Register(kCupTexture, cupWidth, cupHeight, Cup, CupCalm, Making::AfterStart);
   textures.Register(kCupStripesTexture, cupWidth, cupHeight, CupStripes, CupStripesCalm,
                     Making::OnFirstUse);
   textures.Register(kCupPlanksTexture, cupWidth, cupHeight, CupPlanks, CupPlanksCalm,
