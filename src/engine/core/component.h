@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 class Transform;
@@ -26,6 +27,10 @@ class Component {
   /// A token that expires when this component is destroyed (see Weak<T>).
   std::weak_ptr<void> lifeToken() const { return _lifeToken; }
 
+  /// This component as a behaviour, or nullptr: what walks over components ask most, without
+  /// a dynamic_cast.
+  Behaviour* asBehaviour() const { return _behaviour; }
+
  protected:
   Component() = default;
 
@@ -37,9 +42,11 @@ class Component {
   virtual void OnDetach() {}
 
  private:
+  friend class Behaviour;
   friend class SceneObject;
   friend class SceneManager;
   SceneObject* _object = nullptr;
+  Behaviour* _behaviour = nullptr;
   std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
 };
 

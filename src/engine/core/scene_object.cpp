@@ -82,6 +82,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld, int index) {
   Scene* targetScene = parent ? parent->_scene : _scene;
   _parent = parent;
   HierarchyChanged();
+  _transform.Changed();  // the same local values now mean another world pose
   if (targetScene != _scene) SetSceneRecursive(targetScene);
   auto& siblings = Siblings();
   if (index < 0 || index > static_cast<int>(siblings.size()))

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -61,6 +63,8 @@ class SceneObject {
   T& Add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour&>(ref)._hooks = detail::HooksOf<T>();
     Attach(std::move(component));
     return ref;
   }
