@@ -1,7 +1,10 @@
 #pragma once
 // Base of everything attached to a scene object: behaviours, bodies, colliders, renderers, UI.
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -27,8 +30,7 @@ class Component {
   /// A token that expires when this component is destroyed (see Weak<T>).
   std::weak_ptr<void> lifeToken() const { return _lifeToken; }
 
-  /// This component as a behaviour, or nullptr: what walks over components ask most, without
-  /// a dynamic_cast.
+  /// This component as a behaviour, or nullptr, without a dynamic_cast.
   Behaviour* asBehaviour() const { return _behaviour; }
 
  protected:
@@ -49,6 +51,37 @@ class Component {
   Behaviour* _behaviour = nullptr;
   std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
 };
+
+/// dynamic_cast<T*>(component), with the answer to "is this class of component a T"
+/// remembered (per thread, in a small table by class): walks over every object's components
+/// ask it of hundreds of components a frame, and a dynamic_cast that fails compares the names
+/// of every class on the way up. T is a component class or an interface a component may have.
+template <typename T>
+T* ComponentCast(Component* component) {
+  if (!component) return nullptr;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool isA = false;
+  };
+  constexpr std::uintptr_t kSlots = 128;
+  thread_local Slot slots[kSlots];
+  const std::type_info& type = typeid(*component);
+  const auto key = reinterpret_cast<std::uintptr_t>(&type);
+  Slot& slot = slots[(key >> 3 ^ key >> 10) % kSlots];
+  if (slot.type != &type) {
+    slot.type = &type;
+    slot.isA = dynamic_cast<T*>(component) != nullptr;
+  }
+  if (!slot.isA) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);
+}
+template <typename T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 /// Reports a Weak dereferenced after its target went, and ends the process (in every build:
 /// the alternative is a use of freed memory).

@@ -77,7 +77,7 @@ class SceneManager {
   T* FindFirst() const {
     for (Behaviour* b : _behaviours)
       if (b && b->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (auto* t = ComponentCast<T>(b)) return t;
     return nullptr;
   }
   /// The first active object of that name, in hierarchy order.

@@ -72,7 +72,7 @@ class SceneObject {
   template <typename T>
   T* Get() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   /// The first component of class T on this object or any child, depth first.
@@ -88,7 +88,7 @@ class SceneObject {
   template <typename T>
   void GetAllInChildren(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (SceneObject* child : _children) child->GetAllInChildren<T>(out);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }

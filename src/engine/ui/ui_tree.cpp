@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool IsLive(const Component& c) {
-  auto* b = dynamic_cast<const Behaviour*>(&c);
+  const Behaviour* b = c.asBehaviour();
   return !b || b->enabled();
 }
 
@@ -73,7 +73,7 @@ UiNode UiTree::Child(const UiNode& parent, SceneObject& child) {
   }
   if (parent.object)
     for (auto& c : parent.object->components()) {
-      auto* controller = dynamic_cast<LayoutController*>(c.get());
+      auto* controller = ComponentCast<LayoutController>(c.get());
       if (controller && IsLive(*c) && controller->ClipsChildren()) {
         Rect bounds = ScreenBounds(parent);
         node.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
@@ -88,7 +88,7 @@ void UiTree::Layout(const UiNode& node) {
   auto count = node.object->components().size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = node.object->components()[i].get();
-    auto* controller = dynamic_cast<LayoutController*>(c);
+    auto* controller = ComponentCast<LayoutController>(c);
     if (controller && IsLive(*c)) controller->LayoutChildren(node.local);
   }
 }

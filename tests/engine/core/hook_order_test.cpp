@@ -78,29 +78,49 @@ TEST(HookOrderTableTest, ChangesMadeInsideAHookShowWhereTheWalkHasNotBeen) {
     std::vector<std::string> thisFrame, nextFrame;
   };
   const std::vector<Case> cases = {
-      {"disable later", [](Tracer&, Tracer& b) { b.SetEnabled(false); }, nullptr,
-       {"z:frame", "a:frame"}, {"z:frame", "a:frame"}},
-      {"enable later", [](Tracer&, Tracer& b) { b.SetEnabled(true); },
-       [](Tracer&, Tracer& b) { b.SetEnabled(false); }, {"z:frame", "a:frame", "b:frame"},
+      {"disable later",
+       [](Tracer&, Tracer& b) { b.SetEnabled(false); },
+       nullptr,
+       {"z:frame", "a:frame"},
+       {"z:frame", "a:frame"}},
+      {"enable later",
+       [](Tracer&, Tracer& b) { b.SetEnabled(true); },
+       [](Tracer&, Tracer& b) { b.SetEnabled(false); },
+       {"z:frame", "a:frame", "b:frame"},
        {"z:frame", "a:frame", "b:frame"}},
-      {"enable earlier", [](Tracer& z, Tracer&) { z.SetEnabled(true); },
-       [](Tracer& z, Tracer&) { z.SetEnabled(false); }, {"a:frame", "b:frame"},
+      {"enable earlier",
+       [](Tracer& z, Tracer&) { z.SetEnabled(true); },
+       [](Tracer& z, Tracer&) { z.SetEnabled(false); },
+       {"a:frame", "b:frame"},
        {"z:frame", "a:frame", "b:frame"}},
-      {"deactivate later", [](Tracer&, Tracer& b) { b.object().SetActive(false); }, nullptr,
-       {"z:frame", "a:frame"}, {"z:frame", "a:frame"}},
-      {"activate later", [](Tracer&, Tracer& b) { b.object().SetActive(true); },
+      {"deactivate later",
        [](Tracer&, Tracer& b) { b.object().SetActive(false); },
-       {"z:frame", "a:frame", "b:frame"}, {"z:frame", "a:frame", "b:frame"}},
-      {"destroy later", [](Tracer&, Tracer& b) { b.object().Destroy(); }, nullptr,
-       {"z:frame", "a:frame"}, {"z:frame", "a:frame"}},
-      {"destroy earlier", [](Tracer& z, Tracer&) { z.object().Destroy(); }, nullptr,
-       {"z:frame", "a:frame", "b:frame"}, {"a:frame", "b:frame"}},
+       nullptr,
+       {"z:frame", "a:frame"},
+       {"z:frame", "a:frame"}},
+      {"activate later",
+       [](Tracer&, Tracer& b) { b.object().SetActive(true); },
+       [](Tracer&, Tracer& b) { b.object().SetActive(false); },
+       {"z:frame", "a:frame", "b:frame"},
+       {"z:frame", "a:frame", "b:frame"}},
+      {"destroy later",
+       [](Tracer&, Tracer& b) { b.object().Destroy(); },
+       nullptr,
+       {"z:frame", "a:frame"},
+       {"z:frame", "a:frame"}},
+      {"destroy earlier",
+       [](Tracer& z, Tracer&) { z.object().Destroy(); },
+       nullptr,
+       {"z:frame", "a:frame", "b:frame"},
+       {"a:frame", "b:frame"}},
       {"disable earlier and later",
        [](Tracer& z, Tracer& b) {
          z.SetEnabled(false);
          b.SetEnabled(false);
        },
-       nullptr, {"z:frame", "a:frame"}, {"a:frame"}},
+       nullptr,
+       {"z:frame", "a:frame"},
+       {"a:frame"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,8 +217,8 @@ TEST_F(HookOrderTest, PhysicsStepHooksFollowTheSameRules) {
   b.SetEnabled(false);
   gCalls.clear();
   engine.Frame(Clock::kFixedStep);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"a:step", "c:step", "a:first", "c:first",
-                                              "a:frame", "c:frame"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"a:step", "c:step", "a:first", "c:first", "a:frame",
+                                              "c:frame"}));
   a.object().SetActive(false);
   b.SetEnabled(true);
   gCalls.clear();
