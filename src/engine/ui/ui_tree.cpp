@@ -27,12 +27,26 @@ void ApplyGroup(UiNode& node) {
   node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
 }
 
+/// Copies of the children lists that walks go through (one per depth, kept for their memory;
+/// a walk started inside a visit goes on at the next depth).
+struct ChildLists {
+  std::vector<std::vector<SceneObject*>> byDepth;
+  size_t depth = 0;
+};
+
 void WalkFrom(const UiNode& node, const std::function<bool(const UiNode&)>& visit) {
   if (!visit(node)) return;
   UiTree::Layout(node);
-  std::vector<SceneObject*> children = node.object->children();
-  for (SceneObject* child : children)
+  // A visit may change the children; the walk goes over them as they were.
+  thread_local ChildLists lists;
+  const size_t depth = lists.depth++;
+  if (lists.byDepth.size() <= depth) lists.byDepth.resize(depth + 1);
+  lists.byDepth[depth] = node.object->children();
+  for (size_t i = 0; i < lists.byDepth[depth].size(); ++i) {
+    SceneObject* child = lists.byDepth[depth][i];
     if (child->activeSelf() && !child->destroyed()) WalkFrom(UiTree::Child(node, *child), visit);
+  }
+  --lists.depth;
 }
 
 }  // namespace
