@@ -65,9 +65,16 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Affine2 Transform::LocalToWorld() const {
+  const uint64_t now = gTransformClock;
+  if (_worldAt != 0 && (_worldAt == now || chainVersion() <= _worldAt)) {
+    _worldAt = now;
+    return _world;
+  }
   Affine2 local = Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy());
   const SceneObject* parent = _owner.parent();
-  return parent ? parent->transform().LocalToWorld() * local : local;
+  _world = parent ? parent->transform().LocalToWorld() * local : local;
+  _worldAt = now;
+  return _world;
 }
 
 Vec3 Transform::position() const {

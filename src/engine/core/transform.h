@@ -70,6 +70,10 @@ class Transform {
   float _localRotation = 0;
   Vec3 _localScale = Vec3::One();
   uint64_t _version = 0;
+  // LocalToWorld as worked out at clock reading _worldAt (0: not yet): still right while
+  // nothing on the way to the root has changed since.
+  mutable Affine2 _world;
+  mutable uint64_t _worldAt = 0;
 };
 
 }  // namespace engine
