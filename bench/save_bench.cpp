@@ -39,8 +39,8 @@
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record_file.h"
 #include "engine/io/save_writer.h"
@@ -74,7 +74,8 @@ bool DurableWrite(const fs::path& path, const std::vector<uint8_t>& bytes) {
   bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::link(file.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), prev.c_str()) == 0;
+  ok =
+      ok && ::link(file.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), prev.c_str()) == 0;
   ok = ok && std::rename(temp.c_str(), file.c_str()) == 0;
   int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ok = folder >= 0 && ::fsync(folder) == 0 && ok;
@@ -133,8 +134,8 @@ struct Game {
       engine::SceneObject* ball = PoolManager::instance()->GetObject(GameConstants::OBJ_BALL);
       ball->SetActive(true);
       ball->Get<Ball>()->Init();
-      ball->transform().SetPosition(
-          {-2.4f + 4.8f * static_cast<float>(i % 8) / 7, 3.5f - 1.2f * static_cast<float>(i / 8), 0});
+      ball->transform().SetPosition({-2.4f + 4.8f * static_cast<float>(i % 8) / 7,
+                                     3.5f - 1.2f * static_cast<float>(i / 8), 0});
     }
     Frames(2);
     return {};
@@ -253,7 +254,9 @@ void BM_LevelWonSaveOverDurableWrites(benchmark::State& state) {
           game.SaveLevelWon(*current, *next);
           return true;
         },
-        [&] { return DurableWrite(currentPath, currentBytes) && DurableWrite(nextPath, nextBytes); });
+        [&] {
+          return DurableWrite(currentPath, currentBytes) && DurableWrite(nextPath, nextBytes);
+        });
     state.SetIterationTime(std::chrono::duration<double>(g).count());
     gameFirst = !gameFirst;
   }

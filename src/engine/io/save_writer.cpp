@@ -43,8 +43,8 @@ bool SaveWriter::Write(const std::filesystem::path& path, const std::string& typ
     return RecordFile::WriteBytes(path, type, fields);
   }
   std::string key = KeyOf(path);
-  auto waiting = std::find_if(_waiting.begin(), _waiting.end(),
-                              [&](const Record& r) { return r.key == key; });
+  auto waiting =
+      std::find_if(_waiting.begin(), _waiting.end(), [&](const Record& r) { return r.key == key; });
   if (waiting != _waiting.end()) {
     waiting->type = type;
     waiting->fields = std::move(fields);

@@ -139,7 +139,8 @@ TEST(SaveWriterTest, AFailedWriteIsLoggedAndCountedAndTheNextOnesLand) {
   writer.Flush();
   EXPECT_EQ(writer.failures(), 1);
   EXPECT_EQ(ValueIn(dir / "b.dat"), 2);
-  EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("Cannot save " + nowhere.string())));
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::HasSubstr("Cannot save " + nowhere.string())));
 }
 
 }  // namespace
