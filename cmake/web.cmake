@@ -35,7 +35,9 @@ add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 
 # The gaps of emscripten's C++ library, filled for every file (see the header).
 # Coroutines hand over with tail calls (symmetric transfer), which the browsers run.
-add_compile_options(-fexceptions -mtail-call
+# The <coroutine> shim stands on <experimental/coroutine>, which this clang warns about in
+# every coroutine.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/platform/web_include"
   "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/platform/web_compat.h")
 
