@@ -97,13 +97,14 @@ class Utils {
   /// "file://" followed by the persistent data folder joined with relativePath.
   static std::string GetFileLocation(const std::string& relativePath);
 
-  /// Starts one GET to the configured reachability address ("reachability.address") with the
-  /// configured time limit ("reachability.timeoutSeconds", default 5 s). The body is thrown
-  /// away unread, whatever its length, and up to three redirects to http or https addresses
-  /// are followed. isConnected receives true for a 2xx answer and false for a network error,
-  /// a time-out, more redirects or an error status, on the main thread in a later frame. When
-  /// the game runs offline (the engine's HTTP client refuses every request) nothing is sent and
-  /// isConnected receives false at once, inside this call.
+  /// Starts one GET to the configured reachability address ("reachability.address"; in a web
+  /// page the page's own address, see engine::ReachabilityAddress) with the configured time limit
+  /// ("reachability.timeoutSeconds", default 5 s). The body is thrown away unread, whatever its
+  /// length, and up to three redirects to http or https addresses are followed. isConnected
+  /// receives true for a 2xx answer and false for a network error, a time-out, more redirects or an
+  /// error status, on the main thread in a later frame. When the game runs offline (the engine's
+  /// HTTP client refuses every request) nothing is sent and isConnected receives false at once,
+  /// inside this call.
   static void CheckInternetConnection(std::function<void(bool)> isConnected);
 
   /// Calls callback once after delay seconds of game time (held still while the game is
