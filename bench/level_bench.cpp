@@ -269,7 +269,10 @@ void BM_LevelSessionOverItsOwnBox2DWorld(benchmark::State& state) {
   }
   ReportPerStep(state, sessionTime, rawTime, steps);
 }
+// 0 balls: what a frame of the level costs with nothing in flight (the pegs, the bucket, the
+// HUD, the pooled objects): the fixed cost that the ratio at few balls is made of.
 BENCHMARK(BM_LevelSessionOverItsOwnBox2DWorld)
+    ->Arg(0)
     ->Arg(10)
     ->Arg(40)
     ->Arg(160)

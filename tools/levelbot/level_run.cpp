@@ -42,21 +42,17 @@ class BallLedger {
   /// Normal balls that reached the bucket and then left play (fell out below the screen).
   int fellOut() const { return _fellOut; }
 
-  /// Every ball in play this frame, with its id.
-  std::vector<std::pair<Ball*, Entry>> Frame(double now) {
+  /// Every ball in play this frame (`balls`, in hierarchy order), with its id.
+  std::vector<std::pair<Ball*, Entry>> Frame(double now, const std::vector<Ball*>& balls) {
     std::vector<std::pair<Ball*, Entry>> out;
     std::map<const Ball*, bool> seen;
-    engine::Scenes().Visit([&](engine::SceneObject& o) {
-      if (!o.activeInHierarchy()) return false;
-      if (Ball* ball = o.Get<Ball>()) {
-        Entry& e = _entries[ball];
-        if (!e.active) e = {++_next, now, true, false};
-        e.caught = ball->wasCapHit && ball->type == BallType::NORMAL;
-        seen[ball] = true;
-        out.push_back({ball, e});
-      }
-      return true;
-    });
+    for (Ball* ball : balls) {
+      Entry& e = _entries[ball];
+      if (!e.active) e = {++_next, now, true, false};
+      e.caught = ball->wasCapHit && ball->type == BallType::NORMAL;
+      seen[ball] = true;
+      out.push_back({ball, e});
+    }
     for (auto& [ball, entry] : _entries)
       if (!seen.count(ball) && entry.active) {
         entry.active = false;
@@ -70,6 +66,32 @@ class BallLedger {
   uint64_t _next = 0;
   int _fellOut = 0;
 };
+
+/// What the bot looks at of the scene each frame: the balls, and the objects with a sign
+/// (arrows, flippers), each in hierarchy order, of the active objects only.
+struct Seen {
+  std::vector<Ball*> balls;
+  std::vector<engine::SceneObject*> signs;
+};
+
+void Look(engine::SceneObject& o, Seen& seen) {
+  if (!o.activeInHierarchy()) return;
+  if (Ball* ball = o.Get<Ball>()) seen.balls.push_back(ball);
+  if (o.Get<Arrow>() || o.Get<Flip>()) seen.signs.push_back(&o);
+  for (engine::SceneObject* child : o.children()) Look(*child, seen);
+}
+
+/// One walk over the scenes (nothing in it changes the scene, so no copies are needed).
+Seen Look() {
+  Seen seen;
+  engine::SceneManager& scenes = engine::Scenes();
+  auto roots = [&](engine::Scene& scene) {
+    for (engine::SceneObject* root : scene.roots()) Look(*root, seen);
+  };
+  for (engine::Scene* scene : scenes.loadedScenes()) roots(*scene);
+  roots(*scenes.persistentScene());
+  return seen;
+}
 
 Field FieldOf(const LevelPtr& level) {
   Field field;
@@ -144,7 +166,8 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     View view;
     view.time = now;
     view.ballsLeft = session->remainingBalls();
-    for (auto& [ball, entry] : ledger.Frame(now)) {
+    const Seen seen = Look();
+    for (auto& [ball, entry] : ledger.Frame(now, seen.balls)) {
       engine::PhysicsBody* body = ball->object().Get<engine::PhysicsBody>();
       const engine::Vec3 p = ball->transform().position();
       view.balls.push_back(
@@ -154,19 +177,17 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     }
     result.fellOut = ledger.fellOut();
     if (!result.stuck.empty()) break;
-    engine::Scenes().Visit([&](engine::SceneObject& o) {
-      if (!o.activeInHierarchy()) return false;
-      const engine::Vec3 at = o.transform().position();
-      if (Arrow* arrow = o.Get<Arrow>())
+    for (engine::SceneObject* o : seen.signs) {
+      const engine::Vec3 at = o->transform().position();
+      if (Arrow* arrow = o->Get<Arrow>())
         view.signs.push_back({at.x, arrow->scale / 2, at.y, arrow->isRight,
                               arrow->isSwitchinDirection && !arrow->baseOnCollision});
-      if (Flip* flipper = o.Get<Flip>()) {
-        const engine::BoxCollider* box = o.Get<engine::BoxCollider>();
-        const float half = box ? box->size().x * o.transform().lossyScale().x / 2 : 0.5f;
+      if (Flip* flipper = o->Get<Flip>()) {
+        const engine::BoxCollider* box = o->Get<engine::BoxCollider>();
+        const float half = box ? box->size().x * o->transform().lossyScale().x / 2 : 0.5f;
         view.signs.push_back({at.x, half, at.y, flipper->isFlipRight, true});
       }
-      return true;
-    });
+    }
     if (Bucket* bucket = engine::Scenes().FindFirst<Bucket>()) {
       view.bucketX = bucket->transform().position().x;
       view.bucketMovingRight = bucket->moveRight;

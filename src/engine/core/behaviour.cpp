@@ -9,9 +9,12 @@ namespace engine {
 
 std::string Behaviour::className() const { return ClassName(typeid(*this)); }
 
+void Behaviour::Relist(bool active) { engine().scenes().Relist(*this, active); }
+
 void Behaviour::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  Relist();
   if (!_created || !activeInHierarchy()) return;
   if (enabled) {
     OnActivated();
@@ -33,11 +36,13 @@ void Behaviour::OnAttach() {
 void Behaviour::Awaken() {
   if (_created || _detached || !activeInHierarchy()) return;
   _created = true;
+  Relist();
   OnCreate();
   if (_enabled && activeInHierarchy() && !_detached) OnActivated();
 }
 
 void Behaviour::OnActiveChanged(bool active) {
+  Relist(active);
   if (active) {
     if (!_created) {
       if (!engine().scenes().building()) Awaken();
@@ -53,6 +58,7 @@ void Behaviour::OnActiveChanged(bool active) {
 
 void Behaviour::OnDetach() {
   _detached = true;
+  Relist(false);
   engine().ForEachSystem([&](EngineSystem& s) { s.OnBehaviourDestroyed(*this); });
   if (_created) OnDestroy();
   engine().scenes().UnregisterBehaviour(this);

@@ -13,7 +13,9 @@
 //   OnDestroy     once, at the end of the frame in which its object was destroyed.
 //   OnQuit        when the application quits, before anything is destroyed.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/component.h"
 
@@ -26,6 +28,8 @@ class RoutineHandle;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { _behaviour = this; }
+
   /// A disabled behaviour gets no frame, step or contact hooks; its object stays as it is.
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -59,11 +63,49 @@ class Behaviour : public Component {
 
  private:
   friend class SceneManager;
+  friend class SceneObject;
   void Awaken();
+  /// Tells the scene manager that this behaviour may have started or stopped taking frame
+  /// hooks (`active`: its object's state as just reported, or activeInHierarchy()).
+  void Relist(bool active);
+  void Relist() { Relist(activeInHierarchy()); }
   bool _enabled = true;
   bool _created = false;
   bool _started = false;
   bool _detached = false;
+  // Which of OnFrame / OnPhysicsStep its class overrides (all, when not known), and its place
+  // in the scene manager's lists of behaviours that take them.
+  unsigned _hooks = ~0u;
+  uint64_t _order = 0;
+  bool _inFrameList = false;
+  bool _inStepList = false;
+  bool _inStartList = false;
 };
+
+namespace detail {
+
+constexpr unsigned kFrameHook = 1;
+constexpr unsigned kPhysicsStepHook = 2;
+
+/// T is known to inherit Behaviour's own (empty) hook. A class that declares the hook, or
+/// whose declaration cannot be seen from here (a private override), does not count.
+template <typename T>
+concept InheritsOnFrame = requires {
+  requires std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
+};
+template <typename T>
+concept InheritsOnPhysicsStep = requires {
+  requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+};
+
+/// The frame hooks that class T may override; behaviours that only inherit the empty ones are
+/// left out of those walks.
+template <typename T>
+constexpr unsigned HooksOf() {
+  return (InheritsOnFrame<T> ? 0u : kFrameHook) |
+         (InheritsOnPhysicsStep<T> ? 0u : kPhysicsStepHook);
+}
+
+}  // namespace detail
 
 }  // namespace engine

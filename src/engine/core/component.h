@@ -1,10 +1,16 @@
 #pragma once
 // Base of everything attached to a scene object: behaviours, bodies, colliders, renderers, UI.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 class Transform;
@@ -26,6 +32,9 @@ class Component {
   /// A token that expires when this component is destroyed (see Weak<T>).
   std::weak_ptr<void> lifeToken() const { return _lifeToken; }
 
+  /// This component as a behaviour, or nullptr, without a dynamic_cast.
+  Behaviour* asBehaviour() const { return _behaviour; }
+
  protected:
   Component() = default;
 
@@ -37,11 +46,71 @@ class Component {
   virtual void OnDetach() {}
 
  private:
+  friend class Behaviour;
   friend class SceneObject;
   friend class SceneManager;
   SceneObject* _object = nullptr;
+  Behaviour* _behaviour = nullptr;
   std::shared_ptr<int> _lifeToken = std::make_shared<int>(0);
 };
+
+namespace detail {
+
+/// Yes/no answers by class (the address of its type_info), in an open-addressing table that
+/// grows as classes are met.
+class AnswersByClass {
+ public:
+  /// 1 yes, 0 no, -1 not asked yet.
+  int Find(const std::type_info* type) const {
+    if (_slots.empty()) return -1;
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
+      if (_slots[i].type == type) return _slots[i].answer ? 1 : 0;
+      if (!_slots[i].type) return -1;
+    }
+  }
+  void Add(const std::type_info* type, bool answer);
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool answer = false;
+  };
+  static size_t Hash(const std::type_info* type) {
+    return static_cast<size_t>(
+        (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
+  }
+  void Put(const std::type_info* type, bool answer);
+  std::vector<Slot> _slots;  // a power of two long, at most half full
+  size_t _used = 0;
+};
+
+}  // namespace detail
+
+/// dynamic_cast<T*>(component), with the answer to "is this class of component a T"
+/// remembered (per thread): walks over every object's components ask it of hundreds of
+/// components a frame, and a dynamic_cast that fails compares the names of every class on the
+/// way up. T is a component class or an interface a component may have.
+template <typename T>
+T* ComponentCast(Component* component) {
+  if (!component) return nullptr;
+  thread_local detail::AnswersByClass answers;
+  const std::type_info* type = &typeid(*component);
+  int isA = answers.Find(type);
+  if (isA < 0) {
+    isA = dynamic_cast<T*>(component) != nullptr;
+    answers.Add(type, isA != 0);
+  }
+  if (!isA) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);
+}
+template <typename T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 /// Reports a Weak dereferenced after its target went, and ends the process (in every build:
 /// the alternative is a use of freed memory).

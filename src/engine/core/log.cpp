@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace engine::Log {
@@ -15,6 +16,9 @@ struct State {
   Counts counts;
   std::string lastProblem;
 };
+
+// The level as SetLevel last set it, readable without the lock.
+std::atomic<int> gLevel{0};
 
 State& S() {
   static State state;
@@ -38,13 +42,22 @@ void Write(spdlog::level::level_enum level, std::string_view text) {
   if (level == spdlog::level::info) ++s.counts.info;
   if (level == spdlog::level::warn) ++s.counts.warning;
   if (level == spdlog::level::err) ++s.counts.error;
-  if (level >= spdlog::level::warn) s.lastProblem = std::string(text);
-  Logger().log(level, "{}", text);
+  if (level >= spdlog::level::warn) s.lastProblem = text;
+  spdlog::logger& logger = Logger();
+  if (logger.should_log(level)) logger.log(level, "{}", text);
 }
 
 }  // namespace
 
 void Info(std::string_view text) { Write(spdlog::level::info, text); }
+
+bool TakesInfo() { return gLevel.load(std::memory_order_relaxed) <= 0; }
+
+void CountInfo() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  ++s.counts.info;
+}
 void Warning(std::string_view text) { Write(spdlog::level::warn, text); }
 void Error(std::string_view text) { Write(spdlog::level::err, text); }
 
@@ -68,7 +81,9 @@ void SetLevel(int level) {
                                                       spdlog::level::err, spdlog::level::off};
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  Logger().set_level(kLevels[level < 0 ? 0 : level > 3 ? 3 : level]);
+  const int clamped = level < 0 ? 0 : level > 3 ? 3 : level;
+  gLevel.store(clamped, std::memory_order_relaxed);
+  Logger().set_level(kLevels[clamped]);
 }
 
 Counts GetCounts() {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine::Log {
 
@@ -16,8 +17,15 @@ void Warning(std::string_view text);
 /// Writes one error line.
 void Error(std::string_view text);
 
+/// Whether information lines are written anywhere now (the level lets them through).
+bool TakesInfo();
+/// Counts an information line that no sink takes, without writing it.
+void CountInfo();
+
 template <typename... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
+  // Nobody takes the line: count it, and spare the formatting.
+  if (!TakesInfo()) return CountInfo();
   Info(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
 }
 template <typename... Args>

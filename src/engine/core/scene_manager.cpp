@@ -175,35 +175,88 @@ void SceneManager::EndBuild() {
     if (b) b->Awaken();
 }
 
-void SceneManager::RegisterBehaviour(Behaviour* behaviour) { _behaviours.push_back(behaviour); }
+void SceneManager::RegisterBehaviour(Behaviour* behaviour) {
+  behaviour->_order = _nextOrder++;
+  _behaviours.push_back(behaviour);
+}
 
 void SceneManager::UnregisterBehaviour(Behaviour* behaviour) {
-  std::replace(_behaviours.begin(), _behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
+  Relist(*behaviour, false);
+  // Behaviours go in registration order mostly from the back (pooled effects, balls) or all
+  // at once (a scene): look from the back first.
+  auto it = std::find(_behaviours.rbegin(), _behaviours.rend(), behaviour);
+  if (it != _behaviours.rend()) {
+    *it = nullptr;
+    _behaviourGone = true;
+  }
   std::replace(_pendingCreate.begin(), _pendingCreate.end(), behaviour,
                static_cast<Behaviour*>(nullptr));
 }
 
-void SceneManager::RunPhysicsStepHooks() {
-  size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b && b->_created && b->isActiveAndEnabled()) b->OnPhysicsStep();
+void SceneManager::HookList::Set(Behaviour* behaviour, bool& listed, bool wanted) {
+  if (listed == wanted) return;
+  listed = wanted;
+  ++changes;
+  auto at = std::lower_bound(items.begin(), items.end(), behaviour->_order,
+                             [](const Behaviour* b, uint64_t order) { return b->_order < order; });
+  if (wanted)
+    items.insert(at, behaviour);
+  else if (at != items.end() && *at == behaviour)
+    items.erase(at);
+}
+
+void SceneManager::Relist(Behaviour& b, bool active) {
+  const bool live = active && b._created && b._enabled && !b._detached;
+  _toStart.Set(&b, b._inStartList, live && !b._started);
+  _onFrame.Set(&b, b._inFrameList, live && (b._hooks & detail::kFrameHook));
+  _onPhysicsStep.Set(&b, b._inStepList, live && (b._hooks & detail::kPhysicsStepHook));
+}
+
+template <typename F>
+void SceneManager::Walk(HookList& list, F&& hook) {
+  // Behaviours registered from here on wait for the next walk, as they always have.
+  const uint64_t end = _nextOrder;
+  uint64_t last = 0;  // the order of the entry called last
+  size_t next = 0;
+  uint64_t seen = list.changes;
+  for (;;) {
+    if (list.changes != seen) {
+      // A hook changed the list: go on after the last entry called, wherever it is now.
+      seen = list.changes;
+      next = static_cast<size_t>(
+          std::upper_bound(list.items.begin(), list.items.end(), last,
+                           [](uint64_t order, const Behaviour* b) { return order < b->_order; }) -
+          list.items.begin());
+    }
+    if (next >= list.items.size()) return;
+    Behaviour* b = list.items[next++];
+    if (b->_order >= end) return;
+    last = b->_order;
+    hook(*b);
   }
 }
 
+void SceneManager::RunPhysicsStepHooks() {
+  Walk(_onPhysicsStep, [](Behaviour& b) {
+    if (b._created && b.isActiveAndEnabled()) b.OnPhysicsStep();
+  });
+}
+
 void SceneManager::RunFrameHooks() {
-  size_t count = _behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b && b->_created && !b->_started && b->isActiveAndEnabled()) {
-      b->_started = true;
-      b->OnFirstFrame();
+  // Behaviours registered during either pass wait for the next frame; one that starts in the
+  // first pass gets its first OnFrame in the second, if it is still live by then.
+  const uint64_t end = _nextOrder;
+  Walk(_toStart, [&](Behaviour& b) {
+    if (b._order >= end) return;
+    if (b._created && !b._started && b.isActiveAndEnabled()) {
+      b._started = true;
+      _toStart.Set(&b, b._inStartList, false);
+      b.OnFirstFrame();
     }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b && b->_started && b->isActiveAndEnabled()) b->OnFrame();
-  }
+  });
+  Walk(_onFrame, [&](Behaviour& b) {
+    if (b._order < end && b._started && b.isActiveAndEnabled()) b.OnFrame();
+  });
 }
 
 void SceneManager::QueueDestroy(SceneObject* object) { _destroyQueue.push_back(object); }
@@ -231,8 +284,10 @@ void SceneManager::EndOfFrame() {
     _destroyQueue.erase(_destroyQueue.begin());
     if (object) DestroyNow(object);
   }
-  _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr),
-                    _behaviours.end());
+  if (_behaviourGone)
+    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr),
+                      _behaviours.end());
+  _behaviourGone = false;
   for (auto it = _scenes.begin(); it != _scenes.end();) {
     Scene& scene = **it;
     if (scene._unloading && scene._roots.empty()) {
@@ -260,6 +315,9 @@ void SceneManager::DestroyEverything() {
   _destroyQueue.clear();
   _objects.clear();
   _behaviours.clear();
+  _toStart.items.clear();
+  _onFrame.items.clear();
+  _onPhysicsStep.items.clear();
   _scenes.clear();
   _active = nullptr;
 }

@@ -3,6 +3,7 @@
 // hooks in order. Main scene = build index 0; level scenes load additively and unload again,
 // each as an operation that completes in a later frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,7 +77,7 @@ class SceneManager {
   T* FindFirst() const {
     for (Behaviour* b : _behaviours)
       if (b && b->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (auto* t = ComponentCast<T>(b)) return t;
     return nullptr;
   }
   /// The first active object of that name, in hierarchy order.
@@ -106,6 +107,13 @@ class SceneManager {
  private:
   friend class SceneObject;
   friend class Behaviour;
+  /// Behaviours in registration order that may take one kind of hook. A walk over it stays in
+  /// registration order while hooks add or remove entries (see Walk).
+  struct HookList {
+    std::vector<Behaviour*> items;  // ascending _order
+    uint64_t changes = 0;
+    void Set(Behaviour* behaviour, bool& listed, bool wanted);
+  };
   struct Registered {
     int buildIndex;
     std::string name;
@@ -119,6 +127,12 @@ class SceneManager {
 
   void RegisterBehaviour(Behaviour* behaviour);
   void UnregisterBehaviour(Behaviour* behaviour);
+  /// Puts the behaviour in or out of the hook lists after a change of its state.
+  void Relist(Behaviour& behaviour, bool active);
+  /// Calls `hook` on each entry of `list` registered before the walk began, in registration
+  /// order, including entries added during the walk ahead of where it is.
+  template <typename F>
+  void Walk(HookList& list, F&& hook);
   void QueueDestroy(SceneObject* object);
   void DestroyNow(SceneObject* object);
   /// The built scene, or nullptr with the reason in `failure` (when given).
@@ -133,6 +147,12 @@ class SceneManager {
   Scene* _active = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _objects;
   std::vector<Behaviour*> _behaviours;
+  bool _behaviourGone = false;  // _behaviours holds null entries to drop at the frame's end
+  uint64_t _nextOrder = 1;
+  // Live (created, enabled, active) behaviours: not yet started; whose class has OnFrame;
+  // whose class has OnPhysicsStep. Each walk still asks every entry, so an entry too many is
+  // harmless; a live behaviour missing from its list would lose hooks.
+  HookList _toStart, _onFrame, _onPhysicsStep;
   std::vector<Behaviour*> _pendingCreate;
   std::vector<SceneObject*> _destroyQueue;
   std::vector<PendingLoad> _pending;

@@ -19,6 +19,25 @@ std::weak_ptr<void> Transform::lifeToken() const { return _owner.lifeToken(); }
 Engine& SceneObject::engine() const { return _manager.engine(); }
 bool Component::activeInHierarchy() const { return _object->activeInHierarchy(); }
 
+void detail::AnswersByClass::Put(const std::type_info* type, bool answer) {
+  const size_t mask = _slots.size() - 1;
+  size_t i = Hash(type) & mask;
+  while (_slots[i].type && _slots[i].type != type) i = (i + 1) & mask;
+  if (!_slots[i].type) ++_used;
+  _slots[i] = {type, answer};
+}
+
+void detail::AnswersByClass::Add(const std::type_info* type, bool answer) {
+  if ((_used + 1) * 2 > _slots.size()) {
+    std::vector<Slot> old = std::move(_slots);
+    _slots.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+    _used = 0;
+    for (const Slot& s : old)
+      if (s.type) Put(s.type, s.answer);
+  }
+  Put(type, answer);
+}
+
 SceneObject::SceneObject(SceneManager& manager, std::string name, Scene* scene)
     : _manager(manager), _name(std::move(name)), _scene(scene) {}
 
@@ -82,6 +101,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld, int index) {
   Scene* targetScene = parent ? parent->_scene : _scene;
   _parent = parent;
   HierarchyChanged();
+  _transform.Changed();  // the same local values now mean another world pose
   if (targetScene != _scene) SetSceneRecursive(targetScene);
   auto& siblings = Siblings();
   if (index < 0 || index > static_cast<int>(siblings.size()))

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -61,6 +63,8 @@ class SceneObject {
   T& Add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour&>(ref)._hooks = detail::HooksOf<T>();
     Attach(std::move(component));
     return ref;
   }
@@ -68,7 +72,7 @@ class SceneObject {
   template <typename T>
   T* Get() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   /// The first component of class T on this object or any child, depth first.
@@ -84,7 +88,7 @@ class SceneObject {
   template <typename T>
   void GetAllInChildren(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (SceneObject* child : _children) child->GetAllInChildren<T>(out);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }

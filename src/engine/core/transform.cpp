@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -33,23 +35,46 @@ Affine2 Affine2::Trs(Vec2 t, float degrees, Vec2 s) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
+namespace {
+// Readings of the transforms' shared clock; 0 is before any change.
+uint64_t gTransformClock = 0;
+}  // namespace
+
+uint64_t Transform::clockNow() { return gTransformClock; }
+
+void Transform::Changed() { _version = ++gTransformClock; }
+
+uint64_t Transform::chainVersion() const {
+  uint64_t latest = _version;
+  for (const SceneObject* p = _owner.parent(); p; p = p->parent())
+    latest = std::max(latest, p->transform()._version);
+  return latest;
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
   _localPosition = p;
-  ++_version;
+  Changed();
 }
 void Transform::SetLocalRotation(float degrees) {
   _localRotation = degrees;
-  ++_version;
+  Changed();
 }
 void Transform::SetLocalScale(Vec3 s) {
   _localScale = s;
-  ++_version;
+  Changed();
 }
 
 Affine2 Transform::LocalToWorld() const {
+  const uint64_t now = gTransformClock;
+  if (_worldAt != 0 && (_worldAt == now || chainVersion() <= _worldAt)) {
+    _worldAt = now;
+    return _world;
+  }
   Affine2 local = Affine2::Trs(_localPosition.xy(), _localRotation, _localScale.xy());
   const SceneObject* parent = _owner.parent();
-  return parent ? parent->transform().LocalToWorld() * local : local;
+  _world = parent ? parent->transform().LocalToWorld() * local : local;
+  _worldAt = now;
+  return _world;
 }
 
 Vec3 Transform::position() const {

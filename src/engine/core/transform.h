@@ -2,6 +2,7 @@
 // Position, rotation about z (degrees) and scale of a scene object, local to its parent or in
 // the world.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -48,18 +49,31 @@ class Transform {
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
-  /// Bumped on every change of this transform; systems that mirror it (physics) compare it.
-  unsigned version() const { return _version; }
+  /// When this transform last changed (its own values or its parent), on a clock shared by
+  /// every transform that ticks at each change: a later change reads later.
+  uint64_t version() const { return _version; }
+  /// The latest version of this transform and its parents: what its world pose depends on.
+  /// Systems that mirror the pose (physics) compare it with the clock's reading when they last
+  /// looked, instead of working the pose out again.
+  uint64_t chainVersion() const;
+  /// The clock's reading now: every change from here on has a later version.
+  static uint64_t clockNow();
   SceneObject& object() const { return _owner; }
   /// Its object's token (see Weak<T>): a transform lives and dies with its object.
   std::weak_ptr<void> lifeToken() const;
 
  private:
+  friend class SceneObject;
+  void Changed();
   SceneObject& _owner;
   Vec3 _localPosition;
   float _localRotation = 0;
   Vec3 _localScale = Vec3::One();
-  unsigned _version = 0;
+  uint64_t _version = 0;
+  // LocalToWorld as worked out at clock reading _worldAt (0: not yet): still right while
+  // nothing on the way to the root has changed since.
+  mutable Affine2 _world;
+  mutable uint64_t _worldAt = 0;
 };
 
 }  // namespace engine

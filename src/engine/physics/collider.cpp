@@ -83,6 +83,7 @@ void Collider::Build() {
     def.angle = _ownRotation * kDegToRad;
     _ownBody = _world->b2world().CreateBody(&def);
   }
+  _poseCheckedAt = Transform::clockNow();
   _builtToBody = ToBody();
   _builtLayer = object().layer();
   std::vector<std::unique_ptr<b2Shape>> shapes;
@@ -167,6 +168,15 @@ std::vector<Collider*> Collider::TouchingColliders() const {
 
 void Collider::PreStep() {
   if (!_live) return;
+  if (transform().chainVersion() > _poseCheckedAt) {
+    // Something on the way to the root changed since the last look: compare the poses.
+    _poseCheckedAt = Transform::clockNow();
+    if (FollowMovedObject()) return;  // rebuilt
+  }
+  if (object().layer() != _builtLayer) Refilter();
+}
+
+bool Collider::FollowMovedObject() {
   if (_ownBody) {
     Transform& t = transform();
     Vec2 p = t.position().xy();
@@ -181,9 +191,9 @@ void Collider::PreStep() {
   }
   if (!NearlyEqual(ToBody(), _builtToBody)) {
     Rebuild();
-    return;
+    return true;
   }
-  if (object().layer() != _builtLayer) Refilter();
+  return false;
 }
 
 void Collider::Refilter() {

@@ -77,6 +77,9 @@ class Collider : public Component {
   /// Before a step: follow a moved object, rebuild on a new scale or relative pose, refilter on
   /// a new layer.
   void PreStep();
+  /// The object's pose may have changed: move the own body, rebuild on a new relative pose or
+  /// scale. True when it rebuilt.
+  bool FollowMovedObject();
   Affine2 ToBody() const;
   static PhysicsBody* FindBody(SceneObject& object);
   b2Body* targetBody() const;
@@ -90,6 +93,7 @@ class Collider : public Component {
   bool _live = false;  // built (possibly with no valid shape) and waiting for changes
   bool _detached = false;
   Affine2 _builtToBody;
+  uint64_t _poseCheckedAt = 0;  // the transform clock when the pose was last compared
   int _builtLayer = 0;
   Vec2 _ownPosition;
   float _ownRotation = 0;

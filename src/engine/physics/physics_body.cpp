@@ -226,6 +226,9 @@ void PhysicsBody::PreStep(float dt) {
 
 void PhysicsBody::FollowTransform(float dt) {
   Transform& t = transform();
+  // Unchanged since the last look (on the way to the root too): it still reads as synced.
+  if (t.chainVersion() <= _poseCheckedAt) return;
+  _poseCheckedAt = Transform::clockNow();
   Vec2 p = t.position().xy();
   float r = t.rotation();
   if (p == _syncedPosition && r == _syncedRotation) return;

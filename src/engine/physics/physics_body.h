@@ -97,6 +97,7 @@ class PhysicsBody : public Component {
   bool _detaching = false;
   Vec2 _syncedPosition;
   float _syncedRotation = 0;
+  uint64_t _poseCheckedAt = 0;  // the transform clock when the pose was last compared
   std::optional<float> _mass;
   std::optional<Vec2> _moveTarget;
   std::optional<float> _rotationTarget;

@@ -37,7 +37,7 @@ template <typename F>
 void ForEachBehaviour(SceneObject& object, F&& hook) {
   std::vector<Weak<Behaviour>> targets;
   for (auto& c : object.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    if (Behaviour* b = c->asBehaviour()) targets.emplace_back(b);
   for (auto& weak : targets) {
     Behaviour* b = weak.get();
     if (b && b->isActiveAndEnabled()) hook(*b);

@@ -15,7 +15,7 @@ void UiRaycaster::Raycast(Canvas& canvas, Vec2 screenPoint, std::vector<UiRaycas
     // Groups that let touches through do so for everything below them as well.
     if (!node.blocksRaycasts) return false;
     for (auto& c : node.object->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (g && g->enabled() && g->raycastTarget && g->shown() && g->HitTest(node, screenPoint))
         hits.push_back({g, node.object, &canvas});
     }

@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 bool IsLive(const Component& c) {
-  auto* b = dynamic_cast<const Behaviour*>(&c);
+  const Behaviour* b = c.asBehaviour();
   return !b || b->isActiveAndEnabled();
 }
 
@@ -30,7 +30,7 @@ template <typename T>
 SceneObject* FindHandler(SceneObject* from) {
   for (SceneObject* o = from; o; o = o->parent())
     for (auto& c : o->components())
-      if (dynamic_cast<T*>(c.get()) && IsLive(*c)) return o;
+      if (ComponentCast<T>(c.get()) && IsLive(*c)) return o;
   return nullptr;
 }
 
@@ -40,7 +40,7 @@ void ForEachHandler(SceneObject* object, F&& f) {
   if (!object) return;
   std::vector<std::pair<T*, std::weak_ptr<void>>> handlers;
   for (auto& c : object->components())
-    if (auto* h = dynamic_cast<T*>(c.get()); h && IsLive(*c))
+    if (auto* h = ComponentCast<T>(c.get()); h && IsLive(*c))
       handlers.emplace_back(h, c->lifeToken());
   for (auto& [h, token] : handlers)
     if (!token.expired()) f(*h);
@@ -234,7 +234,7 @@ void UiSystem::PrepareRender() {
                                  [&](Selectable& s) { s.UpdateVisual(node.interactable); });
       if (node.alpha <= 0) return false;  // nothing below shows
       for (auto& c : node.object->components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = ComponentCast<Graphic>(c.get());
         if (graphic && graphic->enabled() && graphic->shown()) graphic->Prepare(node);
       }
       return true;
@@ -276,7 +276,7 @@ std::vector<UiSystem::Control> UiSystem::ReachableControls() const {
     UiTree::Walk(*canvas, [&](const UiNode& node) {
       if (node.alpha <= 0 || !node.blocksRaycasts) return false;
       for (auto& c : node.object->components()) {
-        auto* s = dynamic_cast<Selectable*>(c.get());
+        auto* s = ComponentCast<Selectable>(c.get());
         if (!s || !s->enabled() || !s->interactable || !node.interactable) continue;
         Vec2 center = node.toScreen.Apply(node.local.center());
         if (!screenRect.Contains(center) || (node.clipped && !node.clip.Contains(center))) continue;
@@ -313,7 +313,7 @@ nlohmann::json UiSystem::VisibleTexts() const {
     UiTree::Walk(*canvas, [&](const UiNode& node) {
       if (node.alpha <= 0) return false;
       for (auto& c : node.object->components()) {
-        auto* t = dynamic_cast<Text*>(c.get());
+        auto* t = ComponentCast<Text>(c.get());
         if (!t || !t->enabled() || !t->shown() || t->text.empty() || t->color.a <= 0) continue;
         Rect b = UiTree::ScreenBounds(node);
         if (b.xMax() < 0 || b.yMax() < 0 || b.x > screen.width || b.y > screen.height) continue;

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool IsLive(const Component& c) {
-  auto* b = dynamic_cast<const Behaviour*>(&c);
+  const Behaviour* b = c.asBehaviour();
   return !b || b->enabled();
 }
 
@@ -27,12 +27,26 @@ void ApplyGroup(UiNode& node) {
   node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
 }
 
+/// Copies of the children lists that walks go through (one per depth, kept for their memory;
+/// a walk started inside a visit goes on at the next depth).
+struct ChildLists {
+  std::vector<std::vector<SceneObject*>> byDepth;
+  size_t depth = 0;
+};
+
 void WalkFrom(const UiNode& node, const std::function<bool(const UiNode&)>& visit) {
   if (!visit(node)) return;
   UiTree::Layout(node);
-  std::vector<SceneObject*> children = node.object->children();
-  for (SceneObject* child : children)
+  // A visit may change the children; the walk goes over them as they were.
+  thread_local ChildLists lists;
+  const size_t depth = lists.depth++;
+  if (lists.byDepth.size() <= depth) lists.byDepth.resize(depth + 1);
+  lists.byDepth[depth] = node.object->children();
+  for (size_t i = 0; i < lists.byDepth[depth].size(); ++i) {
+    SceneObject* child = lists.byDepth[depth][i];
     if (child->activeSelf() && !child->destroyed()) WalkFrom(UiTree::Child(node, *child), visit);
+  }
+  --lists.depth;
 }
 
 }  // namespace
@@ -73,7 +87,7 @@ UiNode UiTree::Child(const UiNode& parent, SceneObject& child) {
   }
   if (parent.object)
     for (auto& c : parent.object->components()) {
-      auto* controller = dynamic_cast<LayoutController*>(c.get());
+      auto* controller = ComponentCast<LayoutController>(c.get());
       if (controller && IsLive(*c) && controller->ClipsChildren()) {
         Rect bounds = ScreenBounds(parent);
         node.clip = parent.clipped ? Intersect(parent.clip, bounds) : bounds;
@@ -88,7 +102,7 @@ void UiTree::Layout(const UiNode& node) {
   auto count = node.object->components().size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = node.object->components()[i].get();
-    auto* controller = dynamic_cast<LayoutController*>(c);
+    auto* controller = ComponentCast<LayoutController>(c);
     if (controller && IsLive(*c)) controller->LayoutChildren(node.local);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,53 @@ TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryChangeAtOnce) {
   EXPECT_EQ(states(), (V{true, false, false, false}));
   auto& late = engine.scenes().CreateObject("late", &root);
   EXPECT_TRUE(late.activeInHierarchy());
+}
+
+// The world pose is remembered between changes: a change anywhere above shows at once, however
+// often the pose was asked before it.
+TEST_F(SceneObjectTest, WorldPoseFollowsEveryChangeAboveAtOnce) {
+  auto& root = engine.scenes().CreateObject("root");
+  auto& middle = engine.scenes().CreateObject("middle", &root);
+  auto& leaf = engine.scenes().CreateObject("leaf", &middle);
+  auto& other = engine.scenes().CreateObject("other");
+  other.transform().SetPosition({0, 10, 5});
+  leaf.transform().SetLocalPosition({1, 0, 1});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec3 position;
+  };
+  const std::vector<Case> cases = {
+      {"none", [] {}, {1, 0, 1}},
+      {"root moved",
+       [&] {
+         root.transform().SetPosition({2, 0, 0});
+       },
+       {3, 0, 1}},
+      {"middle turned", [&] { middle.transform().SetLocalRotation(90); }, {2, 1, 1}},
+      {"root scaled",
+       [&] {
+         root.transform().SetLocalScale({3, 3, 1});
+       },
+       {2, 3, 1}},
+      {"middle re-parented, local kept", [&] { middle.SetParent(&other, false); }, {0, 11, 6}},
+      {"leaf moved",
+       [&] {
+         leaf.transform().SetLocalPosition({0, 2, 0});
+       },
+       {-2, 10, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static_cast<void>(leaf.transform().position());  // asked before the change
+    c.change();
+    for (int ask = 0; ask < 2; ++ask) {
+      Vec3 p = leaf.transform().position();
+      EXPECT_NEAR(p.x, c.position.x, 1e-5);
+      EXPECT_NEAR(p.y, c.position.y, 1e-5);
+      EXPECT_NEAR(p.z, c.position.z, 1e-5);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/physics/edge_collider.h"
 #include "engine/physics/polygon_collider.h"
@@ -150,6 +153,61 @@ TEST_F(ColliderTest, FrictionChangeActsOnAContactAlreadyMade) {
   Seconds(1);
   // A sliding ball rolls once friction grips it; it no longer slides at 2 units/s.
   EXPECT_LT(ball.Get<PhysicsBody>()->velocity().x, 1.9f);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A static collider only looks at its pose again when a transform on its way to the root has
+// changed: every kind of such change, made between steps, must still move its shape.
+TEST_F(ColliderTest, AStaticShapeFollowsEveryChangeOnItsWayToTheRoot) {
+  SceneObject& root = Object("root", {0, 0});
+  SceneObject& arm = engine.scenes().CreateObject("arm", &root);
+  SceneObject& plate = engine.scenes().CreateObject("plate", &arm);
+  plate.Add<BoxCollider>(Vec2{1, 1});
+  SceneObject& elsewhere = Object("elsewhere", {10, 0});
+  auto shapeAt = [&](Vec2 p) { return engine.physics().OverlapPoint(p) != nullptr; };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec2 inside, outside;
+  };
+  const std::vector<Case> cases = {
+      {"root moved",
+       [&] {
+         root.transform().SetPosition({3, 0, 0});
+       },
+       {3, 0},
+       {0, 0}},
+      {"middle turned",
+       [&] {
+         arm.transform().SetLocalRotation(90);
+         plate.transform().SetLocalPosition({2, 0, 0});
+       },
+       {3, 2},
+       {5, 0}},
+      {"root scaled",
+       [&] {
+         root.transform().SetLocalScale({2, 2, 1});
+       },
+       {3, 4},
+       {3, 2}},
+      {"re-parented, local values kept",
+       [&] { arm.SetParent(&elsewhere, false); },
+       {10, 2},
+       {3, 4}},
+      {"nothing changed", [] {}, {10, 2}, {3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    StepOnce();
+    EXPECT_TRUE(shapeAt(c.inside));
+    EXPECT_FALSE(shapeAt(c.outside));
+  }
 }
 
 }  // namespace
