@@ -16,10 +16,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/status.h"
+#include "engine/render/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -52,6 +54,15 @@ class Texture {
   // column, [start, end); empty for textures made from surfaces.
   Color _centre;
   std::vector<std::pair<int, int>> _centreRuns;
+  // Off-screen: the pixels inside SDL's software texture (ARGB8888, or ABGR8888 with
+  // _redLow), which Graphics draws itself; null when SDL draws the texture.
+  const uint8_t* _pixels = nullptr;
+  int _pitch = 0;
+  bool _redLow = false;
+  // Whether the texture has been copied scaled (SDL then blends its later copies with its
+  // general blitter), and whether SDL draws it from now on (after a mirrored copy).
+  mutable bool _scaledBefore = false;
+  mutable bool _sdlOnly = false;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
@@ -65,8 +76,10 @@ class Graphics {
  public:
   /// Draws into the window through an accelerated (or fallback) SDL renderer with vsync.
   static std::unique_ptr<Graphics> ForWindow(SDL_Window* window);
-  /// Draws into an off-screen surface of that size through SDL's software renderer.
-  static std::unique_ptr<Graphics> Offscreen(int width, int height);
+  /// Draws into an off-screen surface of that size: SDL's software renderer, with textured
+  /// triangles and rectangles drawn by our own rasteriser into the surface, pixel for pixel as
+  /// SDL draws them (`sdlOnly`: all of it through SDL, to compare against).
+  static std::unique_ptr<Graphics> Offscreen(int width, int height, bool sdlOnly = false);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -111,6 +124,12 @@ class Graphics {
   void FillPlain(float x0, float y0, float x1, float y1, Color color);
   /// Blends a colour over the off-screen surface's pixels x0..x1, y0..y1 within the clip.
   void BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  /// Draws the textured triangles into the off-screen surface as SDL's software renderer
+  /// would (its pairing of triangles into rectangle copies included); what it cannot match is
+  /// handed to SDL piece by piece, in order.
+  void DrawOntoSurface(const Texture& texture, const std::vector<int>& indices);
+  /// Hands SDL the vertices (_vertices) of the given indices.
+  void DrawThroughSdl(const Texture* texture, const int* indices, int count);
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
@@ -124,7 +143,10 @@ class Graphics {
   // therefore snapped to whole pixels (by pixel centre) before SDL sees them; the edge shared
   // by two shapes snaps to the same line for both.
   bool _snapToPixels = false;
+  bool _ownRaster = false;  // off-screen textured drawing by our rasteriser
   int _width = 0, _height = 0;
+  std::optional<detail::PixelRect> _clip;  // the clip rectangle, when one is set
+  std::vector<SDL_Vertex> _vertices;       // the vertices of a draw, their memory kept
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;
 };
