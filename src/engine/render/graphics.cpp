@@ -269,8 +269,7 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   const bool drawable =
       indices.size() % 3 == 0 &&
       std::all_of(indices.begin(), indices.end(), [&](int i) { return i >= 0 && i < count; });
-  if (texture && texture->_pixels && !texture->_sdlOnly && _surface && count >= 3 && drawable &&
-      !indices.empty()) {
+  if (texture && texture->_pixels && _surface && count >= 3 && drawable && !indices.empty()) {
     DrawOntoSurface(*texture, indices);
     return;
   }
@@ -355,8 +354,7 @@ void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& i
       return;
     }
     if (s.w < 0 || s.h < 0) {
-      // Mirrored: SDL's own rotating copy, which SDL keeps doing for this texture.
-      texture._sdlOnly = true;
+      // Mirrored: SDL's own rotating copy.
       DrawThroughSdl(&texture, pair, 6);
       return;
     }
@@ -377,11 +375,11 @@ void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& i
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (scaled) SDL_GetTextureScaleMode(texture.sdl(), &mode);
     if (scaled && (mode != SDL_ScaleModeNearest || d.w > 32767 || d.h > 32767)) {
-      texture._scaledBefore = true;
+      // Smooth scaling (SDL's bilinear stretch), or a size SDL refuses to scale.
       DrawThroughSdl(&texture, pair, 6);
       return;
     }
-    detail::CopyRect(target, source, real, d, rgba(color), texture._scaledBefore);
+    detail::CopyRect(target, source, real, d, rgba(color));
   };
 
   // SDL_SW_RenderGeometryRaw's walk: each triangle with the one before it, as a rectangle when

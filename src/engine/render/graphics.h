@@ -59,10 +59,6 @@ class Texture {
   const uint8_t* _pixels = nullptr;
   int _pitch = 0;
   bool _redLow = false;
-  // Whether the texture has been copied scaled (SDL then blends its later copies with its
-  // general blitter), and whether SDL draws it from now on (after a mirrored copy).
-  mutable bool _scaledBefore = false;
-  mutable bool _sdlOnly = false;
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.

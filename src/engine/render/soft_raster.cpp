@@ -9,7 +9,6 @@
 namespace engine::detail {
 namespace {
 
-
 inline uint32_t Load(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, sizeof v);
@@ -22,57 +21,82 @@ inline uint32_t ToArgb(uint32_t p, bool redLow) {
   return redLow ? (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16) : p;
 }
 
-using Bytes = uint8_t __attribute__((vector_size(16)));    // four ARGB8888 pixels
+using Bytes = uint8_t __attribute__((vector_size(16)));   // four ARGB8888 pixels
 using Words = uint16_t __attribute__((vector_size(32)));  // the same, a channel a lane
 
 /// t / 255 in every lane, for t up to 255 x 255 (in place: a 32-byte vector is not passed by
 /// value, whose calling convention differs between builds with and without AVX).
 inline void DivideBy255(Words& t) { t = (t + 1 + (t >> 8)) >> 8; }
 
-inline Bytes Load4(const uint8_t* p) {
-  Bytes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+/// t / 255 for t up to 255 x 255.
+inline uint32_t DivideBy255(uint32_t t) { return (t + 1 + (t >> 8)) >> 8; }
 
-/// SDL's general blend of an ARGB texel over an ARGB pixel: the texel modulated by the colour,
+/// SDL's general blend of ARGB texels over ARGB pixels: the texel modulated by the colour,
 /// premultiplied when translucent, then each channel (alpha too) c + d x (255 - a) / 255. SDL
 /// skips the premultiplication of an opaque texel and the blend of a clear one; both come out
 /// the same through the formula (c x 255 / 255 = c, d x 255 / 255 = d), so four pixels go
 /// through it at once without a branch.
 struct GeneralBlend {
   explicit GeneralBlend(Rgba8 c)
-      : modulated(c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
-    for (int i = 0; i < 16; i += 4) {
+      : r(c.r),
+        g(c.g),
+        b(c.b),
+        a(c.a),
+        modulated(c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+    for (int i = 0; i < 16; i += 4)
       mod[i] = c.b, mod[i + 1] = c.g, mod[i + 2] = c.r, mod[i + 3] = c.a;
-      alphaLane[i + 3] = 0xffff;
-    }
   }
-  Bytes operator()(Bytes s, Bytes d) const {
+  /// Four texels over the four pixels at out.
+  void Four(const uint32_t texels[4], uint8_t* out) const {
+    // Per pixel its alpha (after modulation) three times and 255 for the alpha channel, and
+    // 255 - alpha four times: the multipliers of the texel and of the pixel under it.
+    uint32_t by[4], inverse[4];
+    for (int k = 0; k < 4; ++k) {
+      uint32_t alpha = texels[k] >> 24;
+      if (modulated) alpha = DivideBy255(alpha * a);
+      by[k] = alpha * 0x010101u | 0xff000000u;
+      inverse[k] = (255 - alpha) * 0x01010101u;
+    }
+    Bytes s, d, byBytes, inverseBytes;
+    std::memcpy(&s, texels, sizeof s);
+    std::memcpy(&d, out, sizeof d);
+    std::memcpy(&byBytes, by, sizeof byBytes);
+    std::memcpy(&inverseBytes, inverse, sizeof inverseBytes);
     Words sw = __builtin_convertvector(s, Words);
     if (modulated) {
       sw *= mod;
       DivideBy255(sw);
     }
-    const Words a =
-        __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    // Colour times alpha; alpha itself stays (times 255).
-    Words over = sw * ((a & ~alphaLane) | (alphaLane & 255));
+    Words over = sw * __builtin_convertvector(byBytes, Words);
     DivideBy255(over);
-    Words under = __builtin_convertvector(d, Words) * (255 - a);
+    Words under = __builtin_convertvector(d, Words) * __builtin_convertvector(inverseBytes, Words);
     DivideBy255(under);
-    return __builtin_convertvector(over + under, Bytes);
+    const Bytes result = __builtin_convertvector(over + under, Bytes);
+    std::memcpy(out, &result, sizeof result);
   }
+  /// One texel over one pixel, as SDL writes it.
   uint32_t operator()(uint32_t s, uint32_t d) const {
-    Bytes sv{}, dv{};
-    std::memcpy(&sv, &s, 4);
-    std::memcpy(&dv, &d, 4);
-    const Bytes r = (*this)(sv, dv);
-    uint32_t out;
-    std::memcpy(&out, &r, 4);
-    return out;
+    uint32_t sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if (modulated) {
+      sr = DivideBy255(sr * r);
+      sg = DivideBy255(sg * g);
+      sb = DivideBy255(sb * b);
+      sa = DivideBy255(sa * a);
+    }
+    if (sa == 0) return d;
+    if (sa == 255) return 0xff000000u | (sr << 16) | (sg << 8) | sb;
+    sr = DivideBy255(sr * sa);
+    sg = DivideBy255(sg * sa);
+    sb = DivideBy255(sb * sa);
+    const uint32_t inv = 255 - sa;
+    const uint32_t da = sa + DivideBy255(inv * (d >> 24));
+    const uint32_t dr = sr + DivideBy255(inv * ((d >> 16) & 255));
+    const uint32_t dg = sg + DivideBy255(inv * ((d >> 8) & 255));
+    const uint32_t db = sb + DivideBy255(inv * (d & 255));
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
   }
-  Words mod{}, alphaLane{};
+  uint32_t r, g, b, a;
+  Words mod{};
   bool modulated;
 };
 
@@ -90,10 +114,7 @@ inline void GeneralSpan(uint8_t* out, int n, const GeneralBlend& blend, Fetch&& 
       std::memcpy(out, t, sizeof t);
       continue;
     }
-    Bytes s;
-    std::memcpy(&s, t, sizeof s);
-    const Bytes r = blend(s, Load4(out));
-    std::memcpy(out, &r, sizeof r);
+    blend.Four(t, out);
   }
   for (; i < n; ++i, out += 4) Store(out, blend(fetch(), Load(out)));
 }
@@ -205,16 +226,16 @@ PlainCopy ClipPlainCopy(int sx, int sy, int w, int h, int dx, int dy, int srcW, 
 /// the plain blitter of the texture's format.
 template <typename RowOf>
 void CopyWithBlitter(const TargetPixels& target, const SourcePixels& source, int dx, int dy, int w,
-                     int h, int firstColumn, uint32_t columnStart, uint32_t columnStep,
-                     RowOf rowOf, Rgba8 color, bool general) {
+                     int h, int firstColumn, uint32_t columnStart, uint32_t columnStep, RowOf rowOf,
+                     Rgba8 color, bool general) {
   const GeneralBlend blend(color);
   const bool redLow = source.redLow;
   const bool plain = !general && !blend.modulated;
   for (int j = 0; j < h; ++j) {
     const uint8_t* row = source.pixels + static_cast<size_t>(rowOf(j)) * source.pitch +
                          static_cast<size_t>(firstColumn) * 4;
-    uint8_t* out = target.pixels + static_cast<size_t>(dy + j) * target.pitch +
-                   static_cast<size_t>(dx) * 4;
+    uint8_t* out =
+        target.pixels + static_cast<size_t>(dy + j) * target.pitch + static_cast<size_t>(dx) * 4;
     uint32_t position = columnStart;
     auto next = [&] {
       const uint32_t t = Load(row + static_cast<size_t>(position >> 16) * 4);
@@ -243,9 +264,8 @@ bool TriangleInRange(const PixelPoint dst[3], const PixelPoint src[3]) {
     if (src[i].x < 0 || src[i].y < 0 || src[i].x > 32767 || src[i].y > 32767) return false;
     maxTexel = std::max({maxTexel, src[i].x, src[i].y});
   }
-  const int64_t area =
-      4 * (static_cast<int64_t>(dst[1].x - dst[0].x) * (dst[2].y - dst[0].y) -
-           static_cast<int64_t>(dst[1].y - dst[0].y) * (dst[2].x - dst[0].x));
+  const int64_t area = 4 * (static_cast<int64_t>(dst[1].x - dst[0].x) * (dst[2].y - dst[0].y) -
+                            static_cast<int64_t>(dst[1].y - dst[0].y) * (dst[2].x - dst[0].x));
   return std::abs(area) * maxTexel <= std::numeric_limits<int32_t>::max();
 }
 
@@ -332,7 +352,7 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
 }
 
 void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
-              Rgba8 color, bool& scaledBefore) {
+              Rgba8 color) {
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
   if (src.w == dst.w && src.h == dst.h) {
     PlainCopy c = ClipPlainCopy(src.x, src.y, src.w, src.h, dst.x, dst.y, source.width,
@@ -340,16 +360,14 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
     if (c.w <= 0 || c.h <= 0) return;
     CopyWithBlitter(
         target, source, c.dx, c.dy, c.w, c.h, c.sx, 0, 1u << 16, [&](int j) { return c.sy + j; },
-        color, scaledBefore && !source.redLow);
+        color, false);
     return;
   }
-  const bool past = dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width ||
-                    dst.y + dst.h > target.height;
+  const bool past =
+      dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height;
   if (past) {
     // SDL scales the whole rectangle into a scratch surface (nearest, no blending), then copies
-    // that plainly onto the surface: the scratch surface is fresh, so its blitter is the plain
-    // one even when this texture's is not.
-    scaledBefore = true;
+    // that plainly onto the surface: with the plain blitter when nothing is modulated.
     const uint32_t incX = static_cast<uint32_t>((src.w << 16) / dst.w);
     const uint32_t incY = static_cast<uint32_t>((src.h << 16) / dst.h);
     PlainCopy c = ClipPlainCopy(0, 0, dst.w, dst.h, dst.x, dst.y, dst.w, dst.h, target.clip);
@@ -358,7 +376,8 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
         target, source, c.dx, c.dy, c.w, c.h, src.x, incX / 2 + static_cast<uint32_t>(c.sx) * incX,
         incX,
         [&](int j) {
-          return src.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(c.sy + j) * incY) >> 16);
+          return src.y +
+                 static_cast<int>((incY / 2 + static_cast<uint32_t>(c.sy + j) * incY) >> 16);
         },
         color, false);
     return;
@@ -371,8 +390,7 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
   struct Span {
     int s, sn, d, dn;
   };
-  auto clipAxis = [](double s0, double s1, double d0, double d1, int from, int span,
-                     double scale) {
+  auto clipAxis = [](double s0, double s1, double d0, double d1, int from, int span, double scale) {
     if (d0 < 0) {
       s0 -= d0 / scale;
       d0 = 0;
@@ -393,12 +411,13 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
   fs = Intersect({0, 0, source.width, source.height}, fs);
   fd = Intersect(clip, fd);
   if (fd.w <= 0 || fd.h <= 0 || fs.w <= 0 || fs.h <= 0) return;
-  scaledBefore = true;
   const uint32_t incX = static_cast<uint32_t>((fs.w << 16) / fd.w);
   const uint32_t incY = static_cast<uint32_t>((fs.h << 16) / fd.h);
   CopyWithBlitter(
       target, source, fd.x, fd.y, fd.w, fd.h, fs.x, incX / 2, incX,
-      [&](int j) { return fs.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(j) * incY) >> 16); },
+      [&](int j) {
+        return fs.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(j) * incY) >> 16);
+      },
       color, true);
 }
 

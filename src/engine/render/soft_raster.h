@@ -54,11 +54,9 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
                   PixelPoint src[3], Rgba8 color);
 
 /// Copies the texels src onto the pixels dst (both whole, src inside the texture), as SDL's
-/// software renderer copies a texture rectangle with nearest sampling. `scaledBefore` is the
-/// texture's record of having been copied scaled (SDL then blends the later plain copies of an
-/// ARGB8888 texture with its general blitter, whose rounding differs; an ABGR8888 texture keeps
-/// its plain blitter); it is set here when this copy scales.
+/// software renderer copies a texture rectangle with nearest sampling: a copy of the same size
+/// unmodulated with the plain blitter of the texture's format, any other with the general one.
 void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
-              Rgba8 color, bool& scaledBefore);
+              Rgba8 color);
 
 }  // namespace engine::detail

@@ -40,21 +40,20 @@ std::vector<uint8_t> Noise(int w, int h, uint32_t seed) {
 
 std::vector<uint32_t> AllPixels(Graphics& g) {
   std::vector<uint32_t> out(static_cast<size_t>(g.width()) * g.height());
-  SDL_RenderReadPixels(g.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
-                       g.width() * 4);
+  SDL_RenderReadPixels(g.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), g.width() * 4);
   return out;
 }
 
-/// One surface with its textures: a picture in RGBA bytes and the same kind of picture as an
-/// ARGB8888 surface (as text comes), and a large one for the backdrop.
+/// One surface with its textures: a 13 x 11 picture in RGBA bytes and one as an ARGB8888
+/// surface (as text comes), which SDL blends with different blitters; a large backdrop.
 struct Side {
   explicit Side(bool sdlOnly) : g(Graphics::Offscreen(kW, kH, sdlOnly)) {
     rgba = g->CreateTexture(13, 11, Noise(13, 11, 1));
-    std::vector<uint8_t> argb = Noise(9, 14, 2);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 9, 14, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 14; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &argb[y * 9 * 4],
-                  9 * 4);
+    std::vector<uint8_t> argb = Noise(13, 11, 2);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 13, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 11; ++y)
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &argb[y * 13 * 4],
+                  13 * 4);
     text = g->CreateTexture(surface);
     SDL_FreeSurface(surface);
     backdrop = g->CreateTexture(kW / 2, kH / 2, Noise(kW / 2, kH / 2, 3));
@@ -150,8 +149,8 @@ TEST(SoftRasterTest, QuadsMatchSdlsSoftwareRenderer) {
     });
 }
 
-// SDL blends a texture's plain copies with another blitter once it has been copied scaled,
-// and gives mirrored and smoothly scaled copies to its own code: each must still match.
+// Plain copies after scaled ones (SDL picks its blitter afresh for each copy), and mirrored and
+// smoothly scaled copies, which SDL draws itself.
 TEST(SoftRasterTest, TexturesKeepMatchingAfterScaledMirroredAndSmoothCopies) {
   ExpectSamePicture("plain after scaled", [](Graphics& g, const Texture& t) {
     Vec2 a[4], b[4];
@@ -218,11 +217,11 @@ TEST(SoftRasterTest, MeshTrianglesMatchSdlsSoftwareRenderer) {
       if (col % 2 == 0)
         gridIndices.insert(gridIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
       else
-        gridIndices.insert(gridIndices.end(), {base + 1, base + 2, base + 3, base + 3, base, base + 1});
+        gridIndices.insert(gridIndices.end(),
+                           {base + 1, base + 2, base + 3, base + 3, base, base + 1});
     }
-  ExpectSamePicture("grid of cells", [&](Graphics& g, const Texture& t) {
-    g.DrawTriangles(&t, grid, gridIndices);
-  });
+  ExpectSamePicture("grid of cells",
+                    [&](Graphics& g, const Texture& t) { g.DrawTriangles(&t, grid, gridIndices); });
 
   std::vector<Vertex> mixed = {{{10, 10}, Color::White(), {0, 0}},
                                {{90, 20}, {1, 0, 0, 1}, {1, 0}},
