@@ -466,11 +466,13 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
     uvMin = newMin;
     uvMax = newMax;
   }
-  std::vector<Vertex> v = {{c[0], color, {uvMin.x, uvMin.y}},
-                           {c[1], color, {uvMax.x, uvMin.y}},
-                           {c[2], color, {uvMax.x, uvMax.y}},
-                           {c[3], color, {uvMin.x, uvMax.y}}};
-  DrawTriangles(texture, v, {0, 1, 2, 0, 2, 3});
+  // The quad's corners and triangles go through vectors kept for the next quad.
+  _quad = {{c[0], color, {uvMin.x, uvMin.y}},
+           {c[1], color, {uvMax.x, uvMin.y}},
+           {c[2], color, {uvMax.x, uvMax.y}},
+           {c[3], color, {uvMin.x, uvMax.y}}};
+  if (_quadIndices.empty()) _quadIndices = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, _quad, _quadIndices);
 }
 
 void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {

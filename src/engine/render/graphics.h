@@ -143,6 +143,8 @@ class Graphics {
   int _width = 0, _height = 0;
   std::optional<detail::PixelRect> _clip;  // the clip rectangle, when one is set
   std::vector<SDL_Vertex> _vertices;       // the vertices of a draw, their memory kept
+  std::vector<Vertex> _quad;               // DrawQuad's corners
+  std::vector<int> _quadIndices;           // and its two triangles
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;
 };
