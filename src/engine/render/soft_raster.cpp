@@ -74,6 +74,15 @@ struct GeneralBlend {
     const Bytes result = __builtin_convertvector(over + under, Bytes);
     std::memcpy(out, &result, sizeof result);
   }
+  /// Four opaque texels (after modulation) onto the pixels at out: their colours replace them.
+  void FourOpaque(const uint32_t texels[4], uint8_t* out) const {
+    Bytes s;
+    std::memcpy(&s, texels, sizeof s);
+    Words sw = __builtin_convertvector(s, Words) * mod;
+    DivideBy255(sw);
+    const Bytes result = __builtin_convertvector(sw, Bytes);
+    std::memcpy(out, &result, sizeof result);
+  }
   /// One texel over one pixel, as SDL writes it.
   uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
@@ -102,7 +111,7 @@ struct GeneralBlend {
 
 /// Blends n texels, taken in turn from fetch() as ARGB, over the pixels at out with SDL's
 /// general blend, four at a time; four clear texels leave their pixels alone, and four opaque
-/// ones of an unmodulated draw replace them.
+/// ones (the draw's alpha whole) replace them with their modulated colours.
 template <typename Fetch>
 inline void GeneralSpan(uint8_t* out, int n, const GeneralBlend& blend, Fetch&& fetch) {
   int i = 0;
@@ -110,8 +119,11 @@ inline void GeneralSpan(uint8_t* out, int n, const GeneralBlend& blend, Fetch&& 
     uint32_t t[4];
     for (uint32_t& v : t) v = fetch();
     if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
-    if (!blend.modulated && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
-      std::memcpy(out, t, sizeof t);
+    if (blend.a == 255 && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
+      if (blend.modulated)
+        blend.FourOpaque(t, out);
+      else
+        std::memcpy(out, t, sizeof t);
       continue;
     }
     blend.Four(t, out);
