@@ -4,7 +4,10 @@
   start-up    process start to the first drawn frame of the main menu, headless, with a
               returning player's data folder, against bench_startup_floor (SDL, the font, the
               mixer, one frame); a first start (empty data folder, every save written durably)
-              against the floor plus as many durable writes as the first start made files.
+              against the floor plus as many durable writes as the first start made files. The
+              first frame is when the process's first line of output arrives (the driver's
+              state after the frame, the floor's line after its frame); the whole process (to
+              its exit) and its CPU time over all threads are shown besides.
   memory      peak resident memory (/usr/bin/time -v) of a whole game: main menu, the store's
               pages, the level menu and its first level played out; and of the 25-ball HARD
               level played to its end.
@@ -45,6 +48,21 @@ def timed(args):
     return time.perf_counter() - t0
 
 
+def timed_to_line(args):
+    """Seconds from the start of the process to its first line of output (written once its
+    first frame is drawn), to its exit, and the CPU time it used over all its threads."""
+    t0 = time.perf_counter()
+    process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    line = process.stdout.readline()
+    t1 = time.perf_counter()
+    process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    t2 = time.perf_counter()
+    if not line or status != 0:
+        sys.exit(f"{args[0]} failed (status {status}, first line {line!r})")
+    return t1 - t0, t2 - t0, usage.ru_utime + usage.ru_stime
+
+
 def figures(values):
     return min(values), statistics.median(values), max(values)
 
@@ -59,7 +77,8 @@ def count_files(folder):
     return sum(len(files) for _, _, files in os.walk(folder))
 
 
-first_frame = script("first_frame.txt", "frames 1\nquit\n")
+# The driver's state line comes straight after the first frame: its arrival is the first frame.
+first_frame = script("first_frame.txt", "frames 1\nstate\nquit\n")
 # The first frame is drawn as a window's would be: a headless run draws only what it looks at.
 game_args = [game, "--headless", "--offline", "--draw-every-frame", "--script", first_frame,
              "--seed", "1"]
@@ -69,22 +88,34 @@ returning = os.path.join(work, "returning")
 subprocess.run(game_args + ["--data-dir", returning], check=True, stdout=subprocess.DEVNULL,
                stderr=subprocess.DEVNULL)
 saves = count_files(returning)
-floor_times, game_times, first_times, first_floor_times = [], [], [], []
+floor_runs, game_runs, first_runs, first_floor_runs = [], [], [], []
 for i in range(runs):
-    floor_times.append(timed([floor]))
-    game_times.append(timed(game_args + ["--data-dir", returning]))
+    floor_runs.append(timed_to_line([floor]))
+    game_runs.append(timed_to_line(game_args + ["--data-dir", returning]))
     fresh = os.path.join(work, f"first-{i}")
-    first_times.append(timed(game_args + ["--data-dir", fresh]))
+    first_runs.append(timed_to_line(game_args + ["--data-dir", fresh]))
     writes = os.path.join(work, f"writes-{i}")
     os.makedirs(writes)
-    first_floor_times.append(timed([floor, "--writes", str(saves), writes]))
+    first_floor_runs.append(timed_to_line([floor, "--writes", str(saves), writes]))
+
+
+def start_up(label, floor_label, game_runs, floor_runs):
+    print(f"  {label}: to the first frame")
+    f = show(f"    floor: {floor_label}", [r[0] for r in floor_runs])
+    g = show("    game", [r[0] for r in game_runs])
+    print(f"    ratio (median) {g / f:.2f}")
+    print(f"  {label}: the whole process, to its exit")
+    f = show(f"    floor: {floor_label}", [r[1] for r in floor_runs])
+    g = show("    game", [r[1] for r in game_runs])
+    print(f"    ratio (median) {g / f:.2f}")
+    print(f"  {label}: CPU time of the whole process, all its threads")
+    show(f"    floor: {floor_label}", [r[2] for r in floor_runs])
+    show("    game", [r[2] for r in game_runs])
+
+
 print(f"start-up ({runs} runs each, {saves} save files on a first start)")
-f = show("  floor: SDL + font + mixer + one frame", floor_times)
-g = show("  returning player, first frame", game_times)
-print(f"  ratio (median) {g / f:.2f}")
-ff = show(f"  floor + {saves} durable writes", first_floor_times)
-fg = show("  first start, first frame", first_times)
-print(f"  ratio (median) {fg / ff:.2f}")
+start_up("returning player", "SDL + font + mixer + one frame", game_runs, floor_runs)
+start_up("first start", f"the same + {saves} durable writes", first_runs, first_floor_runs)
 
 # Memory over a whole game.
 whole = script("whole_game.txt",

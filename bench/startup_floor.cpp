@@ -1,7 +1,8 @@
 // The floor of the game's start-up: a process that starts SDL, opens the game's font and the
 // mixer, and draws one frame (a clear and a line of text) on a 1080x1920 off-screen surface, as
 // the headless game's first frame does. With --writes N DIR it also writes N small files
-// durably (write, fsync, rename, folder fsync), the floor of a first start's saves.
+// durably (write, fsync, rename, folder fsync), the floor of a first start's saves. It writes
+// a line once its frame is drawn.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   SDL_Rect at{100, 100, text->w, text->h};
   SDL_RenderCopy(renderer, texture, nullptr, &at);
   SDL_RenderPresent(renderer);
+  // The frame is drawn: the benchmark takes the arrival of this line as the first frame.
+  std::puts("drawn");
+  std::fflush(stdout);
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(font);

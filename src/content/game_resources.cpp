@@ -12,7 +12,8 @@ void RegisterGameResources(engine::Engine& engine) {
   engine::PhysicsLayers& layers = engine.physics().layers();
   for (const char* name : {kBallLayer, kCapLayer, kObstacleLayer, kDashLayer})
     layers.LayerIndex(name);
-  RegisterGameTextures(engine.textures());
+  engine::ProceduralTextures& textures = engine.textures();
+  textures.RegisterTogether([&] { RegisterGameTextures(textures); });
   engine::ScreenInfo& screen = engine.screen();
   if (screen.width <= 0 || screen.height <= 0) {
     screen.width = kDesignScreenWidth;

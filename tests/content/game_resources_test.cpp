@@ -81,6 +81,22 @@ TEST(GamePictures, ShapesLookAsNamed) {
   }
 }
 
+// The game's pictures are drawn by their calms and pixel samplers; each is byte for byte the
+// picture 16 samples of its shape at every pixel draw, the large ones made on first use too.
+TEST(GamePictures, DrawingByCalmChangesNoByte) {
+  engine::ProceduralTextures textures(nullptr);
+  RegisterGameTextures(textures);
+  for (const std::string& name : textures.Names()) {
+    SCOPED_TRACE(name);
+    const auto fast = textures.Generate(name), slow = textures.GenerateBySamples(name);
+    ASSERT_EQ(fast.width, slow.width);
+    ASSERT_EQ(fast.height, slow.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < fast.rgba.size(); ++i) differing += fast.rgba[i] != slow.rgba[i];
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
 TEST(GameScreen, AnUnknownScreenBecomesThePortraitDesignAndAHostsScreenStays) {
   struct Case {
     const char* name;

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #else
 #include <curl/curl.h>
+#include <dlfcn.h>
 #endif
 
 #include <algorithm>
@@ -50,6 +51,66 @@ long Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fal
 // How long a worker sleeps in one poll before looking at the stop flags again.
 constexpr int kPollMs = 50;
 
+// libcurl, opened by the first worker on its own thread. Linked to the executable, it and the
+// thirty libraries it needs would be loaded and bound before main on every start, online or not,
+// which is a third of the game's start-up.
+struct CurlLibrary {
+  std::string error;  // why it could not be opened; empty once it is
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_strerror) multi_strerror = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+CurlLibrary OpenCurl() {
+  CurlLibrary curl;
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    curl.error = std::string("cannot open libcurl: ") + (why ? why : "unknown error");
+    return curl;
+  }
+  auto find = [&](auto& function, const char* name) {
+    *reinterpret_cast<void**>(&function) = dlsym(library, name);
+    if (!function && curl.error.empty()) curl.error = std::string("libcurl has no ") + name;
+  };
+  find(curl.global_init, "curl_global_init");
+  find(curl.easy_init, "curl_easy_init");
+  find(curl.easy_setopt, "curl_easy_setopt");
+  find(curl.easy_getinfo, "curl_easy_getinfo");
+  find(curl.easy_cleanup, "curl_easy_cleanup");
+  find(curl.easy_strerror, "curl_easy_strerror");
+  find(curl.multi_init, "curl_multi_init");
+  find(curl.multi_add_handle, "curl_multi_add_handle");
+  find(curl.multi_remove_handle, "curl_multi_remove_handle");
+  find(curl.multi_perform, "curl_multi_perform");
+  find(curl.multi_poll, "curl_multi_poll");
+  find(curl.multi_wakeup, "curl_multi_wakeup");
+  find(curl.multi_info_read, "curl_multi_info_read");
+  find(curl.multi_strerror, "curl_multi_strerror");
+  find(curl.multi_cleanup, "curl_multi_cleanup");
+  if (curl.error.empty() && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    curl.error = "libcurl did not start";
+  return curl;
+}
+
+// Opened once per process, by whichever worker asks first (the library stays loaded).
+const CurlLibrary& Curl() {
+  static const CurlLibrary curl = OpenCurl();
+  return curl;
+}
+
 struct Transfer {
   HttpJob& job;
   const std::atomic<bool>& shuttingDown;
@@ -79,35 +140,35 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void Configure(CURL* easy, Transfer& t, char* errorBuffer) {
   const HttpOptions& o = t.job.options;
-  curl_easy_setopt(easy, CURLOPT_URL, t.job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(o.maxRedirects, 0)));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!o.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, o.caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                   Milliseconds(o.connectTimeout, kDefaultConnectTimeout));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(o.timeout, kDefaultTimeout));
+  Curl().easy_setopt(easy, CURLOPT_URL, t.job.url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
+  Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(o.maxRedirects, 0)));
+  Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!o.caFile.empty()) Curl().easy_setopt(easy, CURLOPT_CAINFO, o.caFile.c_str());
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     Milliseconds(o.connectTimeout, kDefaultConnectTimeout));
+  Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(o.timeout, kDefaultTimeout));
   // Zero lifts curl's own limit: a discarded body may be of any length.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(o.discardBody ? 0 : o.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Catchfall");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnWrite);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(o.discardBody ? 0 : o.maxBodyBytes));
+  Curl().easy_setopt(easy, CURLOPT_USERAGENT, "Catchfall");
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnWrite);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Curl().easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+  Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
 }
 
 // Runs the transfer on `multi` so that a stop or shutdown can wake the worker at once.
 // Returns false when the transfer was aborted because it is no longer wanted.
 bool Perform(CURLM* multi, Transfer& t, HttpResponse& out) {
-  CURL* easy = curl_easy_init();
+  CURL* easy = Curl().easy_init();
   if (!easy) {
     out.error = true;
     out.errorText = "could not create a transfer";
@@ -115,27 +176,27 @@ bool Perform(CURLM* multi, Transfer& t, HttpResponse& out) {
   }
   char errorBuffer[CURL_ERROR_SIZE] = {};
   Configure(easy, t, errorBuffer);
-  curl_multi_add_handle(multi, easy);
+  Curl().multi_add_handle(multi, easy);
 
   CURLcode result = CURLE_OK;
   std::string multiError;
   for (;;) {
     int running = 0;
-    CURLMcode mc = curl_multi_perform(multi, &running);
+    CURLMcode mc = Curl().multi_perform(multi, &running);
     if (mc == CURLM_OK && running > 0 && !t.ShouldAbort())
-      mc = curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+      mc = Curl().multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     if (mc != CURLM_OK) {
-      multiError = curl_multi_strerror(mc);
+      multiError = Curl().multi_strerror(mc);
       break;
     }
     if (running == 0 || t.ShouldAbort()) break;
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+  while (CURLMsg* msg = Curl().multi_info_read(multi, &left))
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) result = msg->data.result;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
-  curl_multi_remove_handle(multi, easy);
-  curl_easy_cleanup(easy);
+  Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
+  Curl().multi_remove_handle(multi, easy);
+  Curl().easy_cleanup(easy);
 
   if (t.ShouldAbort()) return false;
   out.error = true;
@@ -144,7 +205,7 @@ bool Perform(CURLM* multi, Transfer& t, HttpResponse& out) {
   } else if (!multiError.empty()) {
     out.errorText = multiError;
   } else if (result != CURLE_OK) {
-    out.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    out.errorText = errorBuffer[0] ? errorBuffer : Curl().easy_strerror(result);
   } else if (out.status < 200 || out.status >= 300) {
     out.errorText = fmt::format("HTTP status {}", out.status);
     out.body = std::move(t.body);
@@ -286,10 +347,7 @@ class HttpService {
 
 class HttpService {
  public:
-  explicit HttpService(MainThreadQueue& mainThread) : _mainThread(mainThread) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
+  explicit HttpService(MainThreadQueue& mainThread) : _mainThread(mainThread) {}
   ~HttpService() { Shutdown(); }
 
   void Enqueue(std::shared_ptr<HttpJob> job) {
@@ -307,11 +365,13 @@ class HttpService {
       dropped.swap(_pending);
     }
     _wake.notify_all();
-    for (auto& w : _workers) curl_multi_wakeup(w->multi);
-    for (auto& w : _workers) {
-      w->thread.join();
-      curl_multi_cleanup(w->multi);
+    {
+      // A worker's transfers end with it (it cleans up its multi handle under the lock).
+      std::lock_guard lock(_mutex);
+      for (auto& w : _workers)
+        if (w->multi) Curl().multi_wakeup(w->multi);
     }
+    for (auto& w : _workers) w->thread.join();
     _workers.clear();
     _idle = 0;
     _shuttingDown = false;
@@ -320,20 +380,38 @@ class HttpService {
 
  private:
   struct Worker {
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr;  // made and cleaned up by the worker, set and read under _mutex
     std::thread thread;
   };
 
   // Called with _mutex held.
   void StartWorker() {
     auto worker = std::make_unique<Worker>();
-    worker->multi = curl_multi_init();
     Worker& w = *worker;
     _workers.push_back(std::move(worker));
     w.thread = std::thread([this, &w] { Run(w); });
   }
 
   void Run(Worker& w) {
+    // The library is opened here, off the main thread, by the first worker of the process.
+    const std::string& unavailable = Curl().error;
+    if (unavailable.empty()) {
+      CURLM* multi = Curl().multi_init();
+      std::lock_guard lock(_mutex);
+      w.multi = multi;
+    }
+    RunJobs(w, unavailable);
+    if (w.multi) {
+      CURLM* multi = nullptr;
+      {
+        std::lock_guard lock(_mutex);
+        std::swap(multi, w.multi);
+      }
+      Curl().multi_cleanup(multi);
+    }
+  }
+
+  void RunJobs(Worker& w, const std::string& unavailable) {
     for (;;) {
       std::shared_ptr<HttpJob> job;
       {
@@ -347,7 +425,13 @@ class HttpService {
       }
       HttpResponse response;
       Transfer transfer{*job, _shuttingDown, {}, false};
-      bool wanted = !job->stopped && Perform(w.multi, transfer, response);
+      bool wanted = !job->stopped;
+      if (wanted && (!unavailable.empty() || !w.multi)) {
+        response.error = true;
+        response.errorText = unavailable.empty() ? "could not create a transfer" : unavailable;
+      } else if (wanted) {
+        wanted = Perform(w.multi, transfer, response);
+      }
       // The job travels back to the main thread even when unwanted, so that its callback is
       // released there and not on this thread.
       if (wanted)

@@ -4,10 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
@@ -34,9 +40,28 @@ bool InsidePolygon(float x, float y, const std::vector<Vec2>& poly) {
   return inside;
 }
 
-Shape Polygon(std::vector<Vec2> points) {
-  return [points](float x, float y) { return InsidePolygon(x, y, points) ? Sample{1, 1} : kEmpty; };
-}
+// A filled polygon; its calm is the distance to its nearest side.
+struct Polygon {
+  std::vector<Vec2> points;
+  Sample operator()(float x, float y) const {
+    return InsidePolygon(x, y, points) ? Sample{1, 1} : kEmpty;
+  }
+};
+
+struct PolygonCalm {
+  std::vector<Vec2> points;
+  float operator()(float x, float y) const {
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const Vec2 a = points[j], side{points[i].x - a.x, points[i].y - a.y};
+      const float t = std::clamp(
+          ((x - a.x) * side.x + (y - a.y) * side.y) / (side.x * side.x + side.y * side.y), 0.0f,
+          1.0f);
+      nearest = std::min(nearest, Dist(x, y, a.x + t * side.x, a.y + t * side.y));
+    }
+    return nearest;
+  }
+};
 
 // A disc shaded from a bright upper left to a deeper lower right, so the tint reads as a round
 // thing.
@@ -81,30 +106,49 @@ std::vector<Vec2> StarPoints() {
   return points;
 }
 
-struct BuiltIn {
-  const char* name;
-  int width, height;
-  Shape shape;
-};
+// How far a point is from a shape's outline (positive outside) or from anything else that
+// changes its sample.
+float DiscCalm(float x, float y) { return std::max(Dist(x, y, 64, 64) - 62, 0.0f); }
+float RingCalm(float x, float y) { return CalmOf(Dist(x, y, 64, 64), {48, 62}); }
+float RoundedBoxCalm(float x, float y) {
+  return CalmOf(ProceduralTextures::RoundedBoxDistance(x, y, {2, 2, 124, 124}, 24), {0, -6});
+}
+float StripesCalm(float x, float) { return CalmOf(x, {32}); }
+float HatchCalm(float x, float y) { return PeriodicCalmOf(x + y, 64, {20}, std::sqrt(2.0f)); }
+float GlowCalm(float x, float y) { return std::max(Dist(x, y, 32, 32) - 32, 0.0f); }
+// The gradient is solid above y 9.1 and clear below y 54.9.
+float GradientCalm(float, float y) {
+  constexpr float kSlope = 1.4f / 64;
+  const float a = 1.2f - 1.4f * y / 64;
+  return a > 1 ? (a - 1) / kSlope : a < 0 ? -a / kSlope : 0;
+}
+float Nowhere(float, float) { return std::numeric_limits<float>::max(); }
 
-std::vector<BuiltIn> BuiltIns() {
-  return {
-      {"white", 4, 4,
-       [](float, float) {
-         return Sample{1, 1};
-       }},
-      {"circle", 128, 128, Disc},
-      {"ring", 128, 128, Ring},
-      {"rounded_box", 128, 128, RoundedBox},
-      {"stripes", 64, 64, Stripes},
-      {"hatch", 128, 128, Hatch},
-      {"chevrons", 128, 128,
-       Polygon({{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}})},
-      {"arrow", 128, 128, Polygon({{16, 12}, {116, 64}, {16, 116}, {36, 64}})},
-      {"star", 128, 128, Polygon(StarPoints())},
-      {"glow", 64, 64, Glow},
-      {"gradient", 64, 64, Gradient},
-  };
+template <typename F, typename C>
+void RegisterBuiltIn(ProceduralTextures& textures, const char* name, int size, F shape, C calm) {
+  textures.Register(name, size, size, shape, calm);
+}
+
+void RegisterBuiltIns(ProceduralTextures& textures) {
+  RegisterBuiltIn(
+      textures, "white", 4,
+      [](float, float) {
+        return Sample{1, 1};
+      },
+      Nowhere);
+  RegisterBuiltIn(textures, "circle", 128, Disc, DiscCalm);
+  RegisterBuiltIn(textures, "ring", 128, Ring, RingCalm);
+  RegisterBuiltIn(textures, "rounded_box", 128, RoundedBox, RoundedBoxCalm);
+  RegisterBuiltIn(textures, "stripes", 64, Stripes, StripesCalm);
+  RegisterBuiltIn(textures, "hatch", 128, Hatch, HatchCalm);
+  const std::vector<Vec2> chevrons{{20, 14}, {62, 14}, {108, 64}, {62, 114}, {20, 114}, {66, 64}};
+  const std::vector<Vec2> arrow{{16, 12}, {116, 64}, {16, 116}, {36, 64}};
+  const std::vector<Vec2> star = StarPoints();
+  for (const auto& [name, points] :
+       {std::pair{"chevrons", chevrons}, std::pair{"arrow", arrow}, std::pair{"star", star}})
+    RegisterBuiltIn(textures, name, 128, Polygon{points}, PolygonCalm{points});
+  RegisterBuiltIn(textures, "glow", 64, Glow, GlowCalm);
+  RegisterBuiltIn(textures, "gradient", 64, Gradient, GradientCalm);
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -116,28 +160,28 @@ Color ProceduralTextures::Image::At(int x, int y) const {
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-float ProceduralTextures::RoundedBoxDistance(float x, float y, Rect box, float radius) {
-  float hx = box.width / 2 - radius, hy = box.height / 2 - radius;
-  Vec2 c = box.center();
-  float qx = std::abs(x - c.x) - hx, qy = std::abs(y - c.y) - hy;
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  float outside = std::sqrt(ox * ox + oy * oy);
-  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-ProceduralTextures::ProceduralTextures(Graphics* graphics) : _graphics(graphics) {
-  for (BuiltIn& b : BuiltIns()) _recipes.push_back({b.name, b.width, b.height, std::move(b.shape)});
+ProceduralTextures::ProceduralTextures(Graphics* graphics) : _graphics(nullptr) {
+  // Registered without a surface, so that their textures wait for CreateAll or their first use.
+  RegisterBuiltIns(*this);
+  _graphics = graphics;
 }
 
 void ProceduralTextures::Register(const std::string& name, int width, int height, Shape shape,
                                   Making making) {
+  Add(
+      name, width, height, shape,
+      [shape](Image& image) { DrawPicture(image, shape, NoCalm{}, PixelAsIs{}); }, making);
+}
+
+void ProceduralTextures::Add(const std::string& name, int width, int height, Shape shape,
+                             std::function<void(Image&)> draw, Making making) {
   if (name.empty() || width <= 0 || height <= 0 || !shape) {
     Log::Error(
         "Procedural texture '{}' refused: it needs a name, a size above 0 ({}x{}) and a shape",
         name, width, height);
     return;
   }
-  Recipe recipe{name, width, height, std::move(shape), making};
+  Recipe recipe{name, width, height, std::move(shape), std::move(draw), making};
   auto same = std::find_if(_recipes.begin(), _recipes.end(),
                            [&](const Recipe& r) { return r.name == name; });
   if (same != _recipes.end())
@@ -145,7 +189,14 @@ void ProceduralTextures::Register(const std::string& name, int width, int height
   else
     _recipes.push_back(std::move(recipe));
   _textures.erase(name);
-  if (_graphics && making == Making::AtStart) Get(name);
+  std::erase_if(_later, [&](const Later& l) { return l.name == name; });
+  if (!_graphics || _holding) return;
+  if (making == Making::AtStart) {
+    Get(name);
+  } else if (making == Making::AfterStart) {
+    const Recipe* added = FindRecipe(name);
+    DrawAfterStart({added});
+  }
 }
 
 const ProceduralTextures::Recipe* ProceduralTextures::FindRecipe(const std::string& name) const {
@@ -160,12 +211,37 @@ std::vector<std::string> ProceduralTextures::Names() const {
   return names;
 }
 
+void ProceduralTextures::Store(Image& image, int x, int y, const PixelSum& sum) {
+  const float l = sum.covered > 0 ? sum.lum / sum.covered : 1;
+  uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  p[0] = p[1] = p[2] = Byte(l);
+  p[3] = Byte(sum.covered / (kSamples * kSamples));
+}
+
+void ProceduralTextures::Fill(Image& image, int x0, int y0, int x1, int y1, const PixelSum& sum) {
+  Store(image, x0, y0, sum);
+  const uint8_t* first = &image.rgba[(static_cast<size_t>(y0) * image.width + x0) * 4];
+  const uint8_t pixel[4] = {first[0], first[1], first[2], first[3]};
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* row = &image.rgba[(static_cast<size_t>(y) * image.width + x0) * 4];
+    for (int x = x0; x < x1; ++x, row += 4) std::copy(pixel, pixel + 4, row);
+  }
+}
+
 ProceduralTextures::Image ProceduralTextures::Generate(const std::string& name) const {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) return {};
+  Image image{recipe->width, recipe->height, {}};
+  image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  recipe->draw(image);
+  return image;
+}
+
+ProceduralTextures::Image ProceduralTextures::GenerateBySamples(const std::string& name) const {
   const Recipe* recipe = FindRecipe(name);
   if (!recipe) return {};
   // 4x4 samples a pixel smooth the edges; luminance is averaged over the covered samples so
   // edge pixels keep the shape's own tone (no dark fringe when blended).
-  constexpr int kSamples = 4;
   Image image{recipe->width, recipe->height, {}};
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
   for (int y = 0; y < image.height; ++y)
@@ -192,9 +268,87 @@ void ProceduralTextures::SetGraphics(Graphics* graphics) {
   _files.clear();
 }
 
+ProceduralTextures::~ProceduralTextures() {
+  // Pictures not begun are not drawn; the one being drawn is finished.
+  *_stopLater = true;
+  for (std::thread& thread : _laterThreads) thread.join();
+}
+
 void ProceduralTextures::CreateAll() {
-  for (const Recipe& r : _recipes)
-    if (r.making == Making::AtStart) Get(r.name);
+  if (!_graphics) return;
+  auto isLater = [&](const Recipe& r) {
+    return std::any_of(_later.begin(), _later.end(),
+                       [&](const Later& l) { return l.name == r.name; });
+  };
+  std::vector<const Recipe*> missing, afterStart;
+  for (const Recipe& r : _recipes) {
+    if (_textures.count(r.name) || isLater(r)) continue;
+    const bool now =
+        r.making == Making::AtStart || (r.making == Making::AfterStart && !kThreadsAvailable);
+    if (now)
+      missing.push_back(&r);
+    else if (r.making == Making::AfterStart)
+      afterStart.push_back(&r);
+  }
+  // Each worker takes the next picture not yet taken; the calling thread works too.
+  std::vector<Image> images(missing.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < missing.size();) {
+      images[i] = {missing[i]->width, missing[i]->height, {}};
+      images[i].rgba.resize(static_cast<size_t>(images[i].width) * images[i].height * 4);
+      missing[i]->draw(images[i]);
+    }
+  };
+  std::vector<std::thread> workers;
+  if constexpr (kThreadsAvailable) {
+    constexpr unsigned kMostWorkers = 7;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>({cores - 1, kMostWorkers, missing.size() / 2});
+    for (size_t i = 0; i < count; ++i) workers.emplace_back(work);
+  }
+  work();
+  for (std::thread& worker : workers) worker.join();
+  for (size_t i = 0; i < missing.size(); ++i) {
+    auto texture = _graphics->CreateTexture(images[i].width, images[i].height, images[i].rgba);
+    if (texture) _textures[missing[i]->name] = texture;
+  }
+  if (!afterStart.empty()) DrawAfterStart(afterStart);
+}
+
+void ProceduralTextures::DrawAfterStart(const std::vector<const Recipe*>& recipes) {
+  if constexpr (!kThreadsAvailable) {
+    for (const Recipe* r : recipes) Get(r->name);
+    return;
+  }
+  struct Job {
+    int width, height;
+    std::function<void(Image&)> draw;
+    std::promise<Image> image;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const Recipe* r : recipes) {
+    jobs->push_back({r->width, r->height, r->draw, {}});
+    _later.push_back({r->name, jobs->back().image.get_future().share()});
+  }
+  _laterThreads.emplace_back([jobs, stop = _stopLater] {
+    for (Job& job : *jobs) {
+      Image image{job.width, job.height, {}};
+      if (!*stop) {
+        image.rgba.resize(static_cast<size_t>(job.width) * job.height * 4);
+        job.draw(image);
+      }
+      job.image.set_value(std::move(image));
+    }
+  });
+}
+
+void ProceduralTextures::RegisterTogether(const std::function<void()>& registrations) {
+  const bool holding = _holding;
+  _holding = true;
+  registrations();
+  _holding = holding;
+  if (!_holding) CreateAll();
 }
 
 std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {
@@ -205,7 +359,15 @@ std::shared_ptr<Texture> ProceduralTextures::Get(const std::string& name) {
     return nullptr;
   }
   if (!_graphics) return nullptr;
-  Image image = Generate(name);
+  Image image;
+  auto later =
+      std::find_if(_later.begin(), _later.end(), [&](const Later& l) { return l.name == name; });
+  if (later != _later.end()) {
+    image = later->image.get();  // waits for the drawing, if it is not done yet
+    _later.erase(later);
+  } else {
+    image = Generate(name);
+  }
   auto texture = _graphics->CreateTexture(image.width, image.height, image.rgba);
   if (texture) _textures[name] = texture;
   return texture;

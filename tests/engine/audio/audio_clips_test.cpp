@@ -1,6 +1,11 @@
 #include "engine/audio/audio_clips.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -87,6 +92,80 @@ TEST_F(AudioClipsTest, PathsLeavingTheAssetsFolderAreRefused) {
                            "/tmp/audio_outside", "Audio\\SFX\\Click"})
     EXPECT_EQ(engine.audio().LoadClip(path), nullptr) << path;
   std::filesystem::remove(root.dir().parent_path() / "audio_outside.wav");
+}
+
+// The length SDL gives once it has read the whole sound.
+double LengthAsSdlReadsIt(const std::filesystem::path& file) {
+  SDL_AudioSpec wav;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes)) return -1;
+  SDL_FreeWAV(buffer);
+  return bytes / (SDL_AUDIO_BITSIZE(wav.format) / 8.0 * wav.channels) / wav.freq;
+}
+
+// A WAV file's length is read from its chunks (the sound itself is not read): the same as SDL
+// reading all of it, for every plain sample format, with other chunks on the way and a data
+// chunk that claims more than the file holds.
+TEST(WavLengthTest, ReadFromTheChunksIsWhatSdlReads) {
+  struct Case {
+    const char* name;
+    int format, channels, bits, rate, frames;
+    bool listChunk = false;     // an odd-sized chunk before the data (padded to even)
+    uint32_t claimedExtra = 0;  // bytes the data chunk claims beyond the file
+    bool extensible = false;
+  };
+  const Case cases[] = {
+      {"mono u8", 1, 1, 8, 8000, 1001},
+      {"stereo s16", 1, 2, 16, 44100, 22050},
+      {"stereo s24", 1, 2, 24, 48000, 4800},
+      {"mono f32", 3, 1, 32, 22050, 2205},
+      {"list chunk first", 1, 1, 16, 16000, 1600, true},
+      {"truncated", 1, 2, 16, 16000, 1600, false, 4002},
+      {"extensible s16", 1, 2, 16, 32000, 3200, false, 0, true},
+  };
+  ScopedAssetsRoot dir("wav_length");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int block = c.channels * c.bits / 8;
+    std::vector<unsigned char> body;
+    for (char ch : std::string("WAVEfmt ")) body.push_back(static_cast<unsigned char>(ch));
+    PutLE(body, c.extensible ? 40 : 16, 4);
+    PutLE(body, c.extensible ? 0xFFFE : c.format, 2);
+    PutLE(body, c.channels, 2);
+    PutLE(body, c.rate, 4);
+    PutLE(body, c.rate * block, 4);
+    PutLE(body, block, 2);
+    PutLE(body, c.bits, 2);
+    if (c.extensible) {
+      PutLE(body, 22, 2);        // the extension's size
+      PutLE(body, c.bits, 2);    // valid bits
+      PutLE(body, 3, 4);         // speaker positions
+      PutLE(body, c.format, 2);  // the sub-format's first bytes: its format
+      // The rest of the PCM and float sub-formats' GUID.
+      for (unsigned char b :
+           {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+        body.push_back(b);
+    }
+    if (c.listChunk) {
+      for (char ch : std::string("LIST")) body.push_back(static_cast<unsigned char>(ch));
+      PutLE(body, 5, 4);
+      for (int i = 0; i < 6; ++i) body.push_back('x');  // 5 bytes and the pad byte
+    }
+    for (char ch : std::string("data")) body.push_back(static_cast<unsigned char>(ch));
+    const uint32_t bytes = static_cast<uint32_t>(c.frames * block);
+    PutLE(body, bytes + c.claimedExtra, 4);
+    for (uint32_t i = 0; i < bytes; ++i) body.push_back(static_cast<unsigned char>(i * 7));
+    std::vector<unsigned char> file = {'R', 'I', 'F', 'F'};
+    PutLE(file, static_cast<uint32_t>(body.size()), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    const auto path = dir.dir() / (std::string(c.name) + ".wav");
+    WriteFile(path, file);
+    const double sdl = LengthAsSdlReadsIt(path);
+    ASSERT_GT(sdl, 0);
+    EXPECT_NEAR(AudioClips::WavLength(path.string()), sdl, 1e-9);
+    EXPECT_NEAR(sdl, static_cast<double>(c.frames) / c.rate, 1e-9);
+  }
 }
 
 TEST(OggVorbisLengthTest, NeedsTheVorbisHeaderAndAFinishedPage) {

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/graphics.h"
 
 using namespace engine;
@@ -34,6 +41,42 @@ TEST(ProceduralTextures, EveryPictureHasInkAndShapesHaveClearCorners) {
     EXPECT_EQ(image.At(0, 0).a, 0) << name;
     EXPECT_EQ(image.At(image.width - 1, image.height - 1).a, 0) << name;
   }
+}
+
+// Drawn with their calm, the pictures are byte for byte what 16 samples at every pixel draw.
+TEST(ProceduralTextures, DrawingByCalmChangesNoByte) {
+  for (const std::string& name : Pictures().Names()) {
+    SCOPED_TRACE(name);
+    const auto fast = Pictures().Generate(name), slow = Pictures().GenerateBySamples(name);
+    ASSERT_EQ(fast.width, slow.width);
+    ASSERT_EQ(fast.height, slow.height);
+    EXPECT_TRUE(fast.rgba == slow.rgba);
+  }
+}
+
+// A calm that claims too much shows: the picture drawn by it differs from the sampled one. A
+// registered picture's texture and its Generate are the same picture.
+TEST(ProceduralTextures, ACalmIsTrustedAndGenerateMatchesBySamplesOnlyWhenItIsTrue) {
+  ProceduralTextures textures(nullptr);
+  auto disc = [](float x, float y) {
+    const float dx = x - 20, dy = y - 20;
+    return dx * dx + dy * dy < 15 * 15 ? ProceduralTextures::Sample{1, 1}
+                                       : ProceduralTextures::Sample{1, 0};
+  };
+  auto trueCalm = [](float x, float y) {
+    return std::abs(std::sqrt((x - 20) * (x - 20) + (y - 20) * (y - 20)) - 15);
+  };
+  auto boastfulCalm = [&](float x, float y) { return trueCalm(x, y) + 3; };
+  textures.Register("true", 40, 40, disc, trueCalm);
+  textures.Register("boastful", 40, 40, disc, boastfulCalm);
+  EXPECT_TRUE(textures.Generate("true").rgba == textures.GenerateBySamples("true").rgba);
+  EXPECT_FALSE(textures.Generate("boastful").rgba == textures.GenerateBySamples("boastful").rgba);
+  // Edge pixels are partly covered: the sampled picture is smooth, not a cut-out.
+  const auto image = textures.Generate("true");
+  int partial = 0;
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    partial += image.rgba[i] > 0 && image.rgba[i] < 255;
+  EXPECT_GT(partial, 40);
 }
 
 TEST(ProceduralTextures, ShapesLookAsNamed) {
@@ -151,6 +194,85 @@ TEST(ProceduralTextures, APictureMadeOnFirstUseIsDrawnOnlyWhenFirstAskedFor) {
   EXPECT_EQ(lateCalls, afterFirst);
   EXPECT_NE(textures.Get("late"), nullptr);
   EXPECT_GT(lateCalls, afterFirst);
+}
+
+// Registered together, pictures made at start are drawn once, after the registrations (side by
+// side on threads), and every one gets its texture; those made on first use still wait.
+TEST(ProceduralTextures, PicturesRegisteredTogetherAreMadeOnceAfterTheRegistrations) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  ProceduralTextures textures(graphics.get());
+  constexpr int kPictures = 12;
+  std::vector<std::atomic<int>> calls(kPictures + 1);
+  textures.RegisterTogether([&] {
+    for (int i = 0; i <= kPictures; ++i)
+      textures.Register(
+          "together" + std::to_string(i), 16 + i, 8,
+          [&calls, i](float x, float) {
+            ++calls[i];
+            return ProceduralTextures::Sample{1, x < 8 ? 1.0f : 0.0f};
+          },
+          i == kPictures ? ProceduralTextures::Making::OnFirstUse
+                         : ProceduralTextures::Making::AtStart);
+    for (const auto& c : calls) EXPECT_EQ(c.load(), 0);
+  });
+  for (int i = 0; i < kPictures; ++i) {
+    SCOPED_TRACE(i);
+    const int drawn = calls[i].load();
+    EXPECT_EQ(drawn, (16 + i) * 8 * 16);  // every sample of every pixel, once
+    auto texture = textures.Get("together" + std::to_string(i));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 16 + i);
+    EXPECT_EQ(calls[i].load(), drawn);  // not drawn again
+  }
+  EXPECT_EQ(calls[kPictures].load(), 0);
+  ASSERT_NE(textures.Get("together" + std::to_string(kPictures)), nullptr);
+  EXPECT_GT(calls[kPictures].load(), 0);
+}
+
+// A picture made after the start is drawn off the calling thread once the start's are made;
+// its Get waits for it and gives the same picture. Textures that go away stop the drawing of
+// pictures not begun.
+TEST(ProceduralTextures, PicturesMadeAfterTheStartAreDrawnOffTheCallingThread) {
+  auto graphics = Graphics::Offscreen(8, 8);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> calls{0}, elsewhere{0};
+  {
+    ProceduralTextures textures(graphics.get());
+    textures.RegisterTogether([&] {
+      textures.Register(
+          "later", 24, 8,
+          [&](float x, float) {
+            ++calls;
+            if (std::this_thread::get_id() != caller) ++elsewhere;
+            return ProceduralTextures::Sample{1, x < 12 ? 1.0f : 0.0f};
+          },
+          ProceduralTextures::Making::AfterStart);
+    });
+    auto texture = textures.Get("later");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 24);
+    EXPECT_EQ(calls.load(), 24 * 8 * 16);
+    if (kThreadsAvailable) {
+      EXPECT_EQ(elsewhere.load(), calls.load());
+    }
+    EXPECT_EQ(textures.Get("later"), texture);
+  }
+  if (!kThreadsAvailable) return;
+  constexpr int kSlowPictures = 40;
+  std::atomic<int> begun{0};
+  {
+    ProceduralTextures textures(graphics.get());
+    for (int i = 0; i < kSlowPictures; ++i)
+      textures.Register(
+          "slow" + std::to_string(i), 1, 1,
+          [&](float, float) {
+            ++begun;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return ProceduralTextures::Sample{1, 1};
+          },
+          ProceduralTextures::Making::AfterStart);
+  }
+  EXPECT_LT(begun.load(), kSlowPictures * 16);
 }
 
 TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
