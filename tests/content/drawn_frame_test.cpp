@@ -46,8 +46,9 @@ using Frame = std::vector<uint32_t>;
 /// Frames of the game drawn with or without our rasteriser: the settled main menu; or a level
 /// with 24 balls let go over it, the pause popup halfway open (scaled, translucent), then open.
 std::vector<Frame> DrawGame(bool sdlOnly, bool inPlay) {
-  const std::filesystem::path folder = std::filesystem::path(CATCHFALL_TEST_TMP) / "game" /
-                                       (std::string("DrawnFrameTest.") + (sdlOnly ? "sdl" : "ours"));
+  const std::filesystem::path folder =
+      std::filesystem::path(CATCHFALL_TEST_TMP) / "game" /
+      (std::string("DrawnFrameTest.") + (sdlOnly ? "sdl" : "ours"));
   std::filesystem::remove_all(folder);
   std::vector<Frame> frames;
   {
@@ -59,8 +60,8 @@ std::vector<Frame> DrawGame(bool sdlOnly, bool inPlay) {
     auto draw = [&] {
       Frame pixels(static_cast<size_t>(kWidth) * kHeight);
       engine.ForEachSystem([](engine::EngineSystem& s) { s.Render(); });
-      SDL_RenderReadPixels(graphics->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                           pixels.data(), kWidth * 4);
+      SDL_RenderReadPixels(graphics->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           kWidth * 4);
       frames.push_back(std::move(pixels));
     };
     engine::Status started = content::SetUpGame(engine, start);
