@@ -1,11 +1,13 @@
 #pragma once
 // The drawing surface: an SDL renderer on the game window, or SDL's software renderer on an
 // off-screen surface for headless runs. Both draw the same way, so a headless screenshot shows
-// what the window shows. Pixel coordinates here have their origin at the top-left corner.
-// On a window the frame is drawn into a frame texture that Present copies to the screen, so
-// between frames the surface still holds the last complete frame and SavePng reads exactly
-// that (a window's own back buffer is undefined after presenting). Code that draws into a
-// texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
+// what the window shows; off screen, plain fills and textured triangles and rectangles are
+// drawn into the surface by code of ours that writes the pixels SDL's would (soft_raster.h). Pixel
+// coordinates here have their origin at the top-left corner. On a window the frame is drawn into a
+// frame texture that Present copies to the screen, so between frames the surface still holds the
+// last complete frame and SavePng reads exactly that (a window's own back buffer is undefined after
+// presenting). Code that draws into a texture of its own must restore the previous target
+// (SDL_GetRenderTarget) afterwards.
 
 #include <cstdint>
 #include <memory>
