@@ -69,6 +69,9 @@ std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
   return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
+/// Positions (pixels) past which a draw is left to SDL rather than cut to whole pixels here.
+constexpr float kFarOff = 1 << 24;
+
 /// A plain quad narrower than this in either direction is left to the triangle rasteriser,
 /// whose coverage of slivers under a pixel differs from the rectangle fill's.
 constexpr float kSmallestFill = 2;
@@ -322,6 +325,12 @@ void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& i
                      &c = _vertices[static_cast<size_t>(k[2])];
     detail::PixelPoint dst[3], src[3];
     const SDL_Vertex* corner[3] = {&a, &b, &c};
+    // Far-off corners (whole pixels beyond any int) stay SDL's.
+    for (const SDL_Vertex* v : corner)
+      if (!(std::fabs(v->position.x) < kFarOff && std::fabs(v->position.y) < kFarOff)) {
+        DrawThroughSdl(&texture, k, 3);
+        return;
+      }
     for (int i = 0; i < 3; ++i) {
       dst[i] = {static_cast<int>(corner[i]->position.x), static_cast<int>(corner[i]->position.y)};
       src[i] = {static_cast<int>(corner[i]->tex_coord.x * texW),
@@ -369,6 +378,11 @@ void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& i
     if (!meets(dx, dw, static_cast<float>(_surface->w)) ||
         !meets(dy, dh, static_cast<float>(_surface->h)))
       return;
+    if (!(std::fabs(dx) < kFarOff && std::fabs(dy) < kFarOff && dw < kFarOff && dh < kFarOff) ||
+        real.w > 32767 || real.h > 32767) {
+      DrawThroughSdl(&texture, pair, 6);
+      return;
+    }
     const detail::PixelRect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw),
                               static_cast<int>(dh)};
     const bool scaled = real.w != d.w || real.h != d.h;
