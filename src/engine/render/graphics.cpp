@@ -388,12 +388,14 @@ void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& i
     const bool scaled = real.w != d.w || real.h != d.h;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (scaled) SDL_GetTextureScaleMode(texture.sdl(), &mode);
-    if (scaled && (mode != SDL_ScaleModeNearest || d.w > 32767 || d.h > 32767)) {
-      // Smooth scaling (SDL's bilinear stretch), or a size SDL refuses to scale.
-      DrawThroughSdl(&texture, pair, 6);
+    if (scaled && (d.w > 32767 || d.h > 32767)) {
+      DrawThroughSdl(&texture, pair, 6);  // a size SDL refuses to scale
       return;
     }
-    detail::CopyRect(target, source, real, d, rgba(color));
+    if (mode == SDL_ScaleModeNearest)
+      detail::CopyRect(target, source, real, d, rgba(color));
+    else if (!detail::CopyRectSmooth(target, source, real, d, rgba(color), _scratch))
+      DrawThroughSdl(&texture, pair, 6);
   };
 
   // SDL_SW_RenderGeometryRaw's walk: each triangle with the one before it, as a rectangle when

@@ -147,6 +147,7 @@ class Graphics {
   std::vector<SDL_Vertex> _vertices;       // the vertices of a draw, their memory kept
   std::vector<Vertex> _quad;               // DrawQuad's corners
   std::vector<int> _quadIndices;           // and its two triangles
+  std::vector<uint32_t> _scratch;          // a smoothly scaled copy's stretched pixels
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;
 };

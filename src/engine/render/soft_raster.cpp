@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace engine::detail {
 namespace {
@@ -363,39 +364,18 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
   }
 }
 
-void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
-              Rgba8 color) {
-  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-  if (src.w == dst.w && src.h == dst.h) {
-    PlainCopy c = ClipPlainCopy(src.x, src.y, src.w, src.h, dst.x, dst.y, source.width,
-                                source.height, target.clip);
-    if (c.w <= 0 || c.h <= 0) return;
-    CopyWithBlitter(
-        target, source, c.dx, c.dy, c.w, c.h, c.sx, 0, 1u << 16, [&](int j) { return c.sy + j; },
-        color, false);
-    return;
-  }
-  const bool past =
-      dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height;
-  if (past) {
-    // SDL scales the whole rectangle into a scratch surface (nearest, no blending), then copies
-    // that plainly onto the surface: with the plain blitter when nothing is modulated.
-    const uint32_t incX = static_cast<uint32_t>((src.w << 16) / dst.w);
-    const uint32_t incY = static_cast<uint32_t>((src.h << 16) / dst.h);
-    PlainCopy c = ClipPlainCopy(0, 0, dst.w, dst.h, dst.x, dst.y, dst.w, dst.h, target.clip);
-    if (c.w <= 0 || c.h <= 0) return;
-    CopyWithBlitter(
-        target, source, c.dx, c.dy, c.w, c.h, src.x, incX / 2 + static_cast<uint32_t>(c.sx) * incX,
-        incX,
-        [&](int j) {
-          return src.y +
-                 static_cast<int>((incY / 2 + static_cast<uint32_t>(c.sy + j) * incY) >> 16);
-        },
-        color, false);
-    return;
-  }
-  // Inside the surface SDL clips the scaled copy to the clip rectangle in double precision and
-  // rounds both rectangles, then steps the clipped texels afresh.
+namespace {
+
+/// Whether a scaled copy reaches past the surface: SDL then scales it whole into a scratch
+/// surface first.
+bool PastTheSurface(const TargetPixels& target, PixelRect dst) {
+  return dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height;
+}
+
+/// SDL's clipping of a scaled copy inside the surface to the clip rectangle: in double
+/// precision, both rectangles rounded (fs the texels, fd the pixels); false when nothing is left.
+bool ClipScaledCopy(const TargetPixels& target, const SourcePixels& source, PixelRect src,
+                    PixelRect dst, PixelRect& fs, PixelRect& fd) {
   const PixelRect& clip = target.clip;
   // One axis: texels s0..s1 on pixels d0..d1 (relative to the clip's start), cut to the clip's
   // span; the rounded texel and pixel start and length come out.
@@ -418,11 +398,129 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
                           clip.w, static_cast<double>(dst.w) / src.w);
   const Span y = clipAxis(src.y, src.y + src.h, dst.y - clip.y, dst.y + dst.h - clip.y, clip.y,
                           clip.h, static_cast<double>(dst.h) / src.h);
-  PixelRect fs{x.s, y.s, x.sn, y.sn};
-  PixelRect fd{x.d, y.d, x.dn, y.dn};
-  fs = Intersect({0, 0, source.width, source.height}, fs);
-  fd = Intersect(clip, fd);
-  if (fd.w <= 0 || fd.h <= 0 || fs.w <= 0 || fs.h <= 0) return;
+  fs = Intersect({0, 0, source.width, source.height}, {x.s, y.s, x.sn, y.sn});
+  fd = Intersect(clip, {x.d, y.d, x.dn, y.dn});
+  return fd.w > 0 && fd.h > 0 && fs.w > 0 && fs.h > 0;
+}
+
+/// Copies a scratch picture of w x h pixels (the source's format) plainly onto the surface at
+/// (x, y), clipped, with the blitter SDL picks for a fresh surface.
+void CopyScratch(const TargetPixels& target, const SourcePixels& source,
+                 const std::vector<uint32_t>& scratch, int w, int h, int x, int y, Rgba8 color) {
+  SourcePixels picture;
+  picture.pixels = reinterpret_cast<const uint8_t*>(scratch.data());
+  picture.pitch = w * 4;
+  picture.width = w;
+  picture.height = h;
+  picture.redLow = source.redLow;
+  PlainCopy c = ClipPlainCopy(0, 0, w, h, x, y, w, h, target.clip);
+  if (c.w <= 0 || c.h <= 0) return;
+  CopyWithBlitter(
+      target, picture, c.dx, c.dy, c.w, c.h, c.sx, 0, 1u << 16, [&](int j) { return c.sy + j; },
+      color, false);
+}
+
+/// SDL's start, step and edge counts of one axis of its bilinear stretch of n texels over m
+/// pixels (16.16 fixed point): pixels before the first texel centre and past the last pair.
+struct StretchAxis {
+  StretchAxis(int n, int m) {
+    step = static_cast<int>((static_cast<uint32_t>(n) << 16) / static_cast<uint32_t>(m));
+    const int64_t half = static_cast<int64_t>(step) * 0x8000;
+    start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
+    int sum = start;
+    for (int i = 0; i < m; ++i, sum += step) {
+      if (sum < 0)
+        ++before;
+      else if (static_cast<int>(static_cast<uint32_t>(sum) >> 16) > n - 2)
+        ++after;
+    }
+  }
+  int start = 0, step = 0, before = 0, after = 0;
+};
+
+constexpr uint32_t kFracOne = 1 << 7;  // SDL's bilinear weights: 7 bits
+inline uint32_t Frac(int fp) { return static_cast<uint32_t>(fp >> 9) & (kFracOne - 1); }
+
+/// SDL's bilinear pixel (its SSE2 stretch, the one x86-64 runs), channel by channel: the two
+/// columns mixed down the rows with 7-bit weights, kept whole, then across, >> 14.
+inline uint32_t Bilinear(uint32_t topLeft, uint32_t bottomLeft, uint32_t topRight,
+                         uint32_t bottomRight, uint32_t fx, uint32_t fy) {
+  const uint32_t gx = kFracOne - fx, gy = kFracOne - fy;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t left = (topLeft >> shift & 255) * gy + (bottomLeft >> shift & 255) * fy;
+    const uint32_t right = (topRight >> shift & 255) * gy + (bottomRight >> shift & 255) * fy;
+    out |= ((left * gx + right * fx) >> 14) << shift;
+  }
+  return out;
+}
+
+/// SDL_SoftStretchLinear of the texels src onto a w x h scratch picture.
+void StretchSmooth(const SourcePixels& source, PixelRect src, int w, int h,
+                   std::vector<uint32_t>& scratch) {
+  scratch.resize(static_cast<size_t>(w) * h);
+  const StretchAxis ax(src.w, w), ay(src.h, h);
+  const uint8_t* base =
+      source.pixels + static_cast<size_t>(src.y) * source.pitch + static_cast<size_t>(src.x) * 4;
+  auto texel = [&](const uint8_t* row, int column) {
+    return Load(row + static_cast<size_t>(column) * 4);
+  };
+  int sumY = ay.start;
+  for (int j = 0; j < h; ++j, sumY += ay.step) {
+    const bool inside = !(j < ay.before || j > h - 1 - ay.after);
+    const int row = inside ? static_cast<int>(static_cast<uint32_t>(sumY) >> 16)
+                           : (j < ay.before ? 0 : src.h - 1);
+    const uint32_t fy = inside ? Frac(sumY) : 0;
+    const uint8_t* top = base + static_cast<size_t>(row) * source.pitch;
+    const uint8_t* bottom = inside ? top + source.pitch : top;
+    uint32_t* out = scratch.data() + static_cast<size_t>(j) * w;
+    auto pixel = [&](int column, uint32_t fx) {
+      return Bilinear(texel(top, column), texel(bottom, column), texel(top, column + 1),
+                      texel(bottom, column + 1), fx, fy);
+    };
+    int i = 0;
+    for (; i < ax.before; ++i) *out++ = pixel(0, 0);
+    int sumX = ax.start + ax.before * ax.step;
+    for (; i < w - ax.after; ++i, sumX += ax.step)
+      *out++ = pixel(static_cast<int>(static_cast<uint32_t>(sumX) >> 16), Frac(sumX));
+    for (; i < w; ++i) *out++ = pixel(src.w - 2, kFracOne);
+  }
+}
+
+}  // namespace
+
+void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
+              Rgba8 color) {
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  if (src.w == dst.w && src.h == dst.h) {
+    PlainCopy c = ClipPlainCopy(src.x, src.y, src.w, src.h, dst.x, dst.y, source.width,
+                                source.height, target.clip);
+    if (c.w <= 0 || c.h <= 0) return;
+    CopyWithBlitter(
+        target, source, c.dx, c.dy, c.w, c.h, c.sx, 0, 1u << 16, [&](int j) { return c.sy + j; },
+        color, false);
+    return;
+  }
+  if (PastTheSurface(target, dst)) {
+    // SDL scales the whole rectangle into a scratch surface (nearest, no blending), then copies
+    // that plainly onto the surface: with the plain blitter when nothing is modulated.
+    const uint32_t incX = static_cast<uint32_t>((src.w << 16) / dst.w);
+    const uint32_t incY = static_cast<uint32_t>((src.h << 16) / dst.h);
+    PlainCopy c = ClipPlainCopy(0, 0, dst.w, dst.h, dst.x, dst.y, dst.w, dst.h, target.clip);
+    if (c.w <= 0 || c.h <= 0) return;
+    CopyWithBlitter(
+        target, source, c.dx, c.dy, c.w, c.h, src.x, incX / 2 + static_cast<uint32_t>(c.sx) * incX,
+        incX,
+        [&](int j) {
+          return src.y +
+                 static_cast<int>((incY / 2 + static_cast<uint32_t>(c.sy + j) * incY) >> 16);
+        },
+        color, false);
+    return;
+  }
+  // Inside the surface the clipped texels are stepped afresh.
+  PixelRect fs, fd;
+  if (!ClipScaledCopy(target, source, src, dst, fs, fd)) return;
   const uint32_t incX = static_cast<uint32_t>((fs.w << 16) / fd.w);
   const uint32_t incY = static_cast<uint32_t>((fs.h << 16) / fd.h);
   CopyWithBlitter(
@@ -431,6 +529,29 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
         return fs.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(j) * incY) >> 16);
       },
       color, true);
+}
+
+bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, PixelRect src,
+                    PixelRect dst, Rgba8 color, std::vector<uint32_t>& scratch) {
+  if (src.w == dst.w && src.h == dst.h) {
+    CopyRect(target, source, src, dst, color);
+    return true;
+  }
+  if (src.w < 2 || src.h < 2) return false;
+  if (src.w <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+  if (PastTheSurface(target, dst)) {
+    // The whole rectangle stretched into a scratch surface, then copied plainly.
+    StretchSmooth(source, src, dst.w, dst.h, scratch);
+    CopyScratch(target, source, scratch, dst.w, dst.h, dst.x, dst.y, color);
+    return true;
+  }
+  // The clipped rectangle stretched into a scratch surface, then copied plainly.
+  PixelRect fs, fd;
+  if (!ClipScaledCopy(target, source, src, dst, fs, fd)) return true;
+  if (fs.w < 2 || fs.h < 2) return false;
+  StretchSmooth(source, fs, fd.w, fd.h, scratch);
+  CopyScratch(target, source, scratch, fd.w, fd.h, fd.x, fd.y, color);
+  return true;
 }
 
 }  // namespace engine::detail

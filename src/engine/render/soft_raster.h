@@ -14,6 +14,7 @@
 // Graphics decides which draws come here and leaves the rest to SDL.
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::detail {
 
@@ -58,5 +59,12 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
 /// unmodulated with the plain blitter of the texture's format, any other with the general one.
 void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
               Rgba8 color);
+
+/// The same copy with smooth scaling, as SDL makes it: SDL's bilinear stretch
+/// (SDL_SoftStretchLinear, 7-bit weights) into a scratch picture (`scratch`, its memory kept),
+/// then a plain copy of that. False, with nothing drawn, for a stretch of texels under two wide
+/// or high (SDL's stretch reads past them).
+bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, PixelRect src,
+                    PixelRect dst, Rgba8 color, std::vector<uint32_t>& scratch);
 
 }  // namespace engine::detail

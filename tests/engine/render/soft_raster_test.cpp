@@ -180,6 +180,32 @@ TEST(SoftRasterTest, TexturesKeepMatchingAfterScaledMirroredAndSmoothCopies) {
   });
 }
 
+// Smooth scaling (SDL's bilinear stretch, as the UI's generated images use), in every way a
+// copy can meet the surface.
+TEST(SoftRasterTest, SmoothlyScaledCopiesMatchSdlsBilinearStretch) {
+  const Color white = Color::White();
+  const QuadCase cases[] = {
+      {"up", 60, 50, 57, 43, 0, white},
+      {"down", 30, 30, 7, 5, 0, white},
+      {"up, tinted and translucent", 60, 50, 57, 43, 0, {0.9f, 0.5f, 0.25f, 0.6f}},
+      {"wide", 80, 60, 150, 9, 0, white},
+      {"texture region", 70, 40, 40, 30, 0, white, {0.25f, 0.2f}, {0.75f, 0.9f}},
+      {"past the left", 5, 60, 40, 30, 0, white},
+      {"past the bottom right", 150, 115, 40, 30, 0, white.WithAlpha(0.7f)},
+      {"clipped", 50, 60, 60, 50, 0, white, {0, 0}, {1, 1}, {35, 40, 30, 25}},
+      {"clipped right", 50, 60, 60, 50, 0, white, {0, 0}, {1, 1}, {0, 0, 61, 200}},
+  };
+  for (const QuadCase& c : cases)
+    ExpectSamePicture(std::string("smooth ") + c.name, [&](Graphics& g, const Texture& t) {
+      SDL_SetTextureScaleMode(t.sdl(), SDL_ScaleModeLinear);
+      Vec2 corners[4];
+      Turned(c.cx, c.cy, c.w, c.h, c.degrees, corners);
+      g.SetClip(c.clip);
+      g.DrawQuad(&t, corners, c.color, c.uvMin, c.uvMax);
+      g.SetClip({});
+    });
+}
+
 // Meshes: triangles of any shape and orientation, pairs that make rectangles in either index
 // order, a different colour on one corner, strips reaching off the surface.
 TEST(SoftRasterTest, MeshTrianglesMatchSdlsSoftwareRenderer) {
