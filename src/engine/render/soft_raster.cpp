@@ -1,5 +1,7 @@
 #include "engine/render/soft_raster.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -420,71 +422,21 @@ void CopyScratch(const TargetPixels& target, const SourcePixels& source,
       color, false);
 }
 
-/// SDL's start, step and edge counts of one axis of its bilinear stretch of n texels over m
-/// pixels (16.16 fixed point): pixels before the first texel centre and past the last pair.
-struct StretchAxis {
-  StretchAxis(int n, int m) {
-    step = static_cast<int>((static_cast<uint32_t>(n) << 16) / static_cast<uint32_t>(m));
-    const int64_t half = static_cast<int64_t>(step) * 0x8000;
-    start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
-    int sum = start;
-    for (int i = 0; i < m; ++i, sum += step) {
-      if (sum < 0)
-        ++before;
-      else if (static_cast<int>(static_cast<uint32_t>(sum) >> 16) > n - 2)
-        ++after;
-    }
-  }
-  int start = 0, step = 0, before = 0, after = 0;
-};
-
-constexpr uint32_t kFracOne = 1 << 7;  // SDL's bilinear weights: 7 bits
-inline uint32_t Frac(int fp) { return static_cast<uint32_t>(fp >> 9) & (kFracOne - 1); }
-
-/// SDL's bilinear pixel (its SSE2 stretch, the one x86-64 runs), channel by channel: the two
-/// columns mixed down the rows with 7-bit weights, kept whole, then across, >> 14.
-inline uint32_t Bilinear(uint32_t topLeft, uint32_t bottomLeft, uint32_t topRight,
-                         uint32_t bottomRight, uint32_t fx, uint32_t fy) {
-  const uint32_t gx = kFracOne - fx, gy = kFracOne - fy;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t left = (topLeft >> shift & 255) * gy + (bottomLeft >> shift & 255) * fy;
-    const uint32_t right = (topRight >> shift & 255) * gy + (bottomRight >> shift & 255) * fy;
-    out |= ((left * gx + right * fx) >> 14) << shift;
-  }
-  return out;
-}
-
-/// SDL_SoftStretchLinear of the texels src onto a w x h scratch picture.
-void StretchSmooth(const SourcePixels& source, PixelRect src, int w, int h,
+/// SDL's own bilinear stretch (SDL_SoftStretchLinear) of the texels src onto a w x h scratch
+/// picture: its SSE2 code is quick, and the picture is SDL's by construction. False when SDL
+/// refuses it.
+bool StretchSmooth(const SourcePixels& source, PixelRect src, int w, int h,
                    std::vector<uint32_t>& scratch) {
   scratch.resize(static_cast<size_t>(w) * h);
-  const StretchAxis ax(src.w, w), ay(src.h, h);
-  const uint8_t* base =
-      source.pixels + static_cast<size_t>(src.y) * source.pitch + static_cast<size_t>(src.x) * 4;
-  auto texel = [&](const uint8_t* row, int column) {
-    return Load(row + static_cast<size_t>(column) * 4);
-  };
-  int sumY = ay.start;
-  for (int j = 0; j < h; ++j, sumY += ay.step) {
-    const bool inside = !(j < ay.before || j > h - 1 - ay.after);
-    const int row = inside ? static_cast<int>(static_cast<uint32_t>(sumY) >> 16)
-                           : (j < ay.before ? 0 : src.h - 1);
-    const uint32_t fy = inside ? Frac(sumY) : 0;
-    const uint8_t* top = base + static_cast<size_t>(row) * source.pitch;
-    const uint8_t* bottom = inside ? top + source.pitch : top;
-    uint32_t* out = scratch.data() + static_cast<size_t>(j) * w;
-    auto pixel = [&](int column, uint32_t fx) {
-      return Bilinear(texel(top, column), texel(bottom, column), texel(top, column + 1),
-                      texel(bottom, column + 1), fx, fy);
-    };
-    int i = 0;
-    for (; i < ax.before; ++i) *out++ = pixel(0, 0);
-    int sumX = ax.start + ax.before * ax.step;
-    for (; i < w - ax.after; ++i, sumX += ax.step)
-      *out++ = pixel(static_cast<int>(static_cast<uint32_t>(sumX) >> 16), Frac(sumX));
-    for (; i < w; ++i) *out++ = pixel(src.w - 2, kFracOne);
-  }
+  const Uint32 format = source.redLow ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(source.pixels), source.width, source.height, 32, source.pitch, format);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), w, h, 32, w * 4, format);
+  const SDL_Rect rect{src.x, src.y, src.w, src.h};
+  const bool stretched = from && to && SDL_SoftStretchLinear(from, &rect, to, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return stretched;
 }
 
 }  // namespace
@@ -541,15 +493,14 @@ bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, Pixe
   if (src.w <= 0 || dst.w <= 0 || dst.h <= 0) return true;
   if (PastTheSurface(target, dst)) {
     // The whole rectangle stretched into a scratch surface, then copied plainly.
-    StretchSmooth(source, src, dst.w, dst.h, scratch);
+    if (!StretchSmooth(source, src, dst.w, dst.h, scratch)) return false;
     CopyScratch(target, source, scratch, dst.w, dst.h, dst.x, dst.y, color);
     return true;
   }
   // The clipped rectangle stretched into a scratch surface, then copied plainly.
   PixelRect fs, fd;
   if (!ClipScaledCopy(target, source, src, dst, fs, fd)) return true;
-  if (fs.w < 2 || fs.h < 2) return false;
-  StretchSmooth(source, fs, fd.w, fd.h, scratch);
+  if (fs.w < 2 || fs.h < 2 || !StretchSmooth(source, fs, fd.w, fd.h, scratch)) return false;
   CopyScratch(target, source, scratch, fd.w, fd.h, fd.x, fd.y, color);
   return true;
 }

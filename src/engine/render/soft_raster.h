@@ -60,10 +60,10 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
 void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect src, PixelRect dst,
               Rgba8 color);
 
-/// The same copy with smooth scaling, as SDL makes it: SDL's bilinear stretch
-/// (SDL_SoftStretchLinear, 7-bit weights) into a scratch picture (`scratch`, its memory kept),
-/// then a plain copy of that. False, with nothing drawn, for a stretch of texels under two wide
-/// or high (SDL's stretch reads past them).
+/// The same copy with smooth scaling, as SDL makes it: SDL's own bilinear stretch
+/// (SDL_SoftStretchLinear) into a scratch picture (`scratch`, its memory kept), then our plain
+/// copy of that. False, with nothing drawn, for a stretch of texels under two wide or high
+/// (SDL's stretch reads past them) or one SDL refuses.
 bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, PixelRect src,
                     PixelRect dst, Rgba8 color, std::vector<uint32_t>& scratch);
 
