@@ -16,6 +16,7 @@
 #include "engine/automation/automation.h"
 #include "engine/core/pixel_origin.h"
 #include "engine/core/random.h"
+#include "engine/io/data_folder.h"
 
 namespace catchfall {
 namespace {
@@ -92,6 +93,9 @@ int Driver::Run(std::istream& in) {
     ++number;
     Expected<std::string> line = ReadLine(in, kMaxLineBytes);
     engine::Status done = line ? RunLine(*line) : line.status();
+    // A script (and whoever reads the save files beside it) sees the saves of each command
+    // on disk once the command is done, as when saves were written inside the frame.
+    _engine.dataFolder().saves().Flush();
     if (!done) {
       _err << "error: line " << number << ": " << done.message() << std::endl;
       return kScriptError;

@@ -17,6 +17,7 @@
 #include "driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/render/graphics.h"
 #include "window_host.h"
 
@@ -111,6 +112,8 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
   // The surface is drawn on (and screenshots read it) whether or not a game is set up.
   engine.InstallGraphics(graphics);
   SeedRandom(engine.random(), options);
+  // Saves are written beside the frames; what waits is written before the engine goes.
+  engine.dataFolder().saves().SetInBackground(true);
   // Headless, a link is only logged (and reported by the driver's `state`).
   if (window) engine.links().SetOpener(&WindowHost::OpenLink);
   if (!RunSetUp(engine, options, setUp)) return kCannotStart;

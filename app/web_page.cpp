@@ -10,6 +10,8 @@
 #include <string>
 
 #include "driver.h"
+#include "engine/automation/automation.h"
+#include "engine/core/pixel_origin.h"
 
 namespace catchfall {
 namespace {
@@ -95,6 +97,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* catchfall_drive(const char* lines) {
   std::istringstream in(lines ? lines : "");
   page.driver->Run(in);
   page.answer = page.out.str();
+  return page.answer.c_str();
+}
+
+/// Where a touch would reach the first visible control of that name now, as "X Y" in canvas
+/// pixels from the top-left corner; empty when none would. Called by Module.catchfallLocate, so
+/// a page's script can touch a control as a player's finger does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* catchfall_locate(const char* control) {
+  catchfall::Page& page = catchfall::ThePage();
+  page.answer.clear();
+  if (!page.engine || !control) return page.answer.c_str();
+  auto at = page.engine->automation().LocateControl(control, 1);
+  if (!at) return page.answer.c_str();
+  const auto& screen = page.engine->screen();
+  engine::Vec2 pixel = engine::FlipPixelOrigin(*at, static_cast<float>(screen.height));
+  page.answer = std::to_string(pixel.x) + " " + std::to_string(pixel.y);
   return page.answer.c_str();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/ui/ui_system.h"
 
 namespace catchfall {
@@ -82,6 +83,9 @@ bool WindowHost::PumpEvents(engine::Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
+    // The system may stop a program in the background without a word: saves go out first.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING)
+      engine.dataFolder().saves().Flush();
     _events.Translate(event, engine);
   }
   return open;

@@ -35,6 +35,21 @@ add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 
 # The gaps of emscripten's C++ library, filled for every file (see the header).
 # Coroutines hand over with tail calls (symmetric transfer), which the browsers run.
-add_compile_options(-fexceptions -mtail-call
+# The <coroutine> shim stands on <experimental/coroutine>, which this clang warns about in
+# every coroutine.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/platform/web_include"
   "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/platform/web_compat.h")
+
+# Most of a file's compile time in this build goes to parsing the same library headers again
+# (the JSON and formatting libraries alone are tens of thousands of lines): each of the game's
+# libraries parses them once, into a precompiled header, when every target exists.
+function(catchfall_web_precompile)
+  foreach(target catchfall_engine catchfall_game catchfall_app)
+    if(TARGET ${target})
+      target_precompile_headers(${target} PRIVATE <algorithm> <functional> <memory> <optional>
+                                <string> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL catchfall_web_precompile)

@@ -4,8 +4,11 @@
 // clean-up runs, no temporary file may remain, the profile must read as a whole record
 // holding the last save told or the one after it, and its previous copy the one before.
 //
-//   save_kill_stress FOLDER [KILLS=1000] [SEED=1]
+//   save_kill_stress FOLDER [KILLS=1000] [SEED=1] [writer]
 //
+// With "writer" each save is handed to a save writer in the background, as the game's host
+// runs them, and told once the writer has flushed it: the kill then lands in the writer's
+// thread.
 // Prints one line of figures; exit status 0 when every kill left a sound profile, 1 when
 // one did not (the line before says which kill and what was found), 2 on bad arguments.
 
@@ -27,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record_file.h"
+#include "engine/io/save_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +42,24 @@ bool ParseCount(std::string_view text, long& value) {
 }
 
 /// Saves one more coin each time round until killed; writes each finished count to `done`.
-[[noreturn]] void SaveForever(const std::string& saveFolder, int32_t coins, int done) {
+[[noreturn]] void SaveForever(const std::string& saveFolder, const fs::path& profilePath,
+                              bool throughWriter, int32_t coins, int done) {
   engine::Log::SetLevel(3);
+  engine::SaveWriter writer;
+  writer.SetInBackground(throughWriter);
   PlayerData profile;
   profile.playerName = "Stress";
   for (;;) {
     profile.coins = ++coins;
-    if (!Common::Utils::Save(PlayerController::PLAYER_DATA, saveFolder, profile)) ::_exit(4);
+    if (throughWriter) {
+      engine::RecordWriter fields;
+      profile.VisitFields(fields);
+      writer.Write(profilePath, PlayerData::kRecordType, fields.bytes());
+      writer.Flush();
+      if (writer.failures() != 0) ::_exit(4);
+    } else if (!Common::Utils::Save(PlayerController::PLAYER_DATA, saveFolder, profile)) {
+      ::_exit(4);
+    }
     if (::write(done, &coins, sizeof coins) != sizeof coins) ::_exit(5);
   }
 }
@@ -60,11 +75,13 @@ int CountTemporaries(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   long kills = 1000, seed = 1;
-  if (argc < 2 || argc > 4 || (argc > 2 && !ParseCount(argv[2], kills)) ||
-      (argc > 3 && !ParseCount(argv[3], seed))) {
-    std::fprintf(stderr, "usage: save_kill_stress FOLDER [KILLS=1000] [SEED=1]\n");
+  if (argc < 2 || argc > 5 || (argc > 2 && !ParseCount(argv[2], kills)) ||
+      (argc > 3 && !ParseCount(argv[3], seed)) ||
+      (argc > 4 && std::string_view(argv[4]) != "writer")) {
+    std::fprintf(stderr, "usage: save_kill_stress FOLDER [KILLS=1000] [SEED=1] [writer]\n");
     return 2;
   }
+  const bool throughWriter = argc > 4;
   const fs::path folder = fs::absolute(argv[1]);
   fs::remove_all(folder);
   const std::string saveFolder = (folder / "Data").string() + "/";
@@ -85,7 +102,7 @@ int main(int argc, char** argv) {
     if (child < 0) return 1;
     if (child == 0) {
       ::close(fds[0]);
-      SaveForever(saveFolder, told, fds[1]);
+      SaveForever(saveFolder, profilePath, throughWriter, told, fds[1]);
     }
     ::close(fds[1]);
     ::usleep(static_cast<useconds_t>(pauseMicros(random)));

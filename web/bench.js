@@ -1,6 +1,6 @@
 // Measures the page: download sizes (raw and gzip), the time from navigation to the first menu
 // frame, and the cost of a frame in the page against the desktop's headless (software) frame,
-// on the main menu and inside a level. Prints a Markdown table. Run by scripts/bench-web.
+// on the main menu and inside a level. Prints a Markdown table. Run: node web/bench.js.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -37,8 +37,11 @@ function desktopFrameMs(setup) {
     // A fresh profile each run, so the first-play help shows every time.
     const data = fs.mkdtempSync(path.join(os.tmpdir(), 'catchfall-bench-'));
     const start = process.hrtime.bigint();
-    execFileSync(desktop, ['--headless', '--size', '540x960', '--seed', '3', '--offline',
-      '--data-dir', data, '--script', '-', ...(setup.level ? ['--level', 'NORMAL:1'] : [])],
+    // Every frame drawn, as the page draws each one (headless draws only what a screenshot
+    // looks at otherwise).
+    execFileSync(desktop, ['--headless', '--draw-every-frame', '--size', '540x960', '--seed', '3',
+      '--offline', '--data-dir', data, '--script', '-',
+      ...(setup.level ? ['--level', 'NORMAL:1'] : [])],
     { input: script, stdio: ['pipe', 'ignore', 'ignore'] });
     const ms = Number(process.hrtime.bigint() - start) / 1e6;
     fs.rmSync(data, { recursive: true, force: true });

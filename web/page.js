@@ -64,6 +64,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return text.split('\n').filter(function (line) { return line.length > 0; });
   };
 
+  // Where a finger would reach the named control now: [x, y] in canvas pixels from the
+  // top-left corner, or null when no visible control has that name.
+  Module.catchfallLocate = function (name) {
+    var text = Module.ccall('catchfall_locate', 'string', ['string'], [name]);
+    return text ? text.split(' ').map(Number) : null;
+  };
+
   // Portrait: the canvas keeps the game's shape, as large as the window allows, letterboxed.
   function fit() {
     var c = Module.canvas;

@@ -1,5 +1,7 @@
 // Serves the built page on 127.0.0.1: node web/serve.js FOLDER PORT (port 0: any free one).
 // Prints "serving http://127.0.0.1:PORT/" once it listens. Only files inside FOLDER are served.
+// From a script: serve(folder, port, onListening, intercept), where intercept(req, res), when
+// given, sees each request first and answers true when it has dealt with it itself.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -14,9 +16,10 @@ const types = {
   '.json': 'application/json',
 };
 
-function serve(folder, port, onListening) {
+function serve(folder, port, onListening, intercept) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
+    if (intercept && intercept(req, res)) return;
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);

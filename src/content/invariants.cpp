@@ -59,7 +59,9 @@ Status CheckCoins(Seen& seen) {
   const int32_t coins = player->playerData()->coins;
   if (coins < 0) return Broken("coins never negative", fmt::format("the balance is {}", coins));
   if (seen.coins == coins) return {};
-  // Every change of the balance is saved at once: the profile on disk must hold it now.
+  // Every change of the balance is saved at once: the profile on disk must hold it once the
+  // saves handed to the writer are out.
+  Common::Utils::FlushSaves();
   const std::string file =
       Common::Utils::DATA_PATH() + PlayerController::PLAYER_DATA + GameConstants::DATA_EXTENSION;
   PlayerData saved;

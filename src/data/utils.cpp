@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/save_writer.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/routine_handle.h"
 #include "engine/routine/routine_wait.h"
@@ -50,6 +52,22 @@ void Utils::CallNextMethodOnDelay(std::function<void()> callback, float delay) {
 }
 
 std::string Utils::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
+
+bool Utils::WriteRecord(const std::string& fullPath, const char* type,
+                        const std::vector<uint8_t>& fields) {
+  if (!engine::Engine::Exists()) return engine::RecordFile::WriteBytes(fullPath, type, fields);
+  return engine::Engine::Get().dataFolder().saves().Write(fullPath, type, fields);
+}
+
+void Utils::SettleSave(const std::string& fullPath) {
+  if (!engine::Engine::Exists()) return;
+  engine::SaveWriter& saves = engine::Engine::Get().dataFolder().saves();
+  if (saves.Waiting(fullPath)) saves.Flush();
+}
+
+void Utils::FlushSaves() {
+  if (engine::Engine::Exists()) engine::Engine::Get().dataFolder().saves().Flush();
+}
 
 bool Utils::ValidFolder(const std::string& path) {
   if (!path.empty()) return true;
@@ -107,8 +125,10 @@ bool Utils::IsFileExisting(const std::string& fileName) {
 
 bool Utils::IsFileExisting(const std::string& fileName, const std::string& path) {
   if (path.empty()) return false;
+  const std::string full = FullPath(fileName, path);
+  SettleSave(full);
   std::error_code ec;
-  return fs::is_regular_file(FullPath(fileName, path), ec);
+  return fs::is_regular_file(full, ec);
 }
 
 bool Utils::HasDataDirectory() { return IsDirectoryExist(DATA_PATH()); }
@@ -137,6 +157,8 @@ bool Utils::CreateDirectory(const std::string& path) {
 
 void Utils::DeleteAllData() {
   const std::string folder = DATA_PATH();
+  // A save still on its way would bring a file back into the emptied folder.
+  FlushSaves();
   if (!IsDirectoryExist(folder)) return;
   std::error_code ec;
   fs::remove_all(folder, ec);

@@ -4,8 +4,10 @@
 //
 // A save file's full path is folder + fileName + ".dat", where the folder ends with "/".
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/game_constants.h"
 #include "engine/core/math.h"
@@ -28,11 +30,15 @@ class Utils {
   /// Writes data to path + fileName + ".dat", creating the folder when needed. An empty path
   /// logs "InValideDirectory" and writes nothing; a folder that cannot be made is logged with
   /// its path and the reason. True when the file was written; false too for a file this run
-  /// could not read (it is never saved over, see Load).
+  /// could not read (it is never saved over, see Load). While the engine's saves are written
+  /// in the background (engine::SaveWriter) the record of this moment is handed over and the
+  /// answer is true once the folder is there; a write that fails later is logged.
   template <typename T>
   static bool Save(const std::string& fileName, const std::string& path, T& data) {
     if (!PrepareFolder(path)) return false;
-    return engine::RecordFile::Write(FullPath(fileName, path), data);
+    engine::RecordWriter fields;
+    data.VisitFields(fields);
+    return WriteRecord(FullPath(fileName, path), T::kRecordType, fields.bytes());
   }
   template <typename T>
   static bool Save(const std::string& fileName, T& data) {
@@ -52,6 +58,7 @@ class Utils {
   static bool Load(const std::string& fileName, const std::string& path, T& data) {
     if (!ValidFolder(path)) return false;
     const std::string full = FullPath(fileName, path);
+    SettleSave(full);
     engine::RecordStatus status = engine::RecordFile::Read(full, data);
     if (status == engine::RecordStatus::Ok || status == engine::RecordStatus::IoError)
       return status == engine::RecordStatus::Ok;
@@ -68,6 +75,9 @@ class Utils {
   static bool Load(const std::string& fileName, T& data) {
     return Load(fileName, DATA_PATH(), data);
   }
+
+  /// Returns once every save handed over so far is on disk (or has failed and been logged).
+  static void FlushSaves();
 
   /// Whether DATA_PATH() + fileName + ".dat" exists.
   static bool IsFileExisting(const std::string& fileName);
@@ -87,13 +97,14 @@ class Utils {
   /// "file://" followed by the persistent data folder joined with relativePath.
   static std::string GetFileLocation(const std::string& relativePath);
 
-  /// Starts one GET to the configured reachability address ("reachability.address") with the
-  /// configured time limit ("reachability.timeoutSeconds", default 5 s). The body is thrown
-  /// away unread, whatever its length, and up to three redirects to http or https addresses
-  /// are followed. isConnected receives true for a 2xx answer and false for a network error,
-  /// a time-out, more redirects or an error status, on the main thread in a later frame. When
-  /// the game runs offline (the engine's HTTP client refuses every request) nothing is sent and
-  /// isConnected receives false at once, inside this call.
+  /// Starts one GET to the configured reachability address ("reachability.address"; in a web
+  /// page the page's own address, see engine::ReachabilityAddress) with the configured time limit
+  /// ("reachability.timeoutSeconds", default 5 s). The body is thrown away unread, whatever its
+  /// length, and up to three redirects to http or https addresses are followed. isConnected
+  /// receives true for a 2xx answer and false for a network error, a time-out, more redirects or an
+  /// error status, on the main thread in a later frame. When the game runs offline (the engine's
+  /// HTTP client refuses every request) nothing is sent and isConnected receives false at once,
+  /// inside this call.
   static void CheckInternetConnection(std::function<void(bool)> isConnected);
 
   /// Calls callback once after delay seconds of game time (held still while the game is
@@ -112,6 +123,12 @@ class Utils {
   static std::string FullPath(const std::string& fileName, const std::string& path) {
     return path + fileName + FILE_EXTENSION;
   }
+  /// Through the engine's save writer when there is an engine, else written at once.
+  static bool WriteRecord(const std::string& fullPath, const char* type,
+                          const std::vector<uint8_t>& fields);
+  /// Waits for the writer when it still holds a record of that file, so what is read (or
+  /// looked for) is the last save.
+  static void SettleSave(const std::string& fullPath);
   /// False (and "InValideDirectory") for an empty folder path.
   static bool ValidFolder(const std::string& path);
   /// ValidFolder, then creates the folder when it is missing; false when it cannot be made.

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/config.h"
 #include "engine/net/http.h"
+#include "engine/platform/reachability.h"
 #include "engine/render/camera.h"
 #include "engine/routine/routines.h"
 
@@ -26,7 +27,9 @@ struct CheckAnswer {
 engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
   engine::Engine& eng = engine::Engine::Get();
   const engine::Config& config = eng.config();
-  const std::string address = config.GetString("reachability.address", kDefaultAddress);
+  // In a web page this is the page's own address: the only one whose answer it may read.
+  const std::string address =
+      engine::ReachabilityAddress(config.GetString("reachability.address", kDefaultAddress));
   engine::HttpOptions options;
   options.timeout = std::chrono::seconds(config.GetInt("reachability.timeoutSeconds", 5));
   options.connectTimeout = options.timeout;

@@ -101,6 +101,36 @@ TEST_F(UtilsTest, AShorterRecordOverALongerOneReadsBackWhole) {
   EXPECT_EQ(read, shorter);
 }
 
+// Saves written beside the frames, as the game runs them: a save keeps the record of its
+// moment, and whatever looks at a file still on its way (a load, an existence check, a wipe of
+// the folder) sees the last save. The levels' files ahead of the profile keep the writer busy,
+// so the profile is still waiting when it is looked at.
+TEST_F(UtilsTest, SavesInTheBackgroundAreWhatReadsAndChecksSee) {
+  eng.dataFolder().saves().SetInBackground(true);
+  auto queueLevels = [] {
+    for (int i = 1; i <= 40; ++i) {
+      LeveLData level{i, false, 2};
+      ASSERT_TRUE(Utils::Save("Level-" + std::to_string(i), Utils::DATA_PATH() + "NORMAL/", level));
+    }
+  };
+  queueLevels();
+  PlayerData profile{41, true, true, false, "Queued"};
+  ASSERT_TRUE(Utils::Save("PlayerData", profile));
+  const PlayerData saved = profile;
+  profile.coins = 0;  // a change after the save is not part of it
+  EXPECT_TRUE(Utils::IsFileExisting("PlayerData"));
+  PlayerData read;
+  EXPECT_TRUE(Utils::Load("PlayerData", read));
+  EXPECT_EQ(read, saved);
+
+  queueLevels();
+  Utils::DeleteAllData();
+  EXPECT_FALSE(fs::exists(At("Data")));
+  Utils::FlushSaves();
+  EXPECT_FALSE(fs::exists(At("Data")));
+  EXPECT_EQ(eng.dataFolder().saves().failures(), 0);
+}
+
 TEST_F(UtilsTest, MissingFileIsCreatedWithTheCallersValue) {
   GameSettingsData settings;
   settings.indexScale = 2;

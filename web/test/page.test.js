@@ -1,5 +1,9 @@
 // Catchfall's page in headless Chromium: it loads cleanly, draws the main menu as the desktop
-// build does, plays a level through the automation driver, and keeps its saves across a reload.
+// build does, plays a level through the automation driver, keeps its saves across a reload,
+// takes touches and clicks as fingers, opens links in a new tab, asks its own origin whether it
+// is connected, and fits its canvas to the window.
+//
+// One browser runs every test; each test has a browser context of its own (its own storage).
 //
 // Needs the built page (CATCHFALL_WEB_DIR, default build-web/) and, for the picture check, the
 // desktop executable (CATCHFALL_DESKTOP, default build/app/catchfall). Chromium is found on PATH
@@ -31,29 +35,56 @@ function findChromium() {
 
 let server;
 let base;
+let browser;
 const profiles = [];
+
+// What the page's server saw and how it answers: the test server is the page's own origin, so
+// the reachability check (a GET of the page's address with a "reachability" query) comes here.
+const seen = [];
+let checkAnswer = 'ok';
+const held = [];
+function intercept(req, res) {
+  const url = new URL(req.url, base);
+  seen.push(url.pathname + url.search);
+  if (url.searchParams.has('reachability')) {
+    if (checkAnswer === 'status') { res.writeHead(503).end('busy'); return true; }
+    if (checkAnswer === 'drop') { req.socket.destroy(); return true; }
+    if (checkAnswer === 'hang') { held.push(res); return true; }
+    return false;
+  }
+  if (['/store-page', '/developer-page', '/desktop-check'].includes(url.pathname)) {
+    res.writeHead(200, { 'Content-Type': 'text/plain' }).end(url.pathname);
+    return true;
+  }
+  return false;
+}
 
 before(async () => {
   await new Promise((resolve) => {
     server = serve(pageDir, 0, (s, port) => {
       base = `http://127.0.0.1:${port}/`;
       resolve();
-    });
+    }, intercept);
   });
+  browser = await launch(newProfile());
 });
 
 after(async () => {
+  if (browser) await browser.close();
+  for (const res of held) res.destroy();
   if (server) await new Promise((resolve) => server.close(resolve));
   for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// A browser with a fresh profile of its own (its IndexedDB is the player's storage).
+// A browser with a fresh profile of its own. Popups stay blocked unless a player's input
+// allows them, as in a player's browser.
 async function launch(profile) {
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--window-size=540,960'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: findChromium(), headless: true, args,
+    ignoreDefaultArgs: ['--disable-popup-blocking'], protocolTimeout: 60000,
     defaultViewport: { width: 540, height: 960 } });
 }
 
@@ -63,11 +94,46 @@ function newProfile() {
   return dir;
 }
 
+// Runs body(context) in a browser context of its own: its storage is the player's, kept across
+// the pages it opens and gone when it closes.
+async function inContext(body) {
+  const context = await browser.createBrowserContext();
+  try {
+    return await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
+// The game's own configuration with some values replaced, given to the page as the file
+// /test-config.json (open the page with ?config=/test-config.json): it is written into the
+// page's file system before the game starts.
+async function useConfig(page, changes) {
+  const config = JSON.parse(fs.readFileSync(path.join(root, 'assets', 'config.json'), 'utf8'));
+  for (const [group, values] of Object.entries(changes))
+    config[group] = { ...config[group], ...values };
+  await page.evaluateOnNewDocument((text) => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get() { return module; },
+      set(value) {
+        module = value;
+        if (!value || value.catchfallTestConfig) return;
+        value.catchfallTestConfig = true;
+        value.preRun = [].concat(value.preRun || [],
+          () => value.FS.writeFile('/test-config.json', text));
+      },
+    });
+  }, JSON.stringify(config));
+}
+
 // Opens the page with the given query and waits until the game runs. `errors` collects every
 // console error; `faults` leaves out the game's own log lines at error level ("[error] ..."),
 // which the desktop build writes too, and keeps what the page itself got wrong.
-async function open(browser, query) {
-  const page = await browser.newPage();
+async function open(context, query, prepare) {
+  const page = await context.newPage();
+  if (prepare) await prepare(page);
   const errors = [];
   const faults = [];
   page.on('console', (m) => {
@@ -130,20 +196,15 @@ async function screenshotInPage(page, commands) {
   });
 }
 
-test('the page loads and shows the main menu with no console error', async () => {
-  const browser = await launch(newProfile());
-  try {
-    const { page, errors } = await open(browser, '?seed=3&offline');
-    await page.waitForFunction(() => Module.catchfallFirstFrameMs !== undefined);
-    // A second of real frames, counted by the game itself.
-    await page.waitForFunction(() => JSON.parse(Module.catchfallDrive('state')[0]).frame >= 60);
-    const s = await state(page);
-    assert.equal(s.state, 'MainMenu');
-    assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
-  }
-});
+test('the page loads and shows the main menu with no console error', () => inContext(async (context) => {
+  const { page, errors } = await open(context, '?seed=3&offline');
+  await page.waitForFunction(() => Module.catchfallFirstFrameMs !== undefined);
+  // A second of real frames, counted by the game itself.
+  await page.waitForFunction(() => JSON.parse(Module.catchfallDrive('state')[0]).frame >= 60);
+  const s = await state(page);
+  assert.equal(s.state, 'MainMenu');
+  assert.deepEqual(errors, []);
+}));
 
 test('the main menu matches the desktop frame for frame', async (t) => {
   if (!fs.existsSync(desktop)) {
@@ -155,9 +216,8 @@ test('the main menu matches the desktop frame for frame', async (t) => {
   execFileSync(desktop, ['--headless', '--size', '540x960', '--seed', '3', '--offline',
     '--data-dir', path.join(work, 'data'), '--script', '-'],
   { input: `wait 1\nscreenshot ${shot}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
-  const browser = await launch(newProfile());
-  try {
-    const { page, errors } = await open(browser, '?seed=3&offline&driven');
+  await inContext(async (context) => {
+    const { page, errors } = await open(context, '?seed=3&offline&driven');
     const web = await pixels(page, await screenshotInPage(page, 'wait 1'));
     const own = await pixels(page, fs.readFileSync(shot).toString('base64'));
     assert.equal(web.width, own.width);
@@ -169,9 +229,7 @@ test('the main menu matches the desktop frame for frame', async (t) => {
     const blank = { width: own.width, height: own.height, data: own.data.map(() => 0) };
     assert.ok(differingShare(blank, own, 24) > 0.5);
     assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 // Plays the first level of a fresh profile (goal popup, then its help card) until its
@@ -206,42 +264,237 @@ async function playToGameOver(page) {
 }
 
 test('a level played through the driver reaches its game-over card, and its result and the '
-  + 'coins survive a reload', async () => {
+  + 'coins survive closing the tab', async () => {
   // A won level with coins caught, which a fresh profile shows neither of. Which seed wins
-  // depends on the shipped level, so a few are tried, each on a profile of its own.
-  let profile;
+  // depends on the shipped level, so a few are tried, each in a context of its own.
   let end;
   for (const seed of [3, 1, 2, 4, 5, 6]) {
-    profile = newProfile();
-    const browser = await launch(profile);
-    try {
-      const { page, faults } = await open(browser, `?seed=${seed}&offline&driven&level=NORMAL:1`);
-      end = await playToGameOver(page);
+    const won = await inContext(async (context) => {
+      const first = await open(context, `?seed=${seed}&offline&driven&level=NORMAL:1`);
+      end = await playToGameOver(first.page);
       assert.equal(end.state, 'GameOver', `seed ${seed}`);
       assert.equal(end.previousState, 'InGame');
-      // The saves are written back to the browser's storage before the page may go.
-      await page.waitForFunction(() => Module.catchfallSaving === 0);
+      // The saves are written back to the browser's storage before the tab may go.
+      await first.page.waitForFunction(() => Module.catchfallSaving === 0);
+      assert.deepEqual(first.faults, []);
+      await first.page.close();
+      if (!(end.coins > 0 && end.level.stars > 0)) return false;
+
+      // A new tab of the same player reads the saves back from the browser's storage.
+      const { page, faults } = await open(context, '?seed=7&offline&driven&level=NORMAL:1');
+      // The help card was seen on the first visit, so the goal popup leads straight into play.
+      await drive(page, 'wait 3\npress okButton\nwait 0.5');
+      const again = await state(page);
+      assert.equal(again.state, 'InGame');
+      assert.ok(!again.controls.includes('btnNormalTutorial'), 'the help card shows again');
+      assert.equal(again.coins, end.coins);
+      assert.equal(again.level.id, end.level.id);
+      assert.equal(again.level.stars, end.level.stars);
       assert.deepEqual(faults, []);
-    } finally {
-      await browser.close();
-    }
-    if (end.coins > 0 && end.level.stars > 0) break;
+      return true;
+    });
+    if (won) break;
   }
   assert.ok(end.coins > 0 && end.level.stars > 0,
     `no seed won with coins: ${end.coins} coins, ${end.level.stars} stars`);
-  const browser = await launch(profile);
-  try {
-    const { page, faults } = await open(browser, '?seed=7&offline&driven&level=NORMAL:1');
-    // The help card was seen on the first visit, so the goal popup leads straight into play.
-    await drive(page, 'wait 3\npress okButton\nwait 0.5');
-    const again = await state(page);
-    assert.equal(again.state, 'InGame');
-    assert.ok(!again.controls.includes('btnNormalTutorial'), 'the help card shows again');
-    assert.equal(again.coins, end.coins);
-    assert.equal(again.level.id, end.level.id);
-    assert.equal(again.level.stars, end.level.stars);
+});
+
+// Where the named control is in the page's coordinates (CSS pixels), through the canvas's
+// scaling: where a player would put a finger on it.
+async function whereOnPage(page, control) {
+  return page.evaluate((name) => {
+    const at = Module.catchfallLocate(name);
+    if (!at) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + (at[0] * box.width) / Module.canvas.width,
+      y: box.top + (at[1] * box.height) / Module.canvas.height };
+  }, control);
+}
+
+// A finger's tap through the browser's own touch events (as a phone sends them).
+async function touchTap(page, at) {
+  const cdp = await page.createCDPSession();
+  const point = [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Taps by a mouse click (`mouse`) or a touch (`touch`) on the named control, then lets the
+// game run its frames so it sees the input.
+async function tapControl(page, how, control) {
+  const at = await whereOnPage(page, control);
+  assert.ok(at, `no visible control ${control}`);
+  if (how === 'touch') await touchTap(page, at);
+  else await page.mouse.click(at.x, at.y);
+  await drive(page, 'frames 3');
+}
+
+test('a touch and a mouse click each press the button under them once, on a scaled canvas',
+  () => inContext(async (context) => {
+    // A small phone: the canvas is drawn at two thirds of its size.
+    const { page, faults } = await open(context, '?seed=3&offline&driven',
+      (p) => p.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true }));
+    await drive(page, 'wait 1');
+    for (const [how, button, reached] of [['touch', 'btnCoin', 'BuyCoin'],
+      ['mouse', 'btnBack', 'MainMenu'], ['mouse', 'btnStore', 'Store']]) {
+      await tapControl(page, how, button);
+      await drive(page, 'wait 1');
+      const s = await state(page);
+      assert.equal(s.state, reached, `${how} on ${button}`);
+      assert.equal(s.previousState === reached, false, `${how} on ${button} did nothing`);
+    }
     assert.deepEqual(faults, []);
+  }));
+
+test('the menu\'s links open once each in a new tab, by a click or a touch', () =>
+  inContext(async (context) => {
+    const links = { storePage: `${base}store-page`, developerPage: `${base}developer-page` };
+    const { page, faults } = await open(context, '?seed=3&offline&driven&config=/test-config.json',
+      async (p) => {
+        await p.setViewport({ width: 540, height: 960, hasTouch: true });
+        await useConfig(p, { links });
+      });
+    await drive(page, 'wait 1');
+    const opened = [];
+    const watch = (target) => { if (target.opener() === page.target()) opened.push(target); };
+    browser.on('targetcreated', watch);
+    try {
+      for (const [how, button, link] of [['mouse', 'btnRate', links.storePage],
+        ['touch', 'btnMoreGames', links.developerPage]]) {
+        const before = opened.length;
+        await tapControl(page, how, button);
+        const tab = await browser.waitForTarget(
+          (t) => t.opener() === page.target() && t.url() === link, { timeout: 5000 });
+        // A second tab would come as quickly; a moment's wait shows there is none.
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.equal(opened.length - before, 1, `${how} on ${button} opened ${opened.length - before} tabs`);
+        assert.equal(tab.type(), 'page');
+        const s = await state(page);
+        assert.equal(s.lastLink, link);
+        // The game's own tab stays where it was.
+        assert.equal(s.state, 'MainMenu');
+        assert.equal(page.url().startsWith(base), true);
+        // The player comes back to the game's tab.
+        await (await tab.page()).close();
+        await page.bringToFront();
+      }
+    } finally {
+      browser.off('targetcreated', watch);
+    }
+    assert.deepEqual(faults, []);
+  }));
+
+// Whether the page thinks it is connected, as the coins menu shows it: its "watch an ad" button
+// warns when the reachability check failed and starts the ad when it succeeded.
+async function watchAdOutcome(page) {
+  await drive(page, 'wait 1\npress btnCoin\nwait 1\npress btnWatchAds\nwait 1');
+  const s = await state(page);
+  return { warned: s.popup.open && s.popup.title === 'WARNING!', adShowing: s.ad.showing };
+}
+
+test('the reachability check asks the page\'s own origin, and its failures read as not '
+  + 'connected', async () => {
+  // The time limit is the configured one, shortened here so a silent server costs little.
+  const reachability = { address: `${base}desktop-check`, timeoutSeconds: 2 };
+  const cases = [
+    { answer: 'ok', connected: true, log: /HTTP GET \S+reachability=\S+ done: status 200/ },
+    { answer: 'status', connected: false, log: /reachability=\S+ failed: HTTP status 503/ },
+    { answer: 'drop', connected: false, log: /reachability=\S+ failed: no answer/ },
+    { answer: 'hang', connected: false, log: /reachability=\S+ failed: no answer/ },
+  ];
+  try {
+    for (const c of cases) {
+      checkAnswer = c.answer;
+      seen.length = 0;
+      await inContext(async (context) => {
+        const lines = [];
+        const started = Date.now();
+        const { page } = await open(context, '?seed=3&driven&config=/test-config.json', (p) => {
+          p.on('console', (m) => lines.push(m.text()));
+          return useConfig(p, { reachability });
+        });
+        // The answer (or the time limit) comes in real time; the driven game takes it in a frame.
+        const deadline = Date.now() + 8000;
+        while (!lines.some((l) => c.log.test(l)) && Date.now() < deadline) {
+          await drive(page, 'frames 2');
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        assert.ok(lines.some((l) => c.log.test(l)), `${c.answer}: no line like ${c.log}`);
+        if (c.answer === 'hang') {
+          const waited = (Date.now() - started) / 1000;
+          assert.ok(waited >= 1.9, `${c.answer}: gave up after ${waited} s`);
+        }
+        // One check from the game (the browser itself may send a dropped one again).
+        const checks = new Set(seen.filter((p) => p.startsWith('/index.html?reachability=')));
+        assert.equal(checks.size, 1, `${c.answer}: the checks sent: ${seen.join(' ')}`);
+        assert.ok(!seen.some((p) => p.startsWith('/desktop-check')),
+          `${c.answer}: the configured address was asked`);
+        const outcome = await watchAdOutcome(page);
+        assert.deepEqual(outcome, { warned: !c.connected, adShowing: c.connected }, c.answer);
+      });
+    }
   } finally {
-    await browser.close();
+    checkAnswer = 'ok';
+    for (const res of held.splice(0)) res.destroy();
   }
 });
+
+// The canvas's box in the page and whether the page's own picture shows the game inside it
+// and black around it.
+async function canvasBox(page) {
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const shot = await pixels(page, await page.screenshot({ encoding: 'base64' }));
+  const at = (x, y) => {
+    const i = (Math.floor(y) * shot.width + Math.floor(x)) * 4;
+    return shot.data.slice(i, i + 3);
+  };
+  const black = (x, y) => at(x, y).every((v) => v === 0);
+  // Lines just outside each side of the box, and just inside.
+  const outside = [];
+  const inside = [];
+  for (let k = 1; k < 10; ++k) {
+    const fx = box.left + (k / 10) * box.width;
+    const fy = box.top + (k / 10) * box.height;
+    if (box.top >= 2) outside.push(black(fx, box.top - 2));
+    if (box.top + box.height + 2 < shot.height) outside.push(black(fx, box.top + box.height + 1));
+    if (box.left >= 2) outside.push(black(box.left - 2, fy));
+    if (box.left + box.width + 2 < shot.width) outside.push(black(box.left + box.width + 1, fy));
+    inside.push(black(box.left + 2, fy), black(box.left + box.width - 3, fy));
+  }
+  return { ...box, outsideBlack: outside.every(Boolean), insideBlack: inside.filter(Boolean).length,
+    shot: { width: shot.width, height: shot.height } };
+}
+
+test('the canvas fills a portrait window\'s width and is letterboxed in a wide one',
+  () => inContext(async (context) => {
+    const { page, faults } = await open(context, '?seed=3&offline');
+    await page.waitForFunction(() => JSON.parse(Module.catchfallDrive('state')[0]).frame >= 30);
+    const cases = [
+      // A phone held upright: as wide as the window, centred in its height.
+      { width: 360, height: 800, box: { left: 0, top: 80, width: 360, height: 640 } },
+      // A wide desktop window: as tall as the window, black bars left and right.
+      { width: 1280, height: 720, box: { left: 437.5, top: 0, width: 405, height: 720 } },
+      // The game's own size: drawn one to one.
+      { width: 540, height: 960, box: { left: 0, top: 0, width: 540, height: 960 } },
+    ];
+    for (const c of cases) {
+      await page.setViewport({ width: c.width, height: c.height });
+      await page.waitForFunction((w) => Math.abs(Module.canvas.getBoundingClientRect().width - w) < 1,
+        { timeout: 5000 }, c.box.width);
+      // A frame drawn at the new size.
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const got = await canvasBox(page);
+      const where = `${c.width}x${c.height}`;
+      for (const k of ['left', 'top', 'width', 'height'])
+        assert.ok(Math.abs(got[k] - c.box[k]) <= 1, `${where}: ${k} ${got[k]}, not ${c.box[k]}`);
+      assert.equal(got.shot.width, c.width, where);
+      assert.ok(got.outsideBlack, `${where}: the bars around the canvas are not black`);
+      // The menu's background fills the canvas to its edges.
+      assert.equal(got.insideBlack, 0, `${where}: the canvas's edges are black`);
+    }
+    assert.deepEqual(faults, []);
+  }));

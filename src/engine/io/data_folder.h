@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/status.h"
+#include "engine/io/save_writer.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class DataFolder {
   /// temporary files of saves that were killed halfway (RecordFile::RemoveStaleTemps). Any
   /// thread.
   Expected<std::filesystem::path> Locate();
+  /// The writer of the save files (see SaveWriter); what it still holds is written before the
+  /// data folder goes.
+  SaveWriter& saves() { return _saves; }
 
  private:
   static Expected<std::filesystem::path> Create(std::filesystem::path folder);
@@ -35,6 +39,7 @@ class DataFolder {
   std::mutex _mutex;
   std::filesystem::path _override;
   std::optional<std::filesystem::path> _located;
+  SaveWriter _saves;
 };
 
 }  // namespace engine

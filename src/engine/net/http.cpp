@@ -40,7 +40,6 @@ namespace {
 
 using detail::HttpJob;
 
-constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
 constexpr std::chrono::milliseconds kDefaultTimeout{10000};
 
 long Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fallback) {
@@ -48,6 +47,8 @@ long Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fal
 }
 
 #ifndef __EMSCRIPTEN__
+// The browser has no separate connection limit: only the whole transfer's applies there.
+constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
 // How long a worker sleeps in one poll before looking at the stop flags again.
 constexpr int kPollMs = 50;
 
