@@ -144,6 +144,7 @@ Graphics::~Graphics() {
     if (auto texture = weak.lock()) {
       if (texture->_texture) SDL_DestroyTexture(texture->_texture);
       texture->_texture = nullptr;
+      texture->_pixels = nullptr;
     }
   if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -212,7 +213,7 @@ std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
   const Uint32 format = surface->format->format;
   const bool ours = _ownRaster &&
                     (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) &&
-                    !SDL_HasColorKey(surface);
+                    !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface);
   SDL_Texture* t = nullptr;
   const uint8_t* pixels = nullptr;
   int pitch = 0;
@@ -239,6 +240,7 @@ std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
   auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
   texture->_pixels = pixels;
   texture->_pitch = pitch;
+  texture->_maker = this;
   texture->_redLow = format == SDL_PIXELFORMAT_ABGR8888;
   if (_textures.size() >= 64 && _textures.size() == _textures.capacity())
     std::erase_if(_textures, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
@@ -272,7 +274,8 @@ void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& 
   const bool drawable =
       indices.size() % 3 == 0 &&
       std::all_of(indices.begin(), indices.end(), [&](int i) { return i >= 0 && i < count; });
-  if (texture && texture->_pixels && _surface && count >= 3 && drawable && !indices.empty()) {
+  if (texture && texture->_pixels && texture->_maker == this && _surface && count >= 3 &&
+      drawable && !indices.empty()) {
     DrawOntoSurface(*texture, indices);
     return;
   }

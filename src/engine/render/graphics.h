@@ -28,6 +28,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class Graphics;
+
 /// A GPU (or software) texture owned by one Graphics.
 class Texture {
  public:
@@ -61,6 +63,7 @@ class Texture {
   const uint8_t* _pixels = nullptr;
   int _pitch = 0;
   bool _redLow = false;
+  const Graphics* _maker = nullptr;  // the surface whose renderer holds those pixels
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.

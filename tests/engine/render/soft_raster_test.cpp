@@ -258,3 +258,20 @@ TEST(SoftRasterTest, MeshTrianglesMatchSdlsSoftwareRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture belongs to the surface that made it: SDL draws nothing of another surface's
+// texture, and neither does our rasteriser (whose pixels it would otherwise read).
+TEST(SoftRasterTest, AnotherSurfacesTextureIsNotDrawn) {
+  Side ours(false), other(false);
+  const std::vector<uint32_t> before = AllPixels(*ours.g);
+  Vec2 corners[4];
+  Turned(60, 50, 40, 30, 0, corners);
+  ours.g->DrawQuad(other.rgba.get(), corners, Color::White());
+  Turned(60, 50, 40, 30, 30, corners);
+  ours.g->DrawQuad(other.text.get(), corners, Color::White());
+  EXPECT_EQ(AllPixels(*ours.g), before);
+}
+
+}  // namespace
