@@ -118,10 +118,13 @@ void Frames(engine::Engine& engine, int n) {
 }
 
 /// A frame of play at 1080x1920: the last HARD level with its obstacles and HUD, 40 balls in
-/// the air over it, and the pause popup open on top. "draw" times the drawing alone (every
-/// system's Render: the world pass, then the UI), "frame" a whole engine frame with it.
+/// the air over it, and the pause popup open on top. whole_frame:0 times the drawing alone
+/// (every system's Render: the world pass, then the UI), whole_frame:1 a whole engine frame with
+/// it. sdl_only:1 draws the same frame with SDL's software renderer alone (no rasteriser of
+/// ours), the picture being the same.
 void BM_PlayFrame(benchmark::State& state) {
   const bool drawOnly = state.range(0) == 0;
+  const bool sdlOnly = state.range(1) == 1;
   char folder[] = "/tmp/catchfall-play-bench-XXXXXX";
   if (!mkdtemp(folder)) {
     state.SkipWithError("cannot make a data folder");
@@ -129,7 +132,7 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   engine::Log::SetLevel(2);
   {
-    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight);
+    auto graphics = engine::Graphics::Offscreen(kWidth, kHeight, sdlOnly);
     engine::Engine engine(engine::EngineOptions{true, engine::ScreenInfo{kWidth, kHeight, 0}});
     engine.InstallGraphics(*graphics);
     content::GameStartOptions start;
@@ -173,7 +176,12 @@ void BM_PlayFrame(benchmark::State& state) {
   engine::Log::SetLevel(0);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_PlayFrame)->ArgName("whole_frame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)
+    ->ArgNames({"whole_frame", "sdl_only"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 /// A screenshot of the main menu at 1080x1920 through Graphics::SavePng, beside SDL_image
 /// writing a copy of the same surface to a file (the floor), alternating, each timed apart.

@@ -69,6 +69,9 @@ std::optional<Color> PlainColor(const std::vector<uint8_t>& rgba, int pixels) {
   return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
+/// Positions (pixels) past which a draw is left to SDL rather than cut to whole pixels here.
+constexpr float kFarOff = 1 << 24;
+
 /// A plain quad narrower than this in either direction is left to the triangle rasteriser,
 /// whose coverage of slivers under a pixel differs from the rectangle fill's.
 constexpr float kSmallestFill = 2;
@@ -116,7 +119,7 @@ std::unique_ptr<Graphics> Graphics::ForWindow(SDL_Window* window) {
   return g;
 }
 
-std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
+std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height, bool sdlOnly) {
   std::unique_ptr<Graphics> g(new Graphics());
   g->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!g->_surface) {
@@ -130,6 +133,7 @@ std::unique_ptr<Graphics> Graphics::Offscreen(int width, int height) {
   }
   SDL_SetRenderDrawBlendMode(g->_renderer, SDL_BLENDMODE_BLEND);
   g->_snapToPixels = true;
+  g->_ownRaster = !sdlOnly;
   g->_width = width;
   g->_height = height;
   return g;
@@ -140,6 +144,7 @@ Graphics::~Graphics() {
     if (auto texture = weak.lock()) {
       if (texture->_texture) SDL_DestroyTexture(texture->_texture);
       texture->_texture = nullptr;
+      texture->_pixels = nullptr;
     }
   if (_frame) SDL_DestroyTexture(_frame);
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -203,13 +208,40 @@ std::optional<Color> Texture::PlainColorIn(Vec2 uvMin, Vec2 uvMax) const {
 }
 
 std::shared_ptr<Texture> Graphics::CreateTexture(SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+  // Off-screen, a texture of the two formats our rasteriser reads is made as SDL would make it
+  // (the surface's own format), but streaming: locking it shows where SDL keeps its pixels.
+  const Uint32 format = surface->format->format;
+  const bool ours = _ownRaster &&
+                    (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) &&
+                    !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface);
+  SDL_Texture* t = nullptr;
+  const uint8_t* pixels = nullptr;
+  int pitch = 0;
+  if (ours) {
+    t = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* locked = nullptr;
+    if (t && (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0 ||
+              SDL_LockTexture(t, nullptr, &locked, &pitch) != 0)) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+    if (t) {
+      // The software renderer's texture is a surface: its pixels stay where they are.
+      SDL_UnlockTexture(t);
+      pixels = static_cast<const uint8_t*>(locked);
+    }
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(_renderer, surface);
   if (!t) {
     Log::Error("Cannot create a texture: {}", SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto texture = std::make_shared<Texture>(t, surface->w, surface->h);
+  texture->_pixels = pixels;
+  texture->_pitch = pitch;
+  texture->_maker = this;
+  texture->_redLow = format == SDL_PIXELFORMAT_ABGR8888;
   if (_textures.size() >= 64 && _textures.size() == _textures.capacity())
     std::erase_if(_textures, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
   _textures.push_back(texture);
@@ -225,20 +257,198 @@ void Graphics::Clear(Color color) {
 void Graphics::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
   if (vertices.empty()) return;
-  std::vector<SDL_Vertex> v(vertices.size());
+  _vertices.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     Vec2 p = vertices[i].position;
     if (_snapToPixels) p = {SnapToPixel(p.x), SnapToPixel(p.y)};
-    v[i].position = {p.x, p.y};
-    v[i].color = ToSdl(vertices[i].color);
+    SDL_Vertex& v = _vertices[i];
+    v.position = {p.x, p.y};
+    v.color = ToSdl(vertices[i].color);
     // SDL refuses the whole call when one coordinate strays outside 0..1, as a rounding
     // error of a computed edge point does.
-    v[i].tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
-                      std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
+    v.tex_coord = {std::clamp(vertices[i].uv.x, 0.0f, 1.0f),
+                   std::clamp(vertices[i].uv.y, 0.0f, 1.0f)};
   }
-  SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, v.data(),
-                     static_cast<int>(v.size()), indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indices.size()));
+  // What SDL would refuse (a count not in threes, an index out of range) it refuses itself.
+  const int count = static_cast<int>(vertices.size());
+  const bool drawable =
+      indices.size() % 3 == 0 &&
+      std::all_of(indices.begin(), indices.end(), [&](int i) { return i >= 0 && i < count; });
+  if (texture && texture->_pixels && texture->_maker == this && _surface && count >= 3 &&
+      drawable && !indices.empty()) {
+    DrawOntoSurface(*texture, indices);
+    return;
+  }
+  if (indices.empty()) {
+    SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, _vertices.data(), count,
+                       nullptr, 0);
+    return;
+  }
+  DrawThroughSdl(texture, indices.data(), static_cast<int>(indices.size()));
+}
+
+void Graphics::DrawThroughSdl(const Texture* texture, const int* indices, int count) {
+  SDL_RenderGeometry(_renderer, texture ? texture->sdl() : nullptr, _vertices.data(),
+                     static_cast<int>(_vertices.size()), indices, count);
+}
+
+void Graphics::DrawOntoSurface(const Texture& texture, const std::vector<int>& indices) {
+  // What SDL's software renderer queued so far lands first, so the order of drawing holds.
+  SDL_RenderFlush(_renderer);
+  const detail::PixelRect whole{0, 0, _surface->w, _surface->h};
+  detail::TargetPixels target;
+  target.pixels = static_cast<uint8_t*>(_surface->pixels);
+  target.pitch = _surface->pitch;
+  target.width = _surface->w;
+  target.height = _surface->h;
+  target.clip = whole;
+  if (_clip) {
+    const detail::PixelRect& c = *_clip;
+    int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+    int x1 = std::min(c.x + c.w, whole.w), y1 = std::min(c.y + c.h, whole.h);
+    target.clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  detail::SourcePixels source;
+  source.pixels = texture._pixels;
+  source.pitch = texture._pitch;
+  source.width = texture.width();
+  source.height = texture.height();
+  source.redLow = texture._redLow;
+  const float texW = static_cast<float>(texture.width()),
+              texH = static_cast<float>(texture.height());
+  auto same = [](SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  auto rgba = [](SDL_Color c) { return detail::Rgba8{c.r, c.g, c.b, c.a}; };
+
+  // One triangle, as SDL_SW_BlitTriangle draws it.
+  auto triangle = [&](const int k[3]) {
+    const SDL_Vertex &a = _vertices[static_cast<size_t>(k[0])],
+                     &b = _vertices[static_cast<size_t>(k[1])],
+                     &c = _vertices[static_cast<size_t>(k[2])];
+    detail::PixelPoint dst[3], src[3];
+    const SDL_Vertex* corner[3] = {&a, &b, &c};
+    // Far-off corners (whole pixels beyond any int) stay SDL's.
+    for (const SDL_Vertex* v : corner)
+      if (!(std::fabs(v->position.x) < kFarOff && std::fabs(v->position.y) < kFarOff)) {
+        DrawThroughSdl(&texture, k, 3);
+        return;
+      }
+    for (int i = 0; i < 3; ++i) {
+      dst[i] = {static_cast<int>(corner[i]->position.x), static_cast<int>(corner[i]->position.y)};
+      src[i] = {static_cast<int>(corner[i]->tex_coord.x * texW),
+                static_cast<int>(corner[i]->tex_coord.y * texH)};
+    }
+    if (!same(a.color, b.color) || !same(a.color, c.color) || !detail::TriangleInRange(dst, src)) {
+      DrawThroughSdl(&texture, k, 3);
+      return;
+    }
+    detail::BlitTriangle(target, source, dst, src, rgba(a.color));
+  };
+
+  // Two triangles that make an axis-aligned rectangle of one colour, as SDL copies it: top
+  // left A, bottom right B, the colour of the second triangle's first corner.
+  auto rectangle = [&](const int pair[6], int a, int b, int first) {
+    const SDL_FPoint pa = _vertices[static_cast<size_t>(a)].position;
+    const SDL_FPoint pb = _vertices[static_cast<size_t>(b)].position;
+    const SDL_FPoint ua = _vertices[static_cast<size_t>(a)].tex_coord;
+    const SDL_FPoint ub = _vertices[static_cast<size_t>(b)].tex_coord;
+    const SDL_Color color = _vertices[static_cast<size_t>(first)].color;
+    detail::PixelRect s;
+    s.x = static_cast<int>(ua.x * texW);
+    s.y = static_cast<int>(ua.y * texH);
+    s.w = static_cast<int>(ub.x * texW - static_cast<float>(s.x));
+    s.h = static_cast<int>(ub.y * texH - static_cast<float>(s.y));
+    const float dx = pa.x, dy = pa.y, dw = pb.x - pa.x, dh = pb.y - pa.y;
+    if (s.w == 0 || s.h == 0) {
+      // SDL fills such a rectangle with the plain colour (a region under one texel wide).
+      if (dw != 0 && dh != 0) DrawThroughSdl(&texture, pair, 6);
+      return;
+    }
+    if (s.w < 0 || s.h < 0) {
+      // Mirrored: SDL's own rotating copy.
+      DrawThroughSdl(&texture, pair, 6);
+      return;
+    }
+    detail::PixelRect real{std::max(s.x, 0), std::max(s.y, 0), 0, 0};
+    real.w = std::min(s.x + s.w, texture.width()) - real.x;
+    real.h = std::min(s.y + s.h, texture.height()) - real.y;
+    if (real.w <= 0 || real.h <= 0) return;
+    // Off the surface altogether (SDL_HasIntersectionF with the viewport).
+    auto meets = [](float a0, float aw, float size) {
+      return aw > 0 && std::min(a0 + aw, size) > std::max(a0, 0.0f);
+    };
+    if (!meets(dx, dw, static_cast<float>(_surface->w)) ||
+        !meets(dy, dh, static_cast<float>(_surface->h)))
+      return;
+    if (!(std::fabs(dx) < kFarOff && std::fabs(dy) < kFarOff && dw < kFarOff && dh < kFarOff) ||
+        real.w > 32767 || real.h > 32767) {
+      DrawThroughSdl(&texture, pair, 6);
+      return;
+    }
+    const detail::PixelRect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw),
+                              static_cast<int>(dh)};
+    const bool scaled = real.w != d.w || real.h != d.h;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (scaled) SDL_GetTextureScaleMode(texture.sdl(), &mode);
+    if (scaled && (d.w > 32767 || d.h > 32767)) {
+      DrawThroughSdl(&texture, pair, 6);  // a size SDL refuses to scale
+      return;
+    }
+    if (mode == SDL_ScaleModeNearest)
+      detail::CopyRect(target, source, real, d, rgba(color));
+    else if (!detail::CopyRectSmooth(target, source, real, d, rgba(color), _scratch))
+      DrawThroughSdl(&texture, pair, 6);
+  };
+
+  // SDL_SW_RenderGeometryRaw's walk: each triangle with the one before it, as a rectangle when
+  // they make one, otherwise the earlier one alone.
+  int prev[3] = {-1, -1, -1};
+  const size_t n = indices.size();
+  for (size_t i = 0; i < n; i += 3) {
+    const int k0 = indices[i], k1 = indices[i + 1], k2 = indices[i + 2];
+    if (prev[0] == -1) {
+      prev[0] = k0, prev[1] = k1, prev[2] = k2;
+      continue;
+    }
+    int shared = 0;
+    for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    bool quad = shared == 2;
+    int a = -1, b = -1;
+    if (quad) {
+      auto at = [&](int k) { return _vertices[static_cast<size_t>(k)].position; };
+      const float x0 = at(k0).x, y0 = at(k0).y, x1 = at(k1).x, y1 = at(k1).y, x2 = at(k2).x,
+                  y2 = at(k2).y;
+      if (x0 <= x1 && y0 <= y1)
+        a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+      else
+        a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+      if (x0 >= x1 && y0 >= y1)
+        b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+      else
+        b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+      const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+      const int c2 = (prev[0] != a && prev[0] != b)   ? prev[0]
+                     : (prev[1] != a && prev[1] != b) ? prev[1]
+                                                      : prev[2];
+      const SDL_FPoint pa = at(a), pb = at(b);
+      auto right = [&](SDL_FPoint pc) {
+        return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+      };
+      auto colour = [&](int k) { return _vertices[static_cast<size_t>(k)].color; };
+      quad = right(at(c)) && right(at(c2)) && same(colour(a), colour(b)) &&
+             same(colour(a), colour(c)) && same(colour(a), colour(c2));
+    }
+    if (quad) {
+      const int pair[6] = {prev[0], prev[1], prev[2], k0, k1, k2};
+      rectangle(pair, a, b, k0);
+      prev[0] = -1;
+    } else {
+      triangle(prev);
+      prev[0] = k0, prev[1] = k1, prev[2] = k2;
+    }
+  }
+  if (prev[0] != -1) triangle(prev);
 }
 
 void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color color, Vec2 uvMin,
@@ -275,11 +485,13 @@ void Graphics::DrawQuad(const Texture* texture, const Vec2 corners[4], Color col
     uvMin = newMin;
     uvMax = newMax;
   }
-  std::vector<Vertex> v = {{c[0], color, {uvMin.x, uvMin.y}},
-                           {c[1], color, {uvMax.x, uvMin.y}},
-                           {c[2], color, {uvMax.x, uvMax.y}},
-                           {c[3], color, {uvMin.x, uvMax.y}}};
-  DrawTriangles(texture, v, {0, 1, 2, 0, 2, 3});
+  // The quad's corners and triangles go through vectors kept for the next quad.
+  _quad = {{c[0], color, {uvMin.x, uvMin.y}},
+           {c[1], color, {uvMax.x, uvMin.y}},
+           {c[2], color, {uvMax.x, uvMax.y}},
+           {c[3], color, {uvMin.x, uvMax.y}}};
+  if (_quadIndices.empty()) _quadIndices = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, _quad, _quadIndices);
 }
 
 void Graphics::FillPlain(float x0, float y0, float x1, float y1, Color color) {
@@ -354,11 +566,13 @@ void Graphics::BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8
 void Graphics::SetClip(Rect rect) {
   if (rect.width <= 0 || rect.height <= 0) {
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clip.reset();
     return;
   }
   SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
              static_cast<int>(rect.height)};
   SDL_RenderSetClipRect(_renderer, &r);
+  _clip = detail::PixelRect{r.x, r.y, r.w, r.h};
 }
 
 void Graphics::Present() {

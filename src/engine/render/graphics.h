@@ -1,11 +1,13 @@
 #pragma once
 // The drawing surface: an SDL renderer on the game window, or SDL's software renderer on an
 // off-screen surface for headless runs. Both draw the same way, so a headless screenshot shows
-// what the window shows. Pixel coordinates here have their origin at the top-left corner.
-// On a window the frame is drawn into a frame texture that Present copies to the screen, so
-// between frames the surface still holds the last complete frame and SavePng reads exactly
-// that (a window's own back buffer is undefined after presenting). Code that draws into a
-// texture of its own must restore the previous target (SDL_GetRenderTarget) afterwards.
+// what the window shows; off screen, plain fills and textured triangles and rectangles are
+// drawn into the surface by code of ours that writes the pixels SDL's would (soft_raster.h). Pixel
+// coordinates here have their origin at the top-left corner. On a window the frame is drawn into a
+// frame texture that Present copies to the screen, so between frames the surface still holds the
+// last complete frame and SavePng reads exactly that (a window's own back buffer is undefined after
+// presenting). Code that draws into a texture of its own must restore the previous target
+// (SDL_GetRenderTarget) afterwards.
 
 #include <cstdint>
 #include <memory>
@@ -16,13 +18,17 @@
 
 #include "engine/core/math.h"
 #include "engine/core/status.h"
+#include "engine/render/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
+
+class Graphics;
 
 /// A GPU (or software) texture owned by one Graphics.
 class Texture {
@@ -52,6 +58,12 @@ class Texture {
   // column, [start, end); empty for textures made from surfaces.
   Color _centre;
   std::vector<std::pair<int, int>> _centreRuns;
+  // Off-screen: the pixels inside SDL's software texture (ARGB8888, or ABGR8888 with
+  // _redLow), which Graphics draws itself; null when SDL draws the texture.
+  const uint8_t* _pixels = nullptr;
+  int _pitch = 0;
+  bool _redLow = false;
+  const Graphics* _maker = nullptr;  // the surface whose renderer holds those pixels
 };
 
 /// One corner of a drawn triangle: pixel position (top-left origin), colour, texture coordinate.
@@ -65,8 +77,10 @@ class Graphics {
  public:
   /// Draws into the window through an accelerated (or fallback) SDL renderer with vsync.
   static std::unique_ptr<Graphics> ForWindow(SDL_Window* window);
-  /// Draws into an off-screen surface of that size through SDL's software renderer.
-  static std::unique_ptr<Graphics> Offscreen(int width, int height);
+  /// Draws into an off-screen surface of that size: SDL's software renderer, with textured
+  /// triangles and rectangles drawn by our own rasteriser into the surface, pixel for pixel as
+  /// SDL draws them (`sdlOnly`: all of it through SDL, to compare against).
+  static std::unique_ptr<Graphics> Offscreen(int width, int height, bool sdlOnly = false);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -111,6 +125,12 @@ class Graphics {
   void FillPlain(float x0, float y0, float x1, float y1, Color color);
   /// Blends a colour over the off-screen surface's pixels x0..x1, y0..y1 within the clip.
   void BlendOntoSurface(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+  /// Draws the textured triangles into the off-screen surface as SDL's software renderer
+  /// would (its pairing of triangles into rectangle copies included); what it cannot match is
+  /// handed to SDL piece by piece, in order.
+  void DrawOntoSurface(const Texture& texture, const std::vector<int>& indices);
+  /// Hands SDL the vertices (_vertices) of the given indices.
+  void DrawThroughSdl(const Texture* texture, const int* indices, int count);
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // off-screen target
   SDL_Window* _window = nullptr;
@@ -124,7 +144,13 @@ class Graphics {
   // therefore snapped to whole pixels (by pixel centre) before SDL sees them; the edge shared
   // by two shapes snaps to the same line for both.
   bool _snapToPixels = false;
+  bool _ownRaster = false;  // off-screen textured drawing by our rasteriser
   int _width = 0, _height = 0;
+  std::optional<detail::PixelRect> _clip;  // the clip rectangle, when one is set
+  std::vector<SDL_Vertex> _vertices;       // the vertices of a draw, their memory kept
+  std::vector<Vertex> _quad;               // DrawQuad's corners
+  std::vector<int> _quadIndices;           // and its two triangles
+  std::vector<uint32_t> _scratch;          // a smoothly scaled copy's stretched pixels
   // Textures still held elsewhere are released before the renderer goes.
   std::vector<std::weak_ptr<Texture>> _textures;
 };
