@@ -258,21 +258,35 @@ TEST(ProceduralTextures, PicturesMadeAfterTheStartAreDrawnOffTheCallingThread) {
     EXPECT_EQ(textures.Get("later"), texture);
   }
   if (!kThreadsAvailable) return;
+  // Pictures not begun when the textures go are never drawn. The pictures are registered
+  // together, so one thread draws them in turn; the first one holds on its first sample until
+  // the textures are on their way out, so the others are all still waiting then.
   constexpr int kSlowPictures = 40;
   std::atomic<int> begun{0};
+  std::atomic<bool> leaving{false}, release{false};
+  std::thread opener([&] {
+    while (!leaving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+  });
   {
     ProceduralTextures textures(graphics.get());
-    for (int i = 0; i < kSlowPictures; ++i)
-      textures.Register(
-          "slow" + std::to_string(i), 1, 1,
-          [&](float, float) {
-            ++begun;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return ProceduralTextures::Sample{1, 1};
-          },
-          ProceduralTextures::Making::AfterStart);
+    textures.RegisterTogether([&] {
+      for (int i = 0; i < kSlowPictures; ++i)
+        textures.Register(
+            "slow" + std::to_string(i), 1, 1,
+            [&](float, float) {
+              if (++begun == 1)
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              return ProceduralTextures::Sample{1, 1};
+            },
+            ProceduralTextures::Making::AfterStart);
+    });
+    while (begun == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    leaving = true;
   }
-  EXPECT_LT(begun.load(), kSlowPictures * 16);
+  opener.join();
+  EXPECT_EQ(begun.load(), 16);  // the first picture's 16 samples, and no other picture
 }
 
 TEST(ProceduralTextures, ARegistrationWithoutNameSizeOrShapeIsRefused) {
