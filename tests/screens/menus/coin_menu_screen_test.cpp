@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "data/player_controller.h"
 #include "data/player_data.h"
@@ -29,9 +31,13 @@ class CoinMenuTest : public MenuScreenFixture {
   }
   int Coins() { return manager().playerController->playerData()->coins; }
   AdManager& ads() { return *AdManager::instance(); }
-  /// Waits (up to a few seconds of frames) for the reachability check to answer `connected`.
+  /// Waits (up to about five seconds of real time) for the reachability check, answered on the
+  /// HTTP client's thread, to say `connected`.
   void AwaitConnection(bool connected) {
-    for (int i = 0; i < 600 && manager().IsConnectedToInternet() != connected; ++i) Frames(1);
+    for (int i = 0; i < 1000 && manager().IsConnectedToInternet() != connected; ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_EQ(manager().IsConnectedToInternet(), connected);
   }
   engine::Button& CloseAdButton() {
