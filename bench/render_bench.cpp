@@ -27,6 +27,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/ball.h"
+#include "press_control.h"
 
 namespace {
 
@@ -102,17 +103,6 @@ void BM_HeadlessGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessGameFrame)->Unit(benchmark::kMillisecond);
 
-/// Presses the first control of that name as a finger would; false when none is reachable.
-bool Press(engine::Engine& engine, const std::string& name) {
-  std::optional<engine::Vec2> at = engine.ui().LocateControl(name, 1);
-  if (!at) return false;
-  engine.input().Queue(engine::Input::RawKind::Down, 0, *at);
-  engine.Frame(1.0f / 60);
-  engine.input().Queue(engine::Input::RawKind::Up, 0, *at);
-  engine.Frame(1.0f / 60);
-  return true;
-}
-
 void Frames(engine::Engine& engine, int n) {
   for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
 }
@@ -143,9 +133,9 @@ void BM_PlayFrame(benchmark::State& state) {
       state.SkipWithError(("the level cannot start: " + started.message()).c_str());
     } else {
       Frames(engine, 60);
-      bool ready = Press(engine, "okButton");
+      bool ready = bench::PressControl(engine, "okButton");
       Frames(engine, 20);
-      ready = ready && Press(engine, "btnNormalTutorial");
+      ready = ready && bench::PressControl(engine, "btnNormalTutorial");
       Frames(engine, 60);
       for (int i = 0; i < 40; ++i) {
         engine::SceneObject* ball = PoolManager::instance()->GetObject(GameConstants::OBJ_BALL);
@@ -156,7 +146,7 @@ void BM_PlayFrame(benchmark::State& state) {
         ball->transform().SetPosition({x, y, 0});
       }
       Frames(engine, 2);
-      ready = ready && Press(engine, "btnPause");
+      ready = ready && bench::PressControl(engine, "btnPause");
       Frames(engine, 40);  // the popup's opening
       if (!ready) {
         state.SkipWithError("a control of the level's screens was not there");

@@ -48,6 +48,7 @@
 #include "engine/ui/ui_system.h"
 #include "gameplay/ball.h"
 #include "gameplay/level_controller.h"
+#include "press_control.h"
 
 namespace fs = std::filesystem;
 
@@ -110,16 +111,7 @@ struct Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
   }
-  /// Taps the first reachable control of that name; false when there is none.
-  bool Tap(const std::string& name) {
-    std::optional<engine::Vec2> at = engine.ui().LocateControl(name, 1);
-    if (!at) return false;
-    engine.input().Queue(engine::Input::RawKind::Down, 0, *at);
-    engine.Frame(1.0f / 60);
-    engine.input().Queue(engine::Input::RawKind::Up, 0, *at);
-    engine.Frame(1.0f / 60);
-    return true;
-  }
+  bool Tap(const std::string& name) { return bench::PressControl(engine, name); }
   /// Into the level, past its goal popup and tutorial, with 40 balls in the air.
   engine::Status Play(int levelId) {
     if (!started) return started;
