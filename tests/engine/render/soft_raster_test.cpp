@@ -104,6 +104,15 @@ struct QuadCase {
   engine::Rect clip{};  // empty: none
 };
 
+/// Draws the case's quad, under its clip when it has one.
+void DrawCase(Graphics& g, const Texture& t, const QuadCase& c) {
+  Vec2 corners[4];
+  Turned(c.cx, c.cy, c.w, c.h, c.degrees, corners);
+  g.SetClip(c.clip);
+  g.DrawQuad(&t, corners, c.color, c.uvMin, c.uvMax);
+  g.SetClip({});
+}
+
 TEST(SoftRasterTest, QuadsMatchSdlsSoftwareRenderer) {
   const Color white = Color::White();
   const QuadCase cases[] = {
@@ -140,13 +149,7 @@ TEST(SoftRasterTest, QuadsMatchSdlsSoftwareRenderer) {
       {"clipped away", 50, 60, 30, 30, 0, white, {0, 0}, {1, 1}, {100, 100, 10, 10}},
   };
   for (const QuadCase& c : cases)
-    ExpectSamePicture(c.name, [&](Graphics& g, const Texture& t) {
-      Vec2 corners[4];
-      Turned(c.cx, c.cy, c.w, c.h, c.degrees, corners);
-      g.SetClip(c.clip);
-      g.DrawQuad(&t, corners, c.color, c.uvMin, c.uvMax);
-      g.SetClip({});
-    });
+    ExpectSamePicture(c.name, [&](Graphics& g, const Texture& t) { DrawCase(g, t, c); });
 }
 
 // Plain copies after scaled ones (SDL picks its blitter afresh for each copy), and mirrored and
@@ -198,11 +201,7 @@ TEST(SoftRasterTest, SmoothlyScaledCopiesMatchSdlsBilinearStretch) {
   for (const QuadCase& c : cases)
     ExpectSamePicture(std::string("smooth ") + c.name, [&](Graphics& g, const Texture& t) {
       SDL_SetTextureScaleMode(t.sdl(), SDL_ScaleModeLinear);
-      Vec2 corners[4];
-      Turned(c.cx, c.cy, c.w, c.h, c.degrees, corners);
-      g.SetClip(c.clip);
-      g.DrawQuad(&t, corners, c.color, c.uvMin, c.uvMax);
-      g.SetClip({});
+      DrawCase(g, t, c);
     });
 }
 
