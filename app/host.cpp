@@ -148,11 +148,17 @@ int RunEngine(const Options& options, const GameSetup& setUp, const GameStart& s
 int RunHost(int argc, char** argv, const GameSetup& setUp, const GameStart& start) {
   OpenClosedStandardStreams();
   ParsedOptions parsed = ParseOptions(argc, argv);
+  int status = parsed.exitStatus;
   if (!parsed.options) {
     (parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
-    return parsed.exitStatus;
+  } else {
+    status = RunHost(*parsed.options, setUp, start);
   }
-  return RunHost(*parsed.options, setUp, start);
+#ifdef __EMSCRIPTEN__
+  // The page's player sees no standard error: the page shows why the game did not start.
+  if (status != 0) ReportStartFailure();
+#endif
+  return status;
 }
 
 int RunHost(const Options& options, const GameSetup& setUp, const GameStart& start) {

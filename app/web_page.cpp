@@ -66,6 +66,8 @@ void RunInPage(engine::Engine& engine, WindowHost& window) {
   page.engine = &engine;
   page.window = &window;
   page.driven = EM_ASM_INT({ return Module.catchfallDriven ? 1 : 0; }) != 0;
+  // A page that runs its own frames is played: a hidden tab or a lost focus pauses a level.
+  window.SetFollowsPlayer(!page.driven);
   Driver::FrameStep step = [&page](float delta) {
     if (page.ended) return false;
     bool open = page.window->Step(*page.engine, delta);
@@ -81,6 +83,12 @@ void RunInPage(engine::Engine& engine, WindowHost& window) {
   // Not simulating an endless loop: that unwinds the caller's stack, on which the game's
   // options live, and main returns instead.
   emscripten_set_main_loop_arg(Tick, &page, 0, 0);
+}
+
+void ReportStartFailure() {
+  EM_ASM({
+    if (Module.catchfallStartFailed) Module.catchfallStartFailed();
+  });
 }
 
 }  // namespace catchfall

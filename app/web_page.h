@@ -15,6 +15,10 @@ namespace catchfall {
 /// advance the game, frame for frame as in a scripted desktop run.
 void RunInPage(engine::Engine& engine, WindowHost& window);
 
+/// Tells the page that the game could not start (its reasons went to standard error), so the
+/// page shows them instead of an empty canvas.
+void ReportStartFailure();
+
 }  // namespace catchfall
 
 #endif

@@ -43,8 +43,15 @@ engine::Expected<std::unique_ptr<WindowHost>> WindowHost::Open(const Options& op
     engine::Log::Warning("No audio device: {}", SDL_GetError());
   int width = 0, height = 0;
   FitToDisplay(options, width, height);
+#ifdef __EMSCRIPTEN__
+  // The page asks for the canvas's backing store in device pixels (--size) and scales the
+  // canvas's box itself: SDL's high-density mode would multiply that size once more.
+  const Uint32 flags = 0;
+#else
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   host->_window = SDL_CreateWindow("Catchfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+                                   width, height, flags);
   if (!host->_window) return sdlFailure("cannot open the window");
   host->_graphics = engine::Graphics::ForWindow(host->_window);
   if (!host->_graphics) return sdlFailure("cannot draw in the window");
@@ -86,6 +93,11 @@ bool WindowHost::PumpEvents(engine::Engine& engine) {
     // The system may stop a program in the background without a word: saves go out first.
     if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING)
       engine.dataFolder().saves().Flush();
+    if (_followsPlayer && event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+         event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+         event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      engine.focusLost().Raise();
     _events.Translate(event, engine);
   }
   return open;
@@ -119,6 +131,7 @@ void WindowHost::Pace(engine::Engine& engine, uint64_t frameStart) {
 }
 
 void WindowHost::RunLoop(engine::Engine& engine) {
+  SetFollowsPlayer(true);
   uint64_t last = SDL_GetPerformanceCounter();
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   float delta = 1.0f / static_cast<float>(engine.clock().targetFrameRate());

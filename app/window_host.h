@@ -37,6 +37,9 @@ class WindowHost {
   /// One frame of the given real length, paced to the engine's frame rate so that a scripted
   /// run can be watched; false when the window was closed or the game asked to quit.
   bool Step(engine::Engine& engine, float realDelta);
+  /// A window the player plays (not a scripted run's): losing the focus, being hidden or
+  /// minimised raises the engine's focusLost. Off until set.
+  void SetFollowsPlayer(bool follows) { _followsPlayer = follows; }
 
  private:
   WindowHost() = default;
@@ -54,6 +57,7 @@ class WindowHost {
   std::unique_ptr<engine::Graphics> _graphics;
   EventTranslator _events;
   bool _vsync = false;
+  bool _followsPlayer = false;
 };
 
 }  // namespace catchfall

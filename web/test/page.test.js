@@ -43,9 +43,14 @@ const profiles = [];
 const seen = [];
 let checkAnswer = 'ok';
 const held = [];
+// Files of the page that the server fails to send, by path: 'status' answers 404, 'drop'
+// closes the connection.
+const failing = {};
 function intercept(req, res) {
   const url = new URL(req.url, base);
   seen.push(url.pathname + url.search);
+  if (failing[url.pathname] === 'status') { res.writeHead(404).end('not found'); return true; }
+  if (failing[url.pathname] === 'drop') { req.socket.destroy(); return true; }
   if (url.searchParams.has('reachability')) {
     if (checkAnswer === 'status') { res.writeHead(503).end('busy'); return true; }
     if (checkAnswer === 'drop') { req.socket.destroy(); return true; }
@@ -126,6 +131,17 @@ async function useConfig(page, changes) {
       },
     });
   }, JSON.stringify(config));
+}
+
+// Opens the page with the given query without waiting for the game; `errors` as for open().
+async function openOnly(context, query, prepare) {
+  const page = await context.newPage();
+  if (prepare) await prepare(page);
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(base + 'index.html' + query, { waitUntil: 'load' });
+  return { page, errors };
 }
 
 // Opens the page with the given query and waits until the game runs. `errors` collects every
@@ -498,3 +514,177 @@ test('the canvas fills a portrait window\'s width and is letterboxed in a wide o
     }
     assert.deepEqual(faults, []);
   }));
+
+// The card the page shows when the game cannot load or start: its words and its button.
+async function failureCard(page, timeout = 15000) {
+  await page.waitForSelector('#failure', { visible: true, timeout });
+  return page.evaluate(() => ({ text: document.getElementById('failure').innerText,
+    button: document.getElementById('failureAction').textContent }));
+}
+
+test('a link\'s unknown keys are ignored, and a start that fails says why with a way back',
+  () => inContext(async (context) => {
+    // Shared links carry tracking tags the game knows nothing of: the game starts as usual.
+    for (const query of ['?fbclid=IwAR2xYz_0Q', '?utm_source=news&utm_medium=social&utm_campaign=x',
+      '?ref', '?seed=3&ref=home&offline&driven']) {
+      const { page, faults } = await open(context, query);
+      await drive(page, 'wait 1');
+      assert.equal((await state(page)).state, 'MainMenu', query);
+      assert.equal(await page.$('#failure'), null, `${query}: a failure shows`);
+      assert.deepEqual(faults, [], query);
+      await page.close();
+    }
+    // Options the game refuses: the reason in words, and a start without them.
+    for (const [query, words] of [['?seed=abc', /seed.*abc/s], ['?level=NORMAL:99', /99/]]) {
+      const { page } = await openOnly(context, query);
+      const card = await failureCard(page);
+      assert.match(card.text, /could not start/, query);
+      assert.match(card.text, words, query);
+      assert.doesNotMatch(card.text, /--help/, query);
+      await Promise.all([page.waitForNavigation(), page.click('#failureAction')]);
+      assert.equal(new URL(page.url()).search, '', query);
+      await page.waitForFunction(() => window.Module && Module.catchfallRunning === true);
+      assert.equal(await page.$('#failure'), null, query);
+      await page.close();
+    }
+  }));
+
+// A context that waits for the player's activation, as a phone browser's does: it starts
+// suspended, and resume() works only from an event that activates the page (touchend, a
+// non-mouse pointerup, click, keydown, mousedown), never from touchstart.
+function gateAudio(page) {
+  return page.evaluateOnNewDocument(() => {
+    let active = false;
+    const activate = (e) => {
+      if (e.type === 'pointerup' && e.pointerType === 'mouse') return;
+      active = true;
+      setTimeout(() => { active = false; }, 0);
+    };
+    for (const type of ['touchend', 'pointerup', 'click', 'keydown', 'mousedown'])
+      window.addEventListener(type, activate, true);
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        super.suspend();
+      }
+      resume() { return active ? super.resume() : Promise.resolve(); }
+    };
+  });
+}
+
+async function audioState(page) {
+  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext, { timeout: 5000 });
+  return page.evaluate(() => Module.SDL2.audioContext.state);
+}
+
+test('a single touch starts the sound where the browser waits for the player', () =>
+  inContext(async (context) => {
+    const { page, faults } = await open(context, '?seed=3&offline', async (p) => {
+      await p.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true });
+      await gateAudio(p);
+    });
+    await page.waitForFunction(() => JSON.parse(Module.catchfallDrive('state')[0]).frame >= 30);
+    assert.equal(await audioState(page), 'suspended');
+    // A tap on the menu's background, away from its buttons: touch events only.
+    await touchTap(page, { x: 20, y: 320 });
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
+      { timeout: 3000 }).catch(() => {});
+    assert.equal(await audioState(page), 'running');
+    assert.equal((await state(page)).state, 'MainMenu', 'the tap pressed something');
+    assert.deepEqual(faults, []);
+  }));
+
+test('the canvas draws the pixels the screen shows, up to the game\'s full size', () =>
+  inContext(async (context) => {
+    const cases = [
+      // A 3x phone: 1080x1920 device pixels shown, not 1620x2880.
+      { width: 360, height: 640, scale: 3, backing: [1080, 1920], box: [360, 640] },
+      // A 2x phone, taller than the game: as wide as the screen.
+      { width: 412, height: 915, scale: 2, backing: [824, 1465], box: [412, 732] },
+      // A large 3x tablet: capped at the game's full size, the canvas's box scaled up.
+      { width: 800, height: 1280, scale: 3, backing: [1080, 1920], box: [720, 1280] },
+      { width: 540, height: 960, scale: 1, backing: [540, 960], box: [540, 960] },
+    ];
+    for (const c of cases) {
+      const where = `${c.width}x${c.height} at ${c.scale}x`;
+      const { page, faults } = await open(context, '?seed=3&offline&driven', (p) => p.setViewport(
+        { width: c.width, height: c.height, deviceScaleFactor: c.scale, hasTouch: true, isMobile: true }));
+      await drive(page, 'wait 1');
+      const got = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { backing: [Module.canvas.width, Module.canvas.height],
+          box: [Math.round(r.width), Math.round(r.height)] };
+      });
+      assert.deepEqual(got, { backing: c.backing, box: c.box }, where);
+      // The game itself draws at that size.
+      const shot = await pixels(page, await screenshotInPage(page, 'frames 1'));
+      assert.deepEqual([shot.width, shot.height], c.backing, where);
+      // A finger still reaches the button under it.
+      await tapControl(page, 'touch', 'btnStore');
+      await drive(page, 'wait 1');
+      assert.equal((await state(page)).state, 'Store', where);
+      assert.deepEqual(faults, [], where);
+      await page.close();
+    }
+  }));
+
+test('a page that does not arrive says so and loads again on retry', async () => {
+  for (const [file, how] of [['/index.data', 'status'], ['/index.wasm', 'drop'],
+    ['/index.js', 'status']]) {
+    await inContext(async (context) => {
+      failing[file] = how;
+      try {
+        const { page } = await openOnly(context, '?seed=3&offline');
+        const card = await failureCard(page);
+        assert.match(card.text, /could not be loaded/, file);
+        assert.equal(card.button, 'Try again', file);
+        assert.equal(await page.$eval('#status', (e) => e.style.display), 'none', file);
+        delete failing[file];
+        await Promise.all([page.waitForNavigation(), page.click('#failureAction')]);
+        await page.waitForFunction(() => window.Module && Module.catchfallRunning === true);
+        assert.equal(await page.$('#failure'), null, file);
+      } finally {
+        delete failing[file];
+      }
+    });
+  }
+});
+
+// The storage the page is given: none at all, or one that refuses every request.
+function withStorage(kind) {
+  return (page) => page.evaluateOnNewDocument((k) => {
+    if (k === 'none') {
+      Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      return;
+    }
+    IDBFactory.prototype.open = function () {
+      const request = { error: new DOMException('The storage is refused', 'InvalidStateError') };
+      setTimeout(() => {
+        if (request.onerror) request.onerror.call(request, { target: request, preventDefault() {} });
+      }, 0);
+      return request;
+    };
+  }, kind);
+}
+
+test('without the browser\'s storage the game plays on and says once that progress is not kept',
+  async () => {
+    for (const kind of ['none', 'refused']) {
+      await inContext(async (context) => {
+        const { page, faults } = await open(context, '?seed=3&offline&driven', withStorage(kind));
+        await page.waitForSelector('#notice', { visible: true, timeout: 5000 });
+        assert.match(await page.$eval('#notice', (e) => e.innerText), /progress will not be kept/);
+        // A change of the settings is saved (in memory only), and the game goes on.
+        await drive(page, 'wait 0.5\npress btnSettings\nwait 0.5\npress speedToggle#4\nwait 0.3');
+        const s = await state(page);
+        assert.equal(s.state, 'Settings', kind);
+        assert.equal(s.settings.indexScale, 3, kind);
+        await drive(page, 'press btnClose\nwait 0.5\npress btnSettings\nwait 0.5\npress speedToggle#2\nwait 0.3');
+        assert.equal(await page.$$eval('#notice', (n) => n.length), 1, kind);
+        await page.click('#noticeOk');
+        assert.equal(await page.$('#notice'), null, kind);
+        assert.deepEqual(faults, [], kind);
+      });
+    }
+  });

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/input.h"
@@ -78,6 +79,9 @@ class Engine {
   /// Opens external links; the window's host installs the platform's opener.
   LinkOpener& links() { return _links; }
   Input& input() { return _input; }
+  /// Raised when the player turns away from the game: its window or page loses the focus or
+  /// is hidden. Only a host that a player plays raises it; a driven run never does.
+  CallbackList<>& focusLost() { return _focusLost; }
   SceneManager& scenes() const { return *_scenes; }
   Templates& templates() { return _templates; }
   MainThreadQueue& mainThread() { return _mainThread; }
@@ -167,6 +171,7 @@ class Engine {
   Clock _clock;
   WallClock _wallClock;
   LinkOpener _links;
+  CallbackList<> _focusLost;
   Input _input;
   Templates _templates;
   MainThreadQueue _mainThread;
