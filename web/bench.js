@@ -1,6 +1,7 @@
 // Measures the page: download sizes (raw and gzip), the time from navigation to the first menu
 // frame, and the cost of a frame in the page against the desktop's headless (software) frame,
-// on the main menu and inside a level. Prints a Markdown table. Run: node web/bench.js.
+// on the main menu and inside a level, and the frame rate the page reaches by itself on a phone's
+// viewport at 1x, 2x and 3x. Prints Markdown tables. Run: node web/bench.js.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -99,6 +100,45 @@ async function pageFigures(base) {
   return out;
 }
 
+// Frames per second the page draws by itself (no driver), on the main menu and in a level, on
+// a phone's viewport at device pixel ratios 1, 2 and 3: the frames the game counted in 3 s.
+async function frameRates(base) {
+  const args = ['--headless=new', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const rows = [];
+  for (const scale of [1, 2, 3]) {
+    const row = { scale };
+    for (const [name, query, script] of [['menu', '?seed=3&offline', ''],
+      ['level', '?seed=3&offline&level=NORMAL:1', kLevel]]) {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'catchfall-bench-'));
+      const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+        args: [...args, `--user-data-dir=${profile}`],
+        defaultViewport: { width: 360, height: 640, deviceScaleFactor: scale, isMobile: true,
+          hasTouch: true } });
+      try {
+        const page = await browser.newPage();
+        await page.goto(base + 'index.html' + query, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.Module && Module.catchfallFirstFrameMs !== undefined);
+        row.backing = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+        if (script) await page.evaluate((s) => Module.catchfallDrive(s), script);
+        row[name] = await page.evaluate(async () => {
+          const frame = () => JSON.parse(Module.catchfallDrive('state')[0]).frame;
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+          const first = frame(), start = performance.now();
+          await new Promise((resolve) => setTimeout(resolve, 3000));
+          return ((frame() - first) * 1000) / (performance.now() - start);
+        });
+      } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    }
+    rows.push(row);
+  }
+  return rows;
+}
+
 (async () => {
   const server = await new Promise((resolve) => {
     const s = serve(pageDir, 0, (srv, port) => resolve({ srv, port }));
@@ -107,6 +147,7 @@ async function pageFigures(base) {
   try {
     const base = `http://127.0.0.1:${server.port}/`;
     const web = await pageFigures(base);
+    const rates = await frameRates(base);
     const menuDesk = desktopFrameMs({ script: 'wait 1\n' });
     const levelDesk = desktopFrameMs({ script: kLevel, level: true });
     console.log('| file | bytes | gzip -9 |\n| --- | ---: | ---: |');
@@ -116,6 +157,9 @@ async function pageFigures(base) {
     console.log('| --- | ---: | ---: |');
     console.log(`| main menu | ${web.menu.toFixed(2)} ms | ${menuDesk.toFixed(2)} ms |`);
     console.log(`| level NORMAL:1 | ${web.level.toFixed(2)} ms | ${levelDesk.toFixed(2)} ms |`);
+    console.log('\n| 360x640 at | canvas | main menu | level NORMAL:1 |\n| --- | --- | ---: | ---: |');
+    for (const r of rates)
+      console.log(`| ${r.scale}x | ${r.backing} | ${r.menu.toFixed(0)} fps | ${r.level.toFixed(0)} fps |`);
   } finally {
     server.srv.close();
   }
