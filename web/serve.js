@@ -1,11 +1,19 @@
-// Serves the built page on 127.0.0.1: node web/serve.js FOLDER PORT (port 0: any free one).
-// Prints "serving http://127.0.0.1:PORT/" once it listens. Only files inside FOLDER are served.
-// From a script: serve(folder, port, onListening, intercept), where intercept(req, res), when
-// given, sees each request first and answers true when it has dealt with it itself.
+// Serves the built page: node web/serve.js [--lan] FOLDER PORT (port 0: any free one).
+// Listens on 127.0.0.1 only; with --lan on every address of this machine, so that a phone on
+// the same network can open the game (see "Play on your phone" in README.md). Prints
+// "serving http://HOST:PORT/" for each address once it listens. Only files inside FOLDER are
+// served. Each answer carries validators (an ETag of its content and its modification time),
+// so a browser that has the file gets "304 Not Modified" instead of the file again, and goes
+// gzip-compressed to a browser that takes it.
+// From a script: serve(folder, port, onListening, intercept, host), where intercept(req, res),
+// when given, sees each request first and answers true when it has dealt with it itself.
 'use strict';
 const http = require('http');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
+const crypto = require('crypto');
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -14,12 +22,53 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+// PNG pictures are compressed already.
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest']);
 
-function serve(folder, port, onListening, intercept) {
+// One file's answer, made once per version of the file (its size and modification time).
+const prepared = new Map();
+function prepare(file, stat, done) {
+  const key = `${stat.size}-${stat.mtimeMs}`;
+  const known = prepared.get(file);
+  if (known && known.key === key) return done(null, known);
+  fs.readFile(file, (err, data) => {
+    if (err) return done(err);
+    const entry = { key, data,
+      etag: `"${crypto.createHash('sha256').update(data).digest('base64url').slice(0, 27)}"`,
+      modified: stat.mtime.toUTCString() };
+    if (compressible.has(path.extname(file))) entry.gzip = zlib.gzipSync(data, { level: 9 });
+    prepared.set(file, entry);
+    done(null, entry);
+  });
+}
+
+function fresh(req, entry) {
+  const match = req.headers['if-none-match'];
+  if (match !== undefined)
+    return match.split(',').some((t) => t.trim() === entry.etag || t.trim() === '*');
+  const since = req.headers['if-modified-since'];
+  return since !== undefined && Date.parse(since) >= Date.parse(entry.modified);
+}
+
+function acceptsGzip(req) {
+  return String(req.headers['accept-encoding'] || '').split(',').some((part) => {
+    const [coding, ...params] = part.split(';').map((p) => p.trim());
+    if (coding !== 'gzip' && coding !== '*') return false;
+    const q = params.find((p) => p.startsWith('q='));
+    return !q || Number(q.slice(2)) > 0;
+  });
+}
+
+function serve(folder, port, onListening, intercept, host = '127.0.0.1') {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     if (intercept && intercept(req, res)) return;
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -33,26 +82,59 @@ function serve(folder, port, onListening, intercept) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-        return;
-      }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+    const missing = () => res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    fs.stat(file, (err, stat) => {
+      if (err || !stat.isFile()) return missing();
+      prepare(file, stat, (err2, entry) => {
+        if (err2) return missing();
+        const headers = {
+          'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+          // The browser asks again each time, and the validators make that cheap.
+          'Cache-Control': 'no-cache',
+          ETag: entry.etag,
+          'Last-Modified': entry.modified,
+        };
+        if (entry.gzip) headers.Vary = 'Accept-Encoding';
+        if (fresh(req, entry)) {
+          res.writeHead(304, headers).end();
+          return;
+        }
+        let body = entry.data;
+        if (entry.gzip && acceptsGzip(req)) {
+          body = entry.gzip;
+          headers['Content-Encoding'] = 'gzip';
+        }
+        headers['Content-Length'] = body.length;
+        res.writeHead(200, headers);
+        res.end(req.method === 'HEAD' ? undefined : body);
       });
-      res.end(data);
     });
   });
-  server.listen(port, '127.0.0.1', () => onListening(server, server.address().port));
+  server.listen(port, host, () => onListening(server, server.address().port));
   return server;
 }
 
+// The addresses a phone on the same network may reach this machine at.
+function lanAddresses() {
+  const found = [];
+  for (const list of Object.values(os.networkInterfaces())) {
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) found.push(a.address);
+  }
+  return found;
+}
+
 if (require.main === module) {
-  const folder = process.argv[2] || 'build-web';
-  const port = Number(process.argv[3] || 8080);
-  serve(folder, port, (server, p) => console.log(`serving http://127.0.0.1:${p}/`));
+  const args = process.argv.slice(2);
+  const lan = args[0] === '--lan';
+  if (lan) args.shift();
+  const folder = args[0] || 'build-web';
+  const port = Number(args[1] || 8080);
+  serve(folder, port, (server, p) => {
+    console.log(`serving http://127.0.0.1:${p}/`);
+    if (lan) {
+      for (const a of lanAddresses()) console.log(`serving http://${a}:${p}/`);
+    }
+  }, undefined, lan ? '0.0.0.0' : '127.0.0.1');
 }
 
 module.exports = { serve };
