@@ -97,6 +97,30 @@ async function pageFigures(base) {
     }
   }
   out.firstFrameMs = loads.sort((a, b) => a - b)[1];
+  // The same on a phone's 4G-like link (9 Mbit/s down, 60 ms latency), throttled by Chromium,
+  // as the server sends it (compressed where the browser takes it).
+  const throttled = [];
+  for (let i = 0; i < 3; ++i) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'catchfall-bench-'));
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+      args: [...args, `--user-data-dir=${profile}`], defaultViewport: { width: 360, height: 640,
+        deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+    try {
+      const page = await browser.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 60,
+        downloadThroughput: (9e6 / 8), uploadThroughput: (3e6 / 8) });
+      await page.goto(base + 'index.html?seed=3&offline', { waitUntil: 'load', timeout: 120000 });
+      await page.waitForFunction(() => window.Module && Module.catchfallFirstFrameMs !== undefined,
+        { timeout: 120000 });
+      throttled.push(await page.evaluate(() => Module.catchfallFirstFrameMs));
+    } finally {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
+  out.throttledFirstFrameMs = throttled.sort((a, b) => a - b)[1];
   return out;
 }
 
@@ -152,7 +176,9 @@ async function frameRates(base) {
     const levelDesk = desktopFrameMs({ script: kLevel, level: true });
     console.log('| file | bytes | gzip -9 |\n| --- | ---: | ---: |');
     for (const [f, raw, gz] of sizes()) console.log(`| ${f} | ${raw} | ${gz} |`);
-    console.log(`\nnavigation to first menu frame: ${web.firstFrameMs.toFixed(0)} ms\n`);
+    console.log(`\nnavigation to first menu frame: ${web.firstFrameMs.toFixed(0)} ms`);
+    console.log('on a 9 Mbit/s link with 60 ms latency (360x640 at 3x): '
+      + `${web.throttledFirstFrameMs.toFixed(0)} ms\n`);
     console.log('| frame (540x960) | page (Chromium, software GL) | desktop headless (software) |');
     console.log('| --- | ---: | ---: |');
     console.log(`| main menu | ${web.menu.toFixed(2)} ms | ${menuDesk.toFixed(2)} ms |`);

@@ -146,7 +146,34 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.catchfallFirstFrame = function () {
     Module.catchfallFirstFrameMs = performance.now();
   };
-  Module.catchfallStarted = function () { Module.catchfallRunning = true; };
+  Module.catchfallStarted = function () {
+    Module.catchfallRunning = true;
+    keepForOffline();
+  };
+
+  // The service worker keeps this build for offline starts (web/sw.js). It is registered once
+  // the game runs, so a new build it finds waits until this page has all of its own files and
+  // is then told to take over: the next load starts the new build, never a mix of the two.
+  // Driven pages (tests, tools) leave it out.
+  function keepForOffline() {
+    if (Module.catchfallDriven || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    var takeOver = function (worker) {
+      if (worker && navigator.serviceWorker.controller) worker.postMessage('catchfall-take-over');
+    };
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      takeOver(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed') takeOver(worker);
+        });
+      });
+      Module.catchfallOffline = registration;
+    }).catch(function (e) {
+      console.warn('Catchfall: the game is not kept for offline play: ' + e);
+    });
+  }
 
   // Sound: SDL's audio context starts suspended where the browser waits for the player, and
   // SDL's own one-shot listeners may all fire before the page is allowed to play (a phone's
