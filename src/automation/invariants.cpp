@@ -9,9 +9,9 @@
 
 #include "core/game_constants.h"
 #include "core/game_manager.h"
+#include "core/utils.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
-#include "data/utils.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/io/record_file.h"

@@ -5,11 +5,11 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/utils.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "data/store_controller.h"
-#include "data/utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
