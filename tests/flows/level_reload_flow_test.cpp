@@ -13,7 +13,7 @@
 #include "child_process.h"
 #include "core/game_manager.h"
 #include "core/game_settings_data.h"
-#include "data/utils.h"
+#include "core/utils.h"
 
 namespace catchfall {
 namespace {
