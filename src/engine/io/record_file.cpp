@@ -297,7 +297,8 @@ std::atomic<int> gSimulatedLinkRefusal{0};
 
 /// A hard link of `from` at the new name `to`; errno tells why on false.
 bool MakeLink(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (int refusal = gSimulatedLinkRefusal.load(); refusal != 0 && ::access(from.c_str(), F_OK) == 0) {
+  if (int refusal = gSimulatedLinkRefusal.load();
+      refusal != 0 && ::access(from.c_str(), F_OK) == 0) {
     errno = refusal;
     return false;
   }
@@ -360,9 +361,10 @@ bool CopyToTemp(const std::filesystem::path& path, const std::filesystem::path& 
 void KeepPrevious(const std::filesystem::path& path) {
   const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
   if (IsHeld(previous)) {
-    Log::Warning("Keeping the previous copy {} as it is: it could not be read, and a save would "
-                 "replace what it holds",
-                 previous.string());
+    Log::Warning(
+        "Keeping the previous copy {} as it is: it could not be read, and a save would "
+        "replace what it holds",
+        previous.string());
     return;
   }
   const std::filesystem::path temp = RecordFile::TempPathFor(previous);
