@@ -2,9 +2,9 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/utils.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
-#include "data/utils.h"
 #include "engine/core/scene_object.h"
 #include "gameplay/level_controller.h"
 #include "levels/loaded_scene_manager.h"

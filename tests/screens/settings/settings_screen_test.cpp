@@ -11,7 +11,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/game_constants.h"
-#include "data/utils.h"
+#include "core/utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"

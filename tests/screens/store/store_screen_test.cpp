@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/game_constants.h"
+#include "core/utils.h"
 #include "data/item.h"
 #include "data/item_look.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "data/store_controller.h"
-#include "data/utils.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/aspect_ratio_fitter.h"

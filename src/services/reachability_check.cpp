@@ -1,17 +1,15 @@
-// The reachability check and the screen rectangle of Common::Utils: the two helpers that reach
-// outside the save folder (the network and the camera).
+#include "services/reachability_check.h"
 
 #include <memory>
 
-#include "data/utils.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/config.h"
 #include "engine/net/http.h"
 #include "engine/platform/reachability.h"
-#include "engine/render/camera.h"
 #include "engine/routine/routines.h"
+#include "services/delayed_call.h"
 
 namespace Common {
 namespace {
@@ -55,23 +53,14 @@ engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
 
 }  // namespace
 
-void Utils::CheckInternetConnection(std::function<void(bool)> isConnected) {
+void CheckInternetConnection(std::function<void(bool)> isConnected) {
   // An offline game knows the answer without asking anyone.
   if (engine::Engine::Get().http().offline()) {
     engine::Log::Info("Offline: the reachability check is not sent");
     if (isConnected) isConnected(false);
     return;
   }
-  RoutineHost().StartRoutine(CheckRoutine(std::move(isConnected)));
-}
-
-engine::Rect Utils::ScreenToWorldSpaceRect(const engine::Camera* camera) {
-  if (!camera) camera = engine::Scenes().mainCamera();
-  if (!camera) {
-    engine::Log::Warning("No camera to measure the screen with");
-    return {};
-  }
-  return camera->ScreenToWorldRect();
+  DelayedCall::Host().StartRoutine(CheckRoutine(std::move(isConnected)));
 }
 
 }  // namespace Common

@@ -1,4 +1,4 @@
-#include "data/utils.h"
+#include "data/save_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,19 +24,19 @@
 
 namespace {
 
-using Common::Utils;
+using Utils = Common::SaveFiles;
 namespace fs = std::filesystem;
 
-class UtilsTest : public TempDataFolderTest {};
+class SaveFilesTest : public TempDataFolderTest {};
 
-TEST_F(UtilsTest, SaveFolderIsTheDataFolderFollowedByData) {
+TEST_F(SaveFilesTest, SaveFolderIsTheDataFolderFollowedByData) {
   EXPECT_EQ(GameConstants::DATA_PATH(), folder.string());
   EXPECT_EQ(GameConstants::DATA_DIRECTORY(), folder.string() + "/Data/");
   EXPECT_EQ(Utils::DATA_PATH(), GameConstants::DATA_DIRECTORY());
   EXPECT_EQ(Utils::GetFileLocation("a/b.txt"), "file://" + folder.string() + "/a/b.txt");
 }
 
-TEST_F(UtilsTest, EveryRecordLandsAtItsPlaceInTheLayout) {
+TEST_F(SaveFilesTest, EveryRecordLandsAtItsPlaceInTheLayout) {
   GameSettingsData settings;
   Utils::Save("GameSettings", settings);
   Level level;
@@ -63,7 +63,7 @@ TEST_F(UtilsTest, EveryRecordLandsAtItsPlaceInTheLayout) {
   EXPECT_FALSE(Utils::IsFileExisting("Level-8", Utils::DATA_PATH() + "NORMAL/HARD/"));
 }
 
-TEST_F(UtilsTest, LevelsShareAFileExactlyWhenModeBandAndNumberAreTheSame) {
+TEST_F(SaveFilesTest, LevelsShareAFileExactlyWhenModeBandAndNumberAreTheSame) {
   auto make = [](int id, Mode mode, LevelType type) {
     Level level;
     level.id = id;
@@ -91,7 +91,7 @@ TEST_F(UtilsTest, LevelsShareAFileExactlyWhenModeBandAndNumberAreTheSame) {
   }
 }
 
-TEST_F(UtilsTest, AShorterRecordOverALongerOneReadsBackWhole) {
+TEST_F(SaveFilesTest, AShorterRecordOverALongerOneReadsBackWhole) {
   PlayerData longer{10, true, true, false, "PlayerWithAVeryLongNameIndeed"};
   ASSERT_TRUE(Utils::Save("PlayerData", longer));
   PlayerData shorter{3, false, true, true, "P"};
@@ -105,7 +105,7 @@ TEST_F(UtilsTest, AShorterRecordOverALongerOneReadsBackWhole) {
 // moment, and whatever looks at a file still on its way (a load, an existence check, a wipe of
 // the folder) sees the last save. The levels' files ahead of the profile keep the writer busy,
 // so the profile is still waiting when it is looked at.
-TEST_F(UtilsTest, SavesInTheBackgroundAreWhatReadsAndChecksSee) {
+TEST_F(SaveFilesTest, SavesInTheBackgroundAreWhatReadsAndChecksSee) {
   eng.dataFolder().saves().SetInBackground(true);
   auto queueLevels = [] {
     for (int i = 1; i <= 40; ++i) {
@@ -131,7 +131,7 @@ TEST_F(UtilsTest, SavesInTheBackgroundAreWhatReadsAndChecksSee) {
   EXPECT_EQ(eng.dataFolder().saves().failures(), 0);
 }
 
-TEST_F(UtilsTest, MissingFileIsCreatedWithTheCallersValue) {
+TEST_F(SaveFilesTest, MissingFileIsCreatedWithTheCallersValue) {
   GameSettingsData settings;
   settings.indexScale = 2;
   EXPECT_FALSE(Utils::Load("GameSettings", settings));
@@ -141,7 +141,7 @@ TEST_F(UtilsTest, MissingFileIsCreatedWithTheCallersValue) {
   EXPECT_EQ(read, settings);
 }
 
-TEST_F(UtilsTest, EmptyFolderPathWritesNothing) {
+TEST_F(SaveFilesTest, EmptyFolderPathWritesNothing) {
   GameSettingsData settings;
   EXPECT_FALSE(Utils::Save("GameSettings", "", settings));
   EXPECT_THAT(engine::Log::LastProblem(), ::testing::HasSubstr("InValideDirectory"));
@@ -149,7 +149,7 @@ TEST_F(UtilsTest, EmptyFolderPathWritesNothing) {
   EXPECT_FALSE(fs::exists("GameSettings.dat"));
 }
 
-TEST_F(UtilsTest, DirectoryHelpers) {
+TEST_F(SaveFilesTest, DirectoryHelpers) {
   EXPECT_FALSE(Utils::HasDataDirectory());
   EXPECT_FALSE(Utils::IsDataDirectoryExist());
   Utils::DeleteAllData();  // nothing there: nothing happens
@@ -168,7 +168,7 @@ struct BadFile {
   std::function<void(const fs::path&)> spoil;
 };
 
-class UnreadableSaveTest : public UtilsTest, public ::testing::WithParamInterface<BadFile> {};
+class UnreadableSaveTest : public SaveFilesTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(UnreadableSaveTest, IsKeptAsideAndReplacedByDefaults) {
   const fs::path file = At("Data/GameSettings.dat");
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Only a file whose bytes are wrong is damage. One the system cannot read now (no permission,
 // a disk error) keeps its place and its bytes; this run goes on with the defaults and saves
 // nothing over it, so the next run that can read it finds the profile as it was.
-TEST_F(UtilsTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+TEST_F(SaveFilesTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
   for (int error : {EACCES, EIO}) {
     SCOPED_TRACE(std::strerror(error));
     GameSettingsData stored;
@@ -277,7 +277,42 @@ TEST_F(UtilsTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
   }
 }
 
-TEST_F(UtilsTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
+// A damaged file whose previous copy cannot be read now: the run goes on with the defaults,
+// and none of its saves replaces that copy, which may hold the last good record; once it can
+// be read again, a damaged file falls back to it as ever.
+TEST_F(SaveFilesTest, APreviousCopyThatCannotBeReadIsNeverSavedOver) {
+  const fs::path file = At("Data/GameSettings.dat");
+  const fs::path previous = engine::RecordFile::PreviousPathFor(file);
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    fs::remove_all(At("Data"));
+    GameSettingsData good;
+    good.indexScale = 4;
+    ASSERT_TRUE(Utils::Save("GameSettings", good));
+    ASSERT_TRUE(Utils::Save("GameSettings", good));
+    const std::string goodBytes = ReadAll(previous);
+    WriteAll(file, "damaged");
+
+    engine::RecordFile::SimulateReadErrorForTesting(error, previous);
+    GameSettingsData settings;
+    EXPECT_FALSE(Utils::Load("GameSettings", settings));
+    engine::RecordFile::SimulateReadErrorForTesting(0);
+    EXPECT_EQ(settings, GameSettingsData{});
+    for (int32_t scale : {1, 2}) {
+      settings.indexScale = scale;
+      EXPECT_TRUE(Utils::Save("GameSettings", settings)) << "the file itself is saved";
+    }
+    Utils::FlushSaves();
+    EXPECT_EQ(ReadAll(previous), goodBytes);
+
+    WriteAll(file, "damaged again");
+    GameSettingsData reread;
+    EXPECT_TRUE(Utils::Load("GameSettings", reread));
+    EXPECT_EQ(reread, good);
+  }
+}
+
+TEST_F(SaveFilesTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
   WriteAll(At("Data"), "a plain file where the save folder belongs");
   const int errors = engine::Log::GetCounts().error;
   GameSettingsData settings;
@@ -289,7 +324,7 @@ TEST_F(UtilsTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
 }
 
 // What a load falls back to, by the state of the file and of its previous copy.
-TEST_F(UtilsTest, ALoadFallsBackToThePreviousCopyBeforeTheDefaults) {
+TEST_F(SaveFilesTest, ALoadFallsBackToThePreviousCopyBeforeTheDefaults) {
   struct Case {
     const char* what;
     const char* file;      // the file's bytes, or nullptr for no file
@@ -337,7 +372,7 @@ TEST_F(UtilsTest, ALoadFallsBackToThePreviousCopyBeforeTheDefaults) {
 // root passes every permission check), or a disk that is full (a file-size limit): the save
 // answers false with an error, the file and its previous copy keep their records, and once
 // the folder takes writes again the game's next save lands.
-TEST_F(UtilsTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheGameGoesOn) {
+TEST_F(SaveFilesTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheGameGoesOn) {
   const passwd* nobody = ::getpwnam("nobody");
   if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "needs a user 'nobody' to drop root";
   enum class Block { ReadOnlyFolder, FullDisk };
@@ -393,7 +428,7 @@ TEST_F(UtilsTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheGameGoesOn) {
   }
 }
 
-TEST_F(UtilsTest, ASecondDamagedFileKeepsTheFirstOne) {
+TEST_F(SaveFilesTest, ASecondDamagedFileKeepsTheFirstOne) {
   GameSettingsData settings;
   WriteAll(At("Data/GameSettings.dat"), "first bad");
   EXPECT_FALSE(Utils::Load("GameSettings", settings));
@@ -402,66 +437,6 @@ TEST_F(UtilsTest, ASecondDamagedFileKeepsTheFirstOne) {
   EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged")), "first bad");
   EXPECT_EQ(ReadAll(At("Data/GameSettings.dat.damaged.2")), "second bad");
   EXPECT_TRUE(Utils::Load("GameSettings", settings));
-}
-
-}  // namespace
-
-namespace {
-
-class DelayedCallTest : public ::testing::Test {
- protected:
-  /// Runs frames of 0.1 s real time.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(0.1f);
-  }
-  engine::Engine eng;
-};
-
-TEST_F(DelayedCallTest, CallsOnceAfterTheDelayInGameTime) {
-  int calls = 0;
-  auto token = std::make_shared<int>(0);
-  std::weak_ptr<int> watch = token;
-  Common::Utils::CallNextMethodOnDelay([&calls, token] { ++calls; }, 0.5f);
-  token.reset();
-  Frames(3);
-  EXPECT_EQ(calls, 0);
-  Frames(4);
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(watch.expired());  // the callback was dropped after it ran
-  Frames(10);
-  EXPECT_EQ(calls, 1);
-}
-
-TEST_F(DelayedCallTest, HoldsStillWhileTheGameIsPaused) {
-  int calls = 0;
-  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.2f);
-  eng.clock().SetTimeScale(0);
-  Frames(20);
-  EXPECT_EQ(calls, 0);
-  eng.clock().SetTimeScale(1);
-  Frames(4);
-  EXPECT_EQ(calls, 1);
-}
-
-TEST_F(DelayedCallTest, RunsOnTheHostAndOutlivesTheScreenThatAsked) {
-  auto& manager = eng.scenes().CreateObject("GameManager");
-  auto& host = manager.Add<engine::Behaviour>();
-  Common::Utils::SetRoutineHost(&host);
-  auto& screen = eng.scenes().CreateObject("Screen");
-  int calls = 0;
-  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.2f);
-  screen.SetActive(false);
-  Frames(4);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(eng.scenes().FindObject("Delayed Calls"), nullptr);
-
-  // Without a live host the calls get a host object of their own.
-  manager.Destroy();
-  Frames(1);
-  Common::Utils::CallNextMethodOnDelay([&] { ++calls; }, 0.1f);
-  EXPECT_NE(eng.scenes().FindObject("Delayed Calls"), nullptr);
-  Frames(3);
-  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

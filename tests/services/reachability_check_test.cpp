@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "data/utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/config.h"
 #include "engine/net/loopback_server.h"
+#include "services/reachability_check.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class ReachabilityTest : public ::testing::Test {
     eng.config() = *parsed;
     std::optional<bool> answer;
     int calls = 0;
-    Common::Utils::CheckInternetConnection([&](bool connected) {
+    Common::CheckInternetConnection([&](bool connected) {
       answer = connected;
       ++calls;
     });

@@ -1,87 +1,49 @@
-#include "data/utils.h"
+#include "data/save_files.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "core/game_constants.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/save_writer.h"
-#include "engine/routine/routine.h"
-#include "engine/routine/routine_handle.h"
-#include "engine/routine/routine_wait.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// Hosts the delayed calls while no routine host is set (or it is gone or inactive).
-class DelayedCallHost : public engine::Behaviour {};
-
-engine::Weak<engine::Behaviour> gRoutineHost;
-
-engine::Routine DelayedCall(std::function<void()> callback, float delay) {
-  co_await engine::WaitSeconds(delay);
-  // Dropped before it runs, so whatever it captured is released once it returns.
-  std::function<void()> once = std::move(callback);
-  callback = nullptr;
-  if (once) once();
-}
-
-}  // namespace
-
 namespace Common {
 
-void Utils::SetRoutineHost(engine::Behaviour* host) { gRoutineHost.Reset(host); }
+std::string SaveFiles::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
 
-engine::Behaviour& Utils::RoutineHost() {
-  engine::Behaviour* host = gRoutineHost.get();
-  if (host && host->isActiveAndEnabled() && !host->object().destroyed()) return *host;
-  if (auto* own = engine::Scenes().FindFirst<DelayedCallHost>()) return *own;
-  engine::SceneObject& holder = engine::Scenes().CreateObject("Delayed Calls");
-  holder.KeepAcrossScenes();
-  return holder.Add<DelayedCallHost>();
-}
-
-void Utils::CallNextMethodOnDelay(std::function<void()> callback, float delay) {
-  RoutineHost().StartRoutine(DelayedCall(std::move(callback), delay));
-}
-
-std::string Utils::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
-
-bool Utils::WriteRecord(const std::string& fullPath, const char* type,
-                        const std::vector<uint8_t>& fields) {
+bool SaveFiles::WriteRecord(const std::string& fullPath, const char* type,
+                            const std::vector<uint8_t>& fields) {
   if (!engine::Engine::Exists()) return engine::RecordFile::WriteBytes(fullPath, type, fields);
   return engine::Engine::Get().dataFolder().saves().Write(fullPath, type, fields);
 }
 
-void Utils::SettleSave(const std::string& fullPath) {
+void SaveFiles::SettleSave(const std::string& fullPath) {
   if (!engine::Engine::Exists()) return;
   engine::SaveWriter& saves = engine::Engine::Get().dataFolder().saves();
   if (saves.Waiting(fullPath)) saves.Flush();
 }
 
-void Utils::FlushSaves() {
+void SaveFiles::FlushSaves() {
   if (engine::Engine::Exists()) engine::Engine::Get().dataFolder().saves().Flush();
 }
 
-bool Utils::ValidFolder(const std::string& path) {
+bool SaveFiles::ValidFolder(const std::string& path) {
   if (!path.empty()) return true;
   engine::Log::Error("InValideDirectory");
   return false;
 }
 
-bool Utils::PrepareFolder(const std::string& path) {
+bool SaveFiles::PrepareFolder(const std::string& path) {
   if (!ValidFolder(path)) return false;
   return IsDirectoryExist(path) || CreateDirectory(path);
 }
 
-bool Utils::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status,
-                            std::string& aside) {
+bool SaveFiles::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus status,
+                                std::string& aside) {
   // Keep every bad file: a second damaged save beside an older one gets a number.
   std::error_code ec;
   aside = fullPath + ".damaged";
@@ -93,9 +55,9 @@ bool Utils::SetAsideDamaged(const std::string& fullPath, engine::RecordStatus st
   return false;
 }
 
-void Utils::ReportRestore(const std::string& fullPath, engine::RecordStatus status,
-                          const std::string& aside, const std::string& previous,
-                          engine::RecordStatus previousStatus) {
+void SaveFiles::ReportRestore(const std::string& fullPath, engine::RecordStatus status,
+                              const std::string& aside, const std::string& previous,
+                              engine::RecordStatus previousStatus) {
   const bool restored = previousStatus == engine::RecordStatus::Ok;
   const std::string what = engine::RecordStatusText(status);
   if (status == engine::RecordStatus::Missing) {
@@ -119,11 +81,11 @@ void Utils::ReportRestore(const std::string& fullPath, engine::RecordStatus stat
   }
 }
 
-bool Utils::IsFileExisting(const std::string& fileName) {
+bool SaveFiles::IsFileExisting(const std::string& fileName) {
   return IsFileExisting(fileName, DATA_PATH());
 }
 
-bool Utils::IsFileExisting(const std::string& fileName, const std::string& path) {
+bool SaveFiles::IsFileExisting(const std::string& fileName, const std::string& path) {
   if (path.empty()) return false;
   const std::string full = FullPath(fileName, path);
   SettleSave(full);
@@ -131,16 +93,16 @@ bool Utils::IsFileExisting(const std::string& fileName, const std::string& path)
   return fs::is_regular_file(full, ec);
 }
 
-bool Utils::HasDataDirectory() { return IsDirectoryExist(DATA_PATH()); }
-bool Utils::IsDataDirectoryExist() { return HasDataDirectory(); }
+bool SaveFiles::HasDataDirectory() { return IsDirectoryExist(DATA_PATH()); }
+bool SaveFiles::IsDataDirectoryExist() { return HasDataDirectory(); }
 
-bool Utils::IsDirectoryExist(const std::string& path) {
+bool SaveFiles::IsDirectoryExist(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
 
-bool Utils::CreateDirectory(const std::string& path) {
+bool SaveFiles::CreateDirectory(const std::string& path) {
   const size_t separator = path.find_last_of('/');
   if (separator == std::string::npos || separator == 0) return true;
   const std::string folder = path.substr(0, separator);
@@ -155,7 +117,7 @@ bool Utils::CreateDirectory(const std::string& path) {
   return false;
 }
 
-void Utils::DeleteAllData() {
+void SaveFiles::DeleteAllData() {
   const std::string folder = DATA_PATH();
   // A save still on its way would bring a file back into the emptied folder.
   FlushSaves();
@@ -165,7 +127,7 @@ void Utils::DeleteAllData() {
   if (ec) engine::Log::Error("Cannot delete the save folder {}: {}", folder, ec.message());
 }
 
-std::string Utils::GetFileLocation(const std::string& relativePath) {
+std::string SaveFiles::GetFileLocation(const std::string& relativePath) {
   return "file://" + (fs::path(GameConstants::DATA_PATH()) / relativePath).string();
 }
 

@@ -1,26 +1,18 @@
 #pragma once
-// Static helpers of the save files: one record per file in the save folder, plus the delayed
-// call and the reachability check that several screens use.
+// Static helpers of the save files: one record per file in the save folder.
 //
 // A save file's full path is folder + fileName + ".dat", where the folder ends with "/".
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_constants.h"
-#include "engine/core/math.h"
 #include "engine/io/record_file.h"
-
-namespace engine {
-class Behaviour;
-class Camera;
-}  // namespace engine
 
 namespace Common {
 
-class Utils {
+class SaveFiles {
  public:
   /// Extension of every save file: the game's one, under the name the save code knows it by.
   static constexpr const char* FILE_EXTENSION = GameConstants::DATA_EXTENSION;
@@ -97,28 +89,6 @@ class Utils {
   /// "file://" followed by the persistent data folder joined with relativePath.
   static std::string GetFileLocation(const std::string& relativePath);
 
-  /// Starts one GET to the configured reachability address ("reachability.address"; in a web
-  /// page the page's own address, see engine::ReachabilityAddress) with the configured time limit
-  /// ("reachability.timeoutSeconds", default 5 s). The body is thrown away unread, whatever its
-  /// length, and up to three redirects to http or https addresses are followed. isConnected
-  /// receives true for a 2xx answer and false for a network error, a time-out, more redirects or an
-  /// error status, on the main thread in a later frame. When the game runs offline (the engine's
-  /// HTTP client refuses every request) nothing is sent and isConnected receives false at once,
-  /// inside this call.
-  static void CheckInternetConnection(std::function<void(bool)> isConnected);
-
-  /// Calls callback once after delay seconds of game time (held still while the game is
-  /// paused), then drops it. The wait runs on the routine host, so it does not stop with the
-  /// screen that asked for it.
-  static void CallNextMethodOnDelay(std::function<void()> callback, float delay);
-  /// The visible screen in world units for the camera (the main camera when null): from the
-  /// world point of the screen's lower-left pixel corner to that of its upper-right corner.
-  /// An empty rectangle when there is no camera.
-  static engine::Rect ScreenToWorldSpaceRect(const engine::Camera* camera = nullptr);
-  /// The behaviour whose object hosts the delayed calls (the game manager). When none is set
-  /// or it is gone, a host object of its own is made and kept across scenes.
-  static void SetRoutineHost(engine::Behaviour* host);
-
  private:
   static std::string FullPath(const std::string& fileName, const std::string& path) {
     return path + fileName + FILE_EXTENSION;
@@ -141,7 +111,6 @@ class Utils {
   static void ReportRestore(const std::string& fullPath, engine::RecordStatus status,
                             const std::string& aside, const std::string& previous,
                             engine::RecordStatus previousStatus);
-  static engine::Behaviour& RoutineHost();
 };
 
 }  // namespace Common
