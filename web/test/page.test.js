@@ -46,9 +46,12 @@ const held = [];
 // Files of the page that the server fails to send, by path: 'status' answers 404, 'drop'
 // closes the connection.
 const failing = {};
+// While true the server is gone: every request's connection is closed unanswered.
+let serverGone = false;
 function intercept(req, res) {
   const url = new URL(req.url, base);
   seen.push(url.pathname + url.search);
+  if (serverGone) { req.socket.destroy(); return true; }
   if (failing[url.pathname] === 'status') { res.writeHead(404).end('not found'); return true; }
   if (failing[url.pathname] === 'drop') { req.socket.destroy(); return true; }
   if (url.searchParams.has('reachability')) {
@@ -688,3 +691,114 @@ test('without the browser\'s storage the game plays on and says once that progre
       });
     }
   });
+
+test('a hidden page is silent, and a level in play pauses when the player turns away', async () => {
+  for (const driven of [false, true]) {
+    await inContext(async (context) => {
+      const { page, faults } = await open(context,
+        `?seed=3&offline&level=NORMAL:1${driven ? '&driven' : ''}`);
+      await drive(page, 'wait 3\npress okButton\nwait 0.3\npress btnNormalTutorial\nwait 1');
+      assert.equal((await state(page)).state, 'InGame');
+      if (!driven) assert.equal(await audioState(page), 'running');
+      // The player switches to another tab: the game's tab is hidden and loses the focus.
+      const other = await context.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+      await drive(page, 'wait 0.5');
+      if (driven) {
+        assert.equal((await state(page)).state, 'InGame', 'a driven run was paused');
+      } else {
+        await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended',
+          { timeout: 3000 }).catch(() => {});
+        assert.equal(await audioState(page), 'suspended', 'the hidden tab still plays');
+        assert.equal((await state(page)).state, 'Pause');
+      }
+      // Back to the game's tab: the sound again, and the pause screen waiting.
+      await other.close();
+      await page.bringToFront();
+      await page.waitForFunction(() => !document.hidden, { timeout: 5000 });
+      if (!driven) {
+        await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running',
+          { timeout: 3000 }).catch(() => {});
+        assert.equal(await audioState(page), 'running');
+        assert.equal((await state(page)).state, 'Pause');
+      }
+      assert.deepEqual(faults, []);
+    });
+  }
+});
+
+test('a phone held sideways is asked to turn upright', () => inContext(async (context) => {
+  const { page } = await open(context, '?seed=3&offline&driven',
+    (p) => p.setViewport({ width: 640, height: 360, isMobile: true, hasTouch: true }));
+  const hint = () => page.$eval('#turn', (e) => getComputedStyle(e).display !== 'none'
+    && e.getBoundingClientRect().width > 0 ? e.innerText : '');
+  assert.match(await hint(), /Turn your phone upright/);
+  await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
+  assert.equal(await hint(), '');
+  // A wide desktop window is no phone: its game is letterboxed, with no hint.
+  await page.setViewport({ width: 1280, height: 720 });
+  assert.equal(await hint(), '');
+}));
+
+test('a damaged save falls back to its previous copy in the browser too', () =>
+  inContext(async (context) => {
+    const file = '/libsdl/Catchfall/Catchfall/Data/GameSettings.dat';
+    const first = await open(context, '?seed=3&offline&driven');
+    await drive(first.page, 'wait 0.5\npress btnSettings\nwait 0.5\npress speedToggle#4\n'
+      + 'wait 0.3\npress btnClose\nwait 0.5');
+    assert.equal((await state(first.page)).settings.indexScale, 3);
+    await first.page.waitForFunction(() => Module.catchfallSaving === 0);
+    // The file is damaged in the browser's storage; its previous copy is there.
+    await first.page.evaluate((f) => {
+      FS.stat(f + '.prev');
+      FS.writeFile(f, 'not a record');
+      Module.catchfallPersist();
+    }, file);
+    await first.page.waitForFunction(() => Module.catchfallSaving === 0);
+    await first.page.close();
+
+    const { page, faults } = await open(context, '?seed=3&offline&driven');
+    await drive(page, 'wait 0.5');
+    assert.equal((await state(page)).settings.indexScale, 3, 'the speed went back to the default');
+    assert.deepEqual(faults, []);
+  }));
+
+test('after a first visit the game starts offline from its service worker, and can be installed',
+  () => inContext(async (context) => {
+    const { page, faults } = await open(context, '?seed=3&offline');
+    // The worker has kept the whole build.
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const keys = await caches.keys();
+      return registration.active && keys.length === 1
+        && (await (await caches.open(keys[0])).keys()).length === 7;
+    }, { timeout: 20000 });
+    // Chromium's own check, in a plain (not incognito) context as a player's browser is.
+    const plain = await open(browser.defaultBrowserContext(), '?seed=3&offline');
+    await plain.page.waitForFunction(async () => (await navigator.serviceWorker.ready).active,
+      { timeout: 20000 });
+    const cdp = await plain.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const app = JSON.parse(manifest.data);
+    assert.deepEqual([app.name, app.display, app.orientation], ['Catchfall', 'fullscreen', 'portrait']);
+    await cdp.detach();
+    await plain.page.close();
+    assert.deepEqual(plain.faults, []);
+
+    serverGone = true;
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.Module && Module.catchfallRunning === true,
+        { timeout: 20000 });
+      await page.waitForFunction(() => JSON.parse(Module.catchfallDrive('state')[0]).frame >= 30);
+      assert.equal((await state(page)).state, 'MainMenu');
+      assert.equal(await page.$('#failure'), null);
+    } finally {
+      serverGone = false;
+    }
+    assert.deepEqual(faults, []);
+  }));

@@ -44,6 +44,7 @@ void InGameController::OnCreate() {
   UIManager.Reset(UIManager::instance());
   inGameView.Reset(object().Get<InGameView>());
   if (InGameView* v = view()) v->SetBallCollected(0, false);
+  engine().focusLost().Add(this, &InGameController::OnFocusLost);
 }
 
 void InGameController::OnFirstFrame() {
@@ -51,7 +52,10 @@ void InGameController::OnFirstFrame() {
   levelManager.Reset(LevelManager::instance());
 }
 
-void InGameController::OnDestroy() { LeaveSession(); }
+void InGameController::OnDestroy() {
+  engine().focusLost().Remove(this, &InGameController::OnFocusLost);
+  LeaveSession();
+}
 
 PlayerController* InGameController::player() const {
   return gameManager ? gameManager->playerController.get() : nullptr;
@@ -319,6 +323,14 @@ void InGameController::OnClickPause() {
     return;
   }
   OnClickDefault(GameState::Pause, 0.2f);
+}
+
+void InGameController::OnFocusLost() {
+  content::LevelSession* s = session();
+  if (!gameManager || gameManager->currentState() != GameState::InGame || !s || !s->started() ||
+      s->finished())
+    return;
+  OnClickPause();
 }
 
 void InGameController::ShowGameOverScreen() {

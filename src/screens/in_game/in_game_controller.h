@@ -76,6 +76,10 @@ class InGameController : public BasicController {
   void PlayBGM();
   void StartLevel();
   void OnClickPause();
+  /// The player turned away (the window or the page lost the focus, or was hidden): a level
+  /// in play goes to the pause screen as its pause button would take it. Not before the level
+  /// has started (its goal popup, a first-play help), and not once its finish is announced.
+  void OnFocusLost();
   void ShowGameOverScreen();
 
   std::string className() const override { return "InGameController"; }

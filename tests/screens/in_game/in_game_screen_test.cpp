@@ -104,6 +104,35 @@ TEST_F(InGameScreenTest, EventsDuringTheFadeOutToThePauseCountAndTheHudShowsThem
   EXPECT_EQ(hud().txtRemainingBall->text, std::to_string(inGame().remainingBalls()));
 }
 
+TEST_F(InGameScreenTest, TurningAwayPausesALevelInPlayButNotItsGoalPopupNorItsFinish) {
+  GameSettingsData& settings = manager().gameSettingsData;
+  settings.showTutorial = settings.showNormalModeTutorial = settings.showReverseModeTutorial =
+      false;
+  ASSERT_TRUE(content::EnterLevelById("NORMAL", 1).ok());
+  Seconds(1.2f);
+  ASSERT_EQ(state(), GameState::InGame);
+  eng.focusLost().Raise();
+  Seconds(0.3f);
+  EXPECT_EQ(state(), GameState::InGame) << "paused under the goal popup, before the level began";
+
+  Tap(ButtonOf(*engine::Scenes().FindObject("Popup"), "okButton"));
+  Seconds(0.3f);
+  eng.focusLost().Raise();
+  Seconds(0.3f);
+  ASSERT_EQ(state(), GameState::Pause) << "a level in play goes on without the player";
+  eng.focusLost().Raise();  // turning away again while paused changes nothing
+  Seconds(0.3f);
+  EXPECT_EQ(state(), GameState::Pause);
+
+  pause().Leave(GameState::InGame);
+  Seconds(0.5f);
+  ASSERT_EQ(state(), GameState::InGame);
+  level().CallOnFinishedLevel(true);
+  eng.focusLost().Raise();
+  Seconds(0.3f);
+  EXPECT_EQ(state(), GameState::InGame) << "the finished level was paused on its way to its end";
+}
+
 TEST_F(InGameScreenTest, ALevelLeftFromThePauseScreenHearsNoMoreOfItsEvents) {
   PlayLevel("NORMAL", 1);
   Tap(ButtonOf(GameState::InGame, "btnPause"));
