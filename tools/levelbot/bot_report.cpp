@@ -111,11 +111,11 @@ std::string MarkdownReport(const std::vector<LevelRow>& rows, int seeds) {
       "\n| mode | band | levels | pass (mean) | pass (lowest) | 3 stars (mean) | caught (median) "
       "| still bucket (highest) | coins per play |\n|---|---|---|---|---|---|---|---|---|\n";
   for (const BandStats& b : SummariseBands(rows))
-    out += fmt::format(
-        "| {} | {} | {} | {} | {} | {} | {:.0f} % | {} | {:.1f} |\n", ModeName(b.mode),
-        LevelTypeName(b.band), b.levels, Percent(b.passRate), Percent(b.lowestPassRate),
-        Percent(b.threeStarRate), b.medianShare,
-        b.highestStillPassRate ? Percent(*b.highestStillPassRate) : "–", b.coinsPerPlay);
+    out += fmt::format("| {} | {} | {} | {} | {} | {} | {:.0f} % | {} | {:.1f} |\n",
+                       ModeName(b.mode), LevelTypeName(b.band), b.levels, Percent(b.passRate),
+                       Percent(b.lowestPassRate), Percent(b.threeStarRate), b.medianShare,
+                       b.highestStillPassRate ? Percent(*b.highestStillPassRate) : "–",
+                       b.coinsPerPlay);
   int fellOut = 0;
   for (const LevelRow& row : rows) fellOut += Summarise(row).fellOut;
   out += fmt::format("\nBalls that reached the bucket and fell out of it again, in all runs: {}.\n",

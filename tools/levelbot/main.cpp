@@ -65,7 +65,7 @@ std::vector<levelbot::LevelRow> Catalogue(const std::vector<Wanted>& wanted, std
         for (const Wanted& w : wanted) take |= w.mode == mode && w.id == level->id;
         if (!take) continue;
         levelbot::LevelRow row{mode, level->type, level->id, level->level, level->totalBalls,
-                               "",   {},       {}};
+                               "",   {},          {}};
         if (auto scene = content::LevelSceneLoader::Read(level->sceneIndex))
           row.about = scene->about;
         rows.push_back(std::move(row));
