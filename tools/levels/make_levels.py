@@ -247,12 +247,11 @@ def normal_levels():
     L.append(s)
 
     s = Scene("Two arrows at two heights push opposite ways")
-    s.drop(-1.6, 1.6)
+    s.drop(-1.6, -0.4, 0.4, 1.6)
     s.every(1.8)
     s.arrow(-1.5, 1.7, 1.6, "LEFT", 2.5)
     s.arrow(1.5, 0.3, 1.6, "RIGHT", 2.5)
-    s.bar(-1.8, -1.2, 0.8, 30)
-    s.bar(1.8, -1.2, 0.8, -30)
+    s.bar(0.4, -0.8, 0.8, -30)
     L.append(s)
 
     s = Scene("A paddle swings over the middle and bats balls aside")
