@@ -48,10 +48,17 @@ const held = [];
 const failing = {};
 // While true the server is gone: every request's connection is closed unanswered.
 let serverGone = false;
+// While set, the server has a next build: its page differs, and its service worker says so.
+let nextBuild = null;
 function intercept(req, res) {
   const url = new URL(req.url, base);
   seen.push(url.pathname + url.search);
   if (serverGone) { req.socket.destroy(); return true; }
+  if (nextBuild && nextBuild[url.pathname] && !url.searchParams.has('reachability')) {
+    const [type, body] = nextBuild[url.pathname];
+    res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+    return true;
+  }
   if (failing[url.pathname] === 'status') { res.writeHead(404).end('not found'); return true; }
   if (failing[url.pathname] === 'drop') { req.socket.destroy(); return true; }
   if (url.searchParams.has('reachability')) {
@@ -802,3 +809,50 @@ test('after a first visit the game starts offline from its service worker, and c
     }
     assert.deepEqual(faults, []);
   }));
+
+// The next build of the page: index.html with a mark of its own, and the service worker that
+// names that file's digest and a build of its own.
+function makeNextBuild() {
+  const crypto = require('crypto');
+  const html = fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8')
+    .replace('</body>', '<!-- next build --></body>');
+  const old = crypto.createHash('sha256').update(fs.readFileSync(path.join(pageDir, 'index.html')))
+    .digest('hex');
+  const now = crypto.createHash('sha256').update(html).digest('hex');
+  const sw = fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8').replace(old, now)
+    .replace(/const BUILD = '([^']+)'/, "const BUILD = 'next-$1'");
+  assert.notEqual(sw, fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8'));
+  return { '/index.html': ['text/html; charset=utf-8', html], '/': ['text/html; charset=utf-8', html],
+    '/sw.js': ['text/javascript; charset=utf-8', sw] };
+}
+
+test('a new build is used whole from the next load on', () => inContext(async (context) => {
+  const cached = async (page) => page.evaluate(async () => {
+    const keys = await caches.keys();
+    return keys.length === 1 ? keys[0] : keys.join(' ');
+  });
+  const marked = (page) => page.evaluate(() => document.documentElement.outerHTML.includes('next build'));
+  const { page, faults } = await open(context, '?seed=3&offline');
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active
+    && (await caches.keys()).length === 1, { timeout: 20000 });
+  const first = await cached(page);
+  nextBuild = makeNextBuild();
+  try {
+    // The load that finds the next build still runs the one it has, whole.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.catchfallRunning === true);
+    assert.equal(await marked(page), false);
+    // Meanwhile the next build is fetched, checked and takes over the cache.
+    await page.waitForFunction(async (old) => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] !== old;
+    }, { timeout: 20000 }, first);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.catchfallRunning === true);
+    assert.equal(await marked(page), true, 'the next load is not the next build');
+    assert.equal((await state(page)).state, 'MainMenu');
+  } finally {
+    nextBuild = null;
+  }
+  assert.deepEqual(faults, []);
+}));
