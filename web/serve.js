@@ -4,7 +4,7 @@
 // "serving http://HOST:PORT/" for each address once it listens. Only files inside FOLDER are
 // served. Each answer carries validators (an ETag of its content and its modification time),
 // so a browser that has the file gets "304 Not Modified" instead of the file again, and goes
-// gzip-compressed to a browser that takes it.
+// compressed (Brotli, or gzip) to a browser that takes it.
 // From a script: serve(folder, port, onListening, intercept, host), where intercept(req, res),
 // when given, sees each request first and answers true when it has dealt with it itself.
 'use strict';
@@ -38,9 +38,19 @@ function prepare(file, stat, done) {
     const entry = { key, data,
       etag: `"${crypto.createHash('sha256').update(data).digest('base64url').slice(0, 27)}"`,
       modified: stat.mtime.toUTCString() };
-    if (compressible.has(path.extname(file))) entry.gzip = zlib.gzipSync(data, { level: 9 });
-    prepared.set(file, entry);
-    done(null, entry);
+    if (!compressible.has(path.extname(file))) {
+      prepared.set(file, entry);
+      return done(null, entry);
+    }
+    entry.gzip = zlib.gzipSync(data, { level: 9 });
+    // Brotli packs the code a sixth smaller than gzip; made in the background (a second or two
+    // for the code file, once per build).
+    zlib.brotliCompress(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9,
+      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }, (err2, br) => {
+      if (!err2) entry.br = br;
+      prepared.set(file, entry);
+      done(null, entry);
+    });
   });
 }
 
@@ -52,10 +62,11 @@ function fresh(req, entry) {
   return since !== undefined && Date.parse(since) >= Date.parse(entry.modified);
 }
 
-function acceptsGzip(req) {
+// Whether the request's Accept-Encoding takes `coding` (named, or by '*', with a q above 0).
+function accepts(req, coding) {
   return String(req.headers['accept-encoding'] || '').split(',').some((part) => {
-    const [coding, ...params] = part.split(';').map((p) => p.trim());
-    if (coding !== 'gzip' && coding !== '*') return false;
+    const [name, ...params] = part.split(';').map((p) => p.trim());
+    if (name !== coding && name !== '*') return false;
     const q = params.find((p) => p.startsWith('q='));
     return !q || Number(q.slice(2)) > 0;
   });
@@ -100,7 +111,10 @@ function serve(folder, port, onListening, intercept, host = '127.0.0.1') {
           return;
         }
         let body = entry.data;
-        if (entry.gzip && acceptsGzip(req)) {
+        if (entry.br && accepts(req, 'br')) {
+          body = entry.br;
+          headers['Content-Encoding'] = 'br';
+        } else if (entry.gzip && accepts(req, 'gzip')) {
           body = entry.gzip;
           headers['Content-Encoding'] = 'gzip';
         }
@@ -111,6 +125,14 @@ function serve(folder, port, onListening, intercept, host = '127.0.0.1') {
     });
   });
   server.listen(port, host, () => onListening(server, server.address().port));
+  // The page's files are packed ahead, so that the first visit does not wait for it.
+  fs.readdir(root, { withFileTypes: true }, (err, entries) => {
+    for (const e of err ? [] : entries) {
+      if (!e.isFile()) continue;
+      const file = path.join(root, e.name);
+      fs.stat(file, (err2, stat) => { if (!err2) prepare(file, stat, () => {}); });
+    }
+  });
   return server;
 }
 

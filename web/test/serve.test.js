@@ -37,21 +37,24 @@ function get(pathname, headers = {}) {
   });
 }
 
-test('a file goes gzip-compressed to a browser that takes it, and as it is otherwise', async () => {
+test('a file goes compressed to a browser that takes it, and as it is otherwise', async () => {
   const cases = [
-    { accept: 'gzip, deflate, br', gzip: true },
-    { accept: 'br;q=1.0, gzip;q=0.5', gzip: true },
-    { accept: 'gzip;q=0', gzip: false },
-    { accept: 'identity', gzip: false },
-    { accept: undefined, gzip: false },
+    { accept: 'gzip, deflate, br', coding: 'br' },
+    { accept: 'gzip, deflate', coding: 'gzip' },
+    { accept: 'br;q=0, gzip;q=0.5', coding: 'gzip' },
+    { accept: 'gzip;q=0', coding: undefined },
+    { accept: 'identity', coding: undefined },
+    { accept: undefined, coding: undefined },
   ];
+  const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync };
   for (const c of cases) {
     const res = await get('/index.js', c.accept === undefined ? {} : { 'Accept-Encoding': c.accept });
     assert.equal(res.status, 200, c.accept);
-    assert.equal(res.headers['content-encoding'], c.gzip ? 'gzip' : undefined, c.accept);
-    const body = c.gzip ? zlib.gunzipSync(res.body) : res.body;
+    assert.equal(res.headers['content-encoding'], c.coding, c.accept);
+    const body = c.coding ? unpack[c.coding](res.body) : res.body;
     assert.equal(body.toString(), text, c.accept);
-    assert.ok(!c.gzip || res.body.length < text.length / 10, `${c.accept}: not compressed`);
+    assert.ok(!c.coding || res.body.length < text.length / 10, `${c.accept}: not compressed`);
+    assert.equal(Number(res.headers['content-length']), res.body.length, c.accept);
     assert.equal(res.headers.vary, 'Accept-Encoding');
   }
   // A picture is not compressed again.
