@@ -153,9 +153,10 @@ bool Write(const fs::path& folder, const std::vector<RecordToWrite>& records) {
     return RecordFile::WriteBytes(records[0].path, records[0].type, records[0].fields);
   for (const RecordToWrite& record : records) {
     if (RecordFile::IsHeldAgainstSaves(record.path)) {
-      Log::Error("Not saving {} and the {} records saved with it: it could not be read, and "
-                 "saving would replace what it holds",
-                 record.path.string(), records.size() - 1);
+      Log::Error(
+          "Not saving {} and the {} records saved with it: it could not be read, and "
+          "saving would replace what it holds",
+          record.path.string(), records.size() - 1);
       return false;
     }
     if (!folder.empty() && !Below(folder, record.path)) {
@@ -189,8 +190,8 @@ int Finish(const fs::path& folder) {
     std::error_code ec;
     fs::rename(intent, aside, ec);
     Log::Warning("The unfinished save group {} is {}; kept as {}, nothing of it written",
-                 intent.string(), status == RecordStatus::Ok ? "not one the game writes"
-                                                              : RecordStatusText(status),
+                 intent.string(),
+                 status == RecordStatus::Ok ? "not one the game writes" : RecordStatusText(status),
                  aside.string());
     return 0;
   }
