@@ -93,8 +93,8 @@ void SayOk(int fd) {
 /// Into the store, the item's offer, then (told to the parent) its OK.
 void OkInStore(Game& game, const ItemPtr& item, int okFd) {
   game.Seconds(0.25f);
-  game.Tap(game.ButtonOf(UIManager::instance()->uiDictionary.at(GameState::MainMenu).get(),
-                         "btnStore"));
+  game.Tap(
+      game.ButtonOf(UIManager::instance()->uiDictionary.at(GameState::MainMenu).get(), "btnStore"));
   game.Seconds(0.5f);
   game.manager().storeMenuController->OnClickStoreItemView(item);
   game.Seconds(0.3f);
@@ -356,12 +356,14 @@ int RunActionKills(const fs::path& folder, long kills, long seed, KillAction act
     } else if (found == "not done") {
       ++notDone;
     } else {
-      std::printf("kill %ld (%s): half done on the next start: %s\n", kill,
-                  KillActionName(action), found.c_str());
+      std::printf("kill %ld (%s): half done on the next start: %s\n", kill, KillActionName(action),
+                  found.c_str());
       return 1;
     }
     // A fresh player now and then, so the store always has looks to buy and levels to win.
-    const long freshEvery = action == KillAction::Purchase ? 8 : action == KillAction::Use ? 50 : 20;
+    const long freshEvery = action == KillAction::Purchase ? 8
+                            : action == KillAction::Use    ? 50
+                                                           : 20;
     if (kill % freshEvery == 0) {
       fs::remove_all(folder);
       fs::create_directories(folder);

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/game_constants.h"
@@ -107,9 +107,7 @@ struct Action {
 // The save folder holds a player with coins who has seen every first-play help, a second bucket
 // and a second ball bought but not in use, and the levels of the first start.
 void Prepare(const fs::path& folder) {
-  {
-    Game first(folder, false);
-  }
+  { Game first(folder, false); }
   const fs::path data = folder / "save" / "Data";
   PlayerData player;
   ASSERT_EQ(engine::RecordFile::Read(data / "PlayerData.dat", player), engine::RecordStatus::Ok);
@@ -235,8 +233,7 @@ struct Writer {
 void PrintTo(const Action& action, std::ostream* os) { *os << action.name; }
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
-class WholeActionTest
-    : public ::testing::TestWithParam<std::tuple<Action, Writer>> {};
+class WholeActionTest : public ::testing::TestWithParam<std::tuple<Action, Writer>> {};
 
 TEST_P(WholeActionTest, StoppedAfterAnyRecordTheNextStartFindsItDoneOrNotDone) {
   const auto& [action, writer] = GetParam();
@@ -286,12 +283,13 @@ TEST_P(WholeActionTest, StoppedAfterAnyRecordTheNextStartFindsItDoneOrNotDone) {
   EXPECT_GE(cases, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, WholeActionTest,
-    ::testing::Combine(::testing::ValuesIn(Actions()),
-                       ::testing::Values(Writer{"AtOnce", false}, Writer{"InTheBackground", true})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Actions, WholeActionTest,
+                         ::testing::Combine(::testing::ValuesIn(Actions()),
+                                            ::testing::Values(Writer{"AtOnce", false},
+                                                              Writer{"InTheBackground", true})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -31,9 +31,8 @@ TEST(DataFolderFlowTest, ASecondGameOnTheSameFolderSaysItIsInUseAndEndsWithStatu
   EXPECT_EQ(out, "") << "the second game never ran";
 
   // Another folder is free, and the first game goes on.
-  EXPECT_EQ(RunScript({"--script", "-", "--data-dir", (dir / "other").string()}, "quit\n", &out,
-                      &err),
-            0)
+  EXPECT_EQ(
+      RunScript({"--script", "-", "--data-dir", (dir / "other").string()}, "quit\n", &out, &err), 0)
       << err;
   first.Send("frames 2\nstate\nquit\n");
   EXPECT_EQ(first.Wait(), 0) << first.err();
