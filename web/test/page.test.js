@@ -264,12 +264,13 @@ async function playToGameOver(page) {
   await drive(page, 'wait 3\npress okButton\nwait 0.3\npress btnNormalTutorial');
   let s = await state(page);
   assert.equal(s.state, 'InGame');
-  // The player's finger, low on the screen, keeps the bucket under the lowest falling ball.
+  // The player's finger, low on the screen, keeps the bucket under the lowest falling ball,
+  // looking again every two frames (30 times a second).
   const [left, bottom, width, height] = s.screenRect;
   const px = (x) => Math.min(539, Math.max(1, ((x - left) / width) * 540)).toFixed(1);
   const fingerY = (((bottom + height - s.bucket.y) / height) * 960).toFixed(1);
   let down = false;
-  for (let i = 0; i < 1200 && s.state !== 'GameOver'; ++i) {
+  for (let i = 0; i < 3000 && s.state !== 'GameOver'; ++i) {
     // A lost level may first offer an ad to continue: declined.
     if (s.popup && s.popup.open && (s.popup.buttons || []).includes('closeButton')) {
       if (down) await drive(page, `touch up 270 ${fingerY}`);
@@ -283,7 +284,7 @@ async function playToGameOver(page) {
       await drive(page, `touch ${down ? 'move' : 'down'} ${x} ${fingerY}`);
       down = true;
     }
-    await drive(page, 'frames 5');
+    await drive(page, 'frames 2');
     s = await state(page);
   }
   return s;
