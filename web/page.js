@@ -76,7 +76,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The notice that progress will not be kept, shown once; the game plays on.
   var storageUsable = true;
   function storageRefused(why) {
-    storageUsable = false;
     console.warn('Catchfall: the saves cannot be stored: ' + why);
     if (Module.catchfallStorageNotice) return;
     Module.catchfallStorageNotice = true;
@@ -109,6 +108,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mkdir(dataFolder);
     // Without the browser's storage the folder lives in memory for this visit only.
     if (!browserStorage()) {
+      storageUsable = false;
       storageRefused('this browser has no IndexedDB');
       return;
     }
@@ -117,17 +117,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     try {
       FS.syncfs(true, function (err) {
         // Saves that could not be read are never written over by this visit's.
-        if (err) storageRefused('the saved games could not be read: ' + err);
+        if (err) {
+          storageUsable = false;
+          storageRefused('the saved games could not be read: ' + err);
+        }
         removeRunDependency('catchfall-saves');
       });
     } catch (e) {
+      storageUsable = false;
       storageRefused('the saved games could not be read: ' + e);
       removeRunDependency('catchfall-saves');
     }
   });
 
-  // One write-back at a time; a save made while one runs is written by the next.
-  var syncing = false, again = false;
+  // One write-back at a time; a save made while one runs is written by the next. Each
+  // write-back stores the whole folder, so one that failed is tried again at once; storage
+  // that fails twice running is told to the player (and still tried at each save).
+  var syncing = false, again = false, failures = 0;
   Module.catchfallSaving = 0;
   Module.catchfallPersist = function () {
     if (!storageUsable) return;
@@ -136,9 +142,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.catchfallSaving++;
     FS.syncfs(false, function (err) {
       syncing = false;
-      Module.catchfallSaving--;
-      if (err) storageRefused('the save could not be stored: ' + err);
+      if (err) {
+        if (++failures >= 2) storageRefused('the save could not be stored: ' + err);
+        else again = true;
+      } else {
+        failures = 0;
+      }
       if (again) { again = false; Module.catchfallPersist(); }
+      Module.catchfallSaving--;
     });
   };
 

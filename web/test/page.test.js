@@ -301,7 +301,10 @@ test('a level played through the driver reaches its game-over card, and its resu
       end = await playToGameOver(first.page);
       assert.equal(end.state, 'GameOver', `seed ${seed}`);
       assert.equal(end.previousState, 'InGame');
-      // The saves are written back to the browser's storage before the tab may go.
+      // The game-over card comes up (its entry keeps the level's result), and the saves are
+      // written back to the browser's storage before the tab may go.
+      await drive(first.page, 'wait 1');
+      end = await state(first.page);
       await first.page.waitForFunction(() => Module.catchfallSaving === 0);
       assert.deepEqual(first.faults, []);
       await first.page.close();

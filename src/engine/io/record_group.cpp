@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -107,6 +111,14 @@ std::optional<std::vector<RecordToWrite>> DecodeIntent(const fs::path& folder,
 }
 
 void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // In the page the files live in memory until the page script writes them back to the
+  // browser's storage: the intent's removal must reach it too, or the next visit finds the
+  // group unfinished.
+  EM_ASM({
+    if (Module.catchfallPersist) Module.catchfallPersist();
+  });
+#endif
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
