@@ -82,14 +82,16 @@ void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
   bucket.bucketCap = &cup.transform();
 }
 
-// A solid base under the cup, as wide as the U: a ball that meets the bucket from below or
-// comes down through the floor at speed stops on it instead of falling out through the bottom.
+// A solid base under the cup, reaching to the middle of each side: a ball that meets the
+// bucket from below or comes down through the floor at speed stops on it instead of falling out
+// through the bottom. It leaves the sides' outer halves open below, so nothing that ends up
+// beside the cup can be shut in between a side and the base.
 void AddBase(SceneObject& root, const BucketShape& s) {
   const float cupBottom = -s.height * (kFloorCentre + kFloorThickness / 2);
   const float depth = s.height * kBaseDepth;
   SceneObject& base = Child(root, "Base");
   base.transform().SetLocalPosition({0, cupBottom - depth / 2, 0});
-  base.Add<engine::BoxCollider>(Vec2{s.width * (2 * kSideCentre + kSideThickness), depth})
+  base.Add<engine::BoxCollider>(Vec2{s.width * 2 * kSideCentre, depth})
       .SetBounciness(kSideBounciness);
 }
 
