@@ -32,6 +32,12 @@ float EllipseCalm(float x, float y, float cx, float cy, float ax, float ay, floa
   return std::abs(std::sqrt(gx * gx + gy * gy) - std::sqrt(level)) * std::min(ax, ay);
 }
 
+// (dx / ax)^2 + (dy / ay)^2 under a square root: 1 on the ellipse's outline, growing outwards.
+float EllipseDistance(float x, float y, float cx, float cy, float ax, float ay) {
+  const float gx = (x - cx) / ax, gy = (y - cy) / ay;
+  return std::sqrt(gx * gx + gy * gy);
+}
+
 // A gold piece: a darker outer ring, an engraved inner ring and a small glint.
 Sample Coin(float x, float y) {
   float r = Dist(x, y, 64, 64);
@@ -47,13 +53,16 @@ float CoinCalm(float x, float y) {
                   EllipseCalm(x, y, 46, 40, 12, 6));
 }
 
-// What makes every ball read on every band: a dark outline outside, a light rim inside it and
-// a glint at the upper left, drawn untinted over the ball's shaded disc ("circle").
+// What makes every ball read on every band and on its store tile: a near-black outline
+// outside (at least two pixels wide on the 540x960 window, so it keeps its tone once drawn), a
+// light rim inside it and a glint at the upper left, drawn untinted over the ball's shaded disc
+// ("circle").
+constexpr float kOutlineStart = 55, kOutlineLum = 0.05f;
 Sample BallRim(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 63) return kClear;
-  if (r > 57.5f) return {0.12f, 1};
-  if (r > 51) return {1, 1};
+  if (r > kOutlineStart) return {kOutlineLum, 1};
+  if (r > 49) return {1, 1};
   float gx = (x - 45) / 11, gy = (y - 41) / 7;
   float glint = std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f);
   return {1, 0.85f * glint};
@@ -63,7 +72,7 @@ Sample BallRim(float x, float y) {
 float BallRimCalm(float x, float y) {
   const float gx = (x - 45) / 11, gy = (y - 41) / 7;
   if (gx * gx + gy * gy < 1.4f) return 0;
-  return std::min(CalmOf(Dist(x, y, 64, 64), {63, 57.5f, 51}),
+  return std::min(CalmOf(Dist(x, y, 64, 64), {63, kOutlineStart, 49}),
                   EllipseCalm(x, y, 45, 41, 11, 7, 1.4f));
 }
 
@@ -71,7 +80,7 @@ float BallRimCalm(float x, float y) {
 Sample CoinShine(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 63) return kClear;
-  if (r > 57.5f) return {0.12f, 1};
+  if (r > kOutlineStart) return {kOutlineLum, 1};
   float gx = (x - 44) / 10, gy = (y - 38) / 5;
   return {1, 0.9f * std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f)};
 }
@@ -79,7 +88,8 @@ Sample CoinShine(float x, float y) {
 float CoinShineCalm(float x, float y) {
   const float gx = (x - 44) / 10, gy = (y - 38) / 5;
   if (gx * gx + gy * gy < 1.4f) return 0;
-  return std::min(CalmOf(Dist(x, y, 64, 64), {63, 57.5f}), EllipseCalm(x, y, 44, 38, 10, 5, 1.4f));
+  return std::min(CalmOf(Dist(x, y, 64, 64), {63, kOutlineStart}),
+                  EllipseCalm(x, y, 44, 38, 10, 5, 1.4f));
 }
 
 // A U drawn at about the size it shows on screen (480 x 320 for a 2.4 x 1.6 bucket at 1080
@@ -454,6 +464,51 @@ void RegisterBall(ProceduralTextures& textures, const char* name) {
                     ProceduralTextures::Making::AfterStart);
 }
 
+// The play field's backdrop, tinted with the band's colour and stretched over the screen: a
+// little lighter at the top than at the bottom, and a soft vignette that darkens it towards the
+// corners, so the field has depth. Drawn at an eighth of the reference screen (nearest
+// scaling makes 8-pixel blocks of it, whose steps of one shade in a thousand do not show).
+// Its darkest corner keeps 0.82 of the band's colour, so the balls' dark outlines stand out
+// everywhere on it.
+constexpr int kBackdropWidth = 135, kBackdropHeight = 240;
+float Smoothstep(float from, float to, float v) {
+  const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+Sample FieldBackdrop(float x, float y) {
+  const float u = x / kBackdropWidth, v = y / kBackdropHeight;
+  const float fall = 1.0f - 0.07f * v;
+  const float dx = (u - 0.5f) * 2, dy = (v - 0.42f) / 0.58f;
+  const float reach = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);
+  const float vignette = 1.0f - 0.12f * Smoothstep(0.3f, 1.0f, reach);
+  return {fall * vignette, 1};
+}
+
+// Where balls come from: the mouth of a pipe seen from below, a dark opening inside a light
+// lip that is shaded darker along its lower edge. Twice as wide as tall.
+constexpr int kHoleWidth = 128, kHoleHeight = 64;
+Sample BallHole(float x, float y) {
+  const float lip = EllipseDistance(x, y, 64, 30, 61, 27);
+  if (lip > 1) return kClear;
+  const float opening = EllipseDistance(x, y, 64, 27, 47, 17);
+  if (opening <= 1) return {0.10f + 0.12f * std::clamp((y - 12) / 30, 0.0f, 1.0f), 1};
+  // The lip: light above, a little darker below the opening.
+  return {y > 38 ? 0.78f : 1.0f, 1};
+}
+float BallHoleCalm(float x, float y) {
+  const float lipCalm = EllipseCalm(x, y, 64, 30, 61, 27);
+  if (EllipseDistance(x, y, 64, 30, 61, 27) > 1) return lipCalm;
+  if (EllipseDistance(x, y, 64, 27, 47, 17) <= 1) return 0;  // shaded from top to bottom
+  return std::min({lipCalm, EllipseCalm(x, y, 64, 27, 47, 17), CalmOf(y, {38})});
+}
+
+// A hit's pop: a soft light ring that grows and fades behind the ball.
+constexpr int kPopSize = 64;
+Sample HitPop(float x, float y) {
+  const float fromRing = (Dist(x, y, 32, 32) - 24) / 5;
+  return {1, std::exp(-fromRing * fromRing)};
+}
+
 // A padlock: the shackle's arch over a rounded body, the keyhole (a round hole over a slot) cut
 // through so the badge under it shows.
 constexpr int kIconSize = 96;
@@ -556,6 +611,12 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   RegisterBall<PoolPattern, PoolPatternCalm>(textures, kBallPoolTexture);
   RegisterBall<SwirlPattern, SwirlPatternCalm>(textures, kBallSwirlTexture);
   RegisterBall<StarPattern, StarPatternCalm>(textures, kBallStarTexture);
+  // The play field's pictures are made when the first level shows them.
+  textures.Register(kFieldBackdropTexture, kBackdropWidth, kBackdropHeight, FieldBackdrop,
+                    Making::OnFirstUse);
+  textures.Register(kBallHoleTexture, kHoleWidth, kHoleHeight, BallHole, BallHoleCalm,
+                    Making::OnFirstUse);
+  textures.Register(kHitPopTexture, kPopSize, kPopSize, HitPop, Making::OnFirstUse);
   textures.Register(kLockTexture, kIconSize, kIconSize, Lock, LockCalm);
   textures.Register(kHomeTexture, kIconSize, kIconSize, Home, HomeCalm);
 }
