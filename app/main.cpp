@@ -1,7 +1,7 @@
-#include "content/game_setup.h"
-#include "content/level_entry.h"
-#include "content/level_file_watcher.h"
 #include "host.h"
+#include "setup/game_setup.h"
+#include "setup/level_entry.h"
+#include "setup/level_file_watcher.h"
 
 namespace {
 

@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "content/game_setup.h"
-#include "content/scenes/level_session.h"
-#include "content/templates/ball_templates.h"
-#include "content/templates/item_templates.h"
 #include "core/game_constants.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -31,6 +27,10 @@
 #include "engine/physics/physics_world.h"
 #include "gameplay/ball.h"
 #include "gameplay/level_controller.h"
+#include "levels/level_session.h"
+#include "setup/ball_templates.h"
+#include "setup/game_setup.h"
+#include "setup/item_templates.h"
 
 namespace {
 

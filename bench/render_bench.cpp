@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "content/game_setup.h"
-#include "content/level_entry.h"
 #include "core/game_constants.h"
 #include "core/pool_manager.h"
 #include "engine/core/engine.h"
@@ -28,6 +26,8 @@
 #include "engine/ui/ui_system.h"
 #include "gameplay/ball.h"
 #include "press_control.h"
+#include "setup/game_setup.h"
+#include "setup/level_entry.h"
 
 namespace {
 

@@ -29,8 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "content/game_setup.h"
-#include "content/level_entry.h"
 #include "core/game_constants.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -49,6 +47,8 @@
 #include "gameplay/ball.h"
 #include "gameplay/level_controller.h"
 #include "press_control.h"
+#include "setup/game_setup.h"
+#include "setup/level_entry.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "content/game_setup.h"
-#include "content/scenes/level_session.h"
 #include "core/game_manager.h"
 #include "data/item.h"
 #include "data/item_look.h"
@@ -33,6 +31,8 @@
 #include "engine/ui/font_library.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
+#include "levels/level_session.h"
+#include "setup/game_setup.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include <string_view>
 
 #include "core/game_constants.h"
+#include "core/utils.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
-#include "data/utils.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record_file.h"

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 // Complete, so code that reaches the main menu through the manager needs no more includes.
-#include "screens/menus/main_menu_controller.h"
+#include "screens/main_menu/main_menu_controller.h"
 
 namespace engine {
 class Camera;

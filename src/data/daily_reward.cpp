@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/countdown_text.h"
-#include "data/utils.h"
+#include "data/save_files.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -15,7 +15,8 @@ engine::DateTime Now() { return engine::Engine::Get().wallClock().Now(); }
 DailyReward::DailyReward(std::string filename, int maxDays)
     : _maxIndexDays(maxDays), _fileName(std::move(filename)) {
   // A file that cannot be read back (damaged, foreign) counts as none: the streak starts anew.
-  if (Common::Utils::IsFileExisting(_fileName) && Common::Utils::Load(_fileName, _saveDailyData)) {
+  if (Common::SaveFiles::IsFileExisting(_fileName) &&
+      Common::SaveFiles::Load(_fileName, _saveDailyData)) {
     _indexDays = _saveDailyData.days;
     _lastTime = _saveDailyData.time;
     _claimedDay = _saveDailyData.claimedDays;
@@ -92,4 +93,4 @@ void DailyReward::ClaimDailyReward(int day) {
   SaveDailyData();
 }
 
-void DailyReward::SaveDailyData() { Common::Utils::Save(_fileName, _saveDailyData); }
+void DailyReward::SaveDailyData() { Common::SaveFiles::Save(_fileName, _saveDailyData); }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "data/utils.h"
+#include "data/save_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 
@@ -23,7 +23,7 @@ void PlayerController::Load() {
   }
   // Read into a fresh object so a loaded profile replaces the old one whole.
   auto loaded = std::make_shared<PlayerData>(*_playerData);
-  Common::Utils::Load(PLAYER_DATA, *loaded);
+  Common::SaveFiles::Load(PLAYER_DATA, *loaded);
   _playerData = std::move(loaded);
   // Not saved here: it is written with the next coin change.
   if (_playerData->playerName.empty()) _playerData->playerName = generatedName;
@@ -31,7 +31,7 @@ void PlayerController::Load() {
 }
 
 void PlayerController::Save() {
-  if (_playerData) Common::Utils::Save(PLAYER_DATA, *_playerData);
+  if (_playerData) Common::SaveFiles::Save(PLAYER_DATA, *_playerData);
 }
 
 void PlayerController::ResetLocalPlayerData() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/countdown_text.h"
-#include "data/utils.h"
+#include "data/save_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -34,7 +34,8 @@ void TimeReward::Init(std::string fileName, int index, int seconds, int mins, in
   _timeInSeconds = TotalSeconds(seconds, mins, hrs);
   _remainingTime = GetDuration(_timeInSeconds);
   // A file that cannot be read back (damaged, foreign) counts as none: the reward is available.
-  if (!Common::Utils::IsFileExisting(_fileName) || !Common::Utils::Load(_fileName, _timerData)) {
+  if (!Common::SaveFiles::IsFileExisting(_fileName) ||
+      !Common::SaveFiles::Load(_fileName, _timerData)) {
     _timerData = FreshRecord();
     SaveData();
   }
@@ -90,12 +91,12 @@ void TimeReward::ResetTimer() {
 
 void TimeReward::LoadData() {
   SaveTime loaded;
-  const bool existed = Common::Utils::IsFileExisting(_fileName);
+  const bool existed = Common::SaveFiles::IsFileExisting(_fileName);
   // A record that cannot be read leaves the one in memory: the countdown is not lost.
-  if (Common::Utils::Load(_fileName, loaded) || !existed) _timerData = loaded;
+  if (Common::SaveFiles::Load(_fileName, loaded) || !existed) _timerData = loaded;
 }
 
-void TimeReward::SaveData() { Common::Utils::Save(_fileName, _timerData); }
+void TimeReward::SaveData() { Common::SaveFiles::Save(_fileName, _timerData); }
 
 void TimeReward::UpdateTimerReward() {
   if (_timerData.isFinished) return;

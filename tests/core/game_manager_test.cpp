@@ -6,15 +6,15 @@
 #include <thread>
 
 #include "audio/audio_manager.h"
-#include "content/game_fixture.h"
 #include "core/game_constants.h"
 #include "core/pool_manager.h"
+#include "core/utils.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
 #include "data/store_controller.h"
-#include "data/utils.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/record_file.h"
+#include "game_fixture.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 

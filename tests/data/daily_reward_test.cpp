@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utils.h"
 #include "data/temp_data_folder.h"
-#include "data/utils.h"
 #include "engine/core/date_time.h"
 
 namespace {

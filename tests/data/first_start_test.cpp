@@ -5,13 +5,13 @@
 
 #include "core/game_constants.h"
 #include "core/game_settings_data.h"
+#include "core/utils.h"
 #include "data/level_catalogue.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/store_catalogue.h"
 #include "data/store_controller.h"
 #include "data/temp_data_folder.h"
-#include "data/utils.h"
 #include "engine/core/engine.h"
 #include "engine/io/assets.h"
 

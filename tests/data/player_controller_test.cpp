@@ -6,8 +6,8 @@
 #include <regex>
 #include <set>
 
+#include "core/utils.h"
 #include "data/temp_data_folder.h"
-#include "data/utils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/utils.h"
 #include "data/temp_data_folder.h"
-#include "data/utils.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utils.h"
 #include "data/temp_data_folder.h"
-#include "data/utils.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 

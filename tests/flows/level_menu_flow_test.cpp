@@ -16,8 +16,8 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings_data.h"
+#include "core/utils.h"
 #include "data/level_data.h"
-#include "data/utils.h"
 #include "flow_levels.h"
 #include "flow_states.h"
 

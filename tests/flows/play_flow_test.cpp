@@ -16,7 +16,7 @@
 #include "child_process.h"
 #include "core/game_manager.h"
 #include "core/game_settings_data.h"
-#include "data/utils.h"
+#include "core/utils.h"
 #include "engine/net/loopback_server.h"
 #include "flow_levels.h"
 

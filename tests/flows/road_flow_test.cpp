@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/utils.h"
 #include "data/level_data.h"
-#include "data/utils.h"
 #include "flow_states.h"
 
 namespace catchfall {

@@ -16,7 +16,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings_data.h"
-#include "data/utils.h"
+#include "core/utils.h"
 #include "flow_states.h"
 
 namespace catchfall {

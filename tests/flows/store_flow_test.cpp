@@ -13,9 +13,9 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings_data.h"
+#include "core/utils.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
-#include "data/utils.h"
 #include "flow_states.h"
 
 namespace catchfall {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
-#include "content/templates/ball_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/contact.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/level_fixture.h"
+#include "setup/ball_templates.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/templates/item_templates.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_fixture.h"
+#include "setup/item_templates.h"
 
 namespace {
 

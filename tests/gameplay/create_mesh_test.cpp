@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_fixture.h"
-#include "content/templates/restricted_area.h"
 #include "engine/core/engine.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game_fixture.h"
+#include "levels/restricted_area.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "content/game_fixture.h"
-#include "content/scenes/level_session.h"
-#include "content/templates/restricted_area.h"
 #include "core/game_constants.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -18,9 +15,12 @@
 #include "data/player_controller.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "game_fixture.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
+#include "levels/level_session.h"
+#include "levels/restricted_area.h"
 
 /// Every event of the level controller, in the order raised ("collected +1", "missed 1", ...),
 /// with the game time of each release.

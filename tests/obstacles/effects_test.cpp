@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "content/game_fixture.h"
 #include "core/game_constants.h"
 #include "core/pool_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "game_fixture.h"
 #include "obstacles/do_move_transform.h"
 #include "obstacles/effect_destroy.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_fixture.h"
 #include "core/game_manager.h"
 #include "engine/net/http.h"
+#include "game_fixture.h"
 #include "services/leaderboard_manager.h"
 
 namespace {

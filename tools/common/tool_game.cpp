@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "content/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
+#include "setup/game_setup.h"
 
 namespace tools {
 

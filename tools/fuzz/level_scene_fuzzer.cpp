@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "content/game_resources.h"
-#include "content/scenes/behaviour_registry.h"
-#include "content/scenes/level_scene_builder.h"
-#include "content/scenes/level_scene_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "fuzz_support.h"
+#include "levels/behaviour_registry.h"
+#include "levels/level_scene_builder.h"
+#include "levels/level_scene_file.h"
+#include "setup/game_resources.h"
 
 namespace {
 

@@ -5,9 +5,6 @@
 #include <memory>
 #include <variant>
 
-#include "content/scenes/level_scene_loader.h"
-#include "content/scenes/level_session.h"
-#include "content/templates/item_templates.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "engine/core/engine.h"
@@ -19,8 +16,11 @@
 #include "gameplay/bucket.h"
 #include "gameplay/create_mesh.h"
 #include "gameplay/level_controller.h"
+#include "levels/level_scene_loader.h"
+#include "levels/level_session.h"
 #include "obstacles/arrow.h"
 #include "obstacles/flip.h"
+#include "setup/item_templates.h"
 
 namespace levelbot {
 namespace {

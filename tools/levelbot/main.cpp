@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "common/tool_game.h"
-#include "content/scenes/level_scene_loader.h"
 #include "data/level_manager.h"
 #include "levelbot/bot_chart.h"
 #include "levelbot/bot_report.h"
 #include "levelbot/level_run.h"
+#include "levels/level_scene_loader.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ BANDS = ["EASY", "NORMAL", "HARD"]
 # Where the dashed line of REVERSE mode sits in each band.
 LINE_Y = {"EASY": -2.5, "NORMAL": -1.0, "HARD": 0.0}
 PASS_MARK = {"EASY": 65, "NORMAL": 55, "HARD": 50}
-DROP_Y = 4.3
+DROP_Y = 2.9
 
 STATIC = [0, 0, 0, 0.3]
 MOVING = [0, 0, 0, 0.42]

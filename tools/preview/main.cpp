@@ -11,14 +11,14 @@
 #include <map>
 
 #include "common/tool_game.h"
-#include "content/scenes/level_scene_loader.h"
-#include "content/scenes/level_session.h"
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "drawing/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "gameplay/level_controller.h"
+#include "levels/level_scene_loader.h"
+#include "levels/level_session.h"
 
 namespace {
 

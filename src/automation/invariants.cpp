@@ -1,0 +1,188 @@
+#include "automation/invariants.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_constants.h"
+#include "core/game_manager.h"
+#include "core/utils.h"
+#include "data/level_manager.h"
+#include "data/player_controller.h"
+#include "engine/automation/automation.h"
+#include "engine/core/engine.h"
+#include "engine/io/record_file.h"
+#include "engine/ui/ui_system.h"
+#include "gameplay/ball.h"
+#include "levels/level_session.h"
+#include "screens/in_game/in_game_controller.h"
+#include "screens/popup/popup_controller.h"
+#include "setup/main_scene.h"
+
+namespace content {
+namespace {
+
+using engine::Status;
+
+/// What the checks remember from one call to the next.
+struct Seen {
+  std::optional<int32_t> coins;
+  int popupFramesWithoutButtons = 0;
+  int framesWithoutControls = 0;
+};
+
+Status Broken(const char* rule, const std::string& what) {
+  return Status::Failure(fmt::format("invariant '{}' broken: {}", rule, what));
+}
+
+template <typename T>
+T* Existing() {
+  return engine::Scenes().FindFirst<T>();
+}
+
+Status CheckState() {
+  GameManager* game = Existing<GameManager>();
+  if (!game) return {};
+  const int32_t state = static_cast<int32_t>(game->currentState());
+  if (state < static_cast<int32_t>(GameState::MainMenu) ||
+      state > static_cast<int32_t>(GameState::BuyCoin))
+    return Broken("the state is one of the game's states", fmt::format("state {}", state));
+  return {};
+}
+
+Status CheckCoins(Seen& seen) {
+  PlayerController* player = Existing<PlayerController>();
+  if (!player || !player->playerData()) return {};
+  const int32_t coins = player->playerData()->coins;
+  if (coins < 0) return Broken("coins never negative", fmt::format("the balance is {}", coins));
+  if (seen.coins == coins) return {};
+  // Every change of the balance is saved at once: the profile on disk must hold it once the
+  // saves handed to the writer are out.
+  Common::Utils::FlushSaves();
+  const std::string file =
+      Common::Utils::DATA_PATH() + PlayerController::PLAYER_DATA + GameConstants::DATA_EXTENSION;
+  PlayerData saved;
+  const engine::RecordStatus read = engine::RecordFile::Read(file, saved);
+  if (read != engine::RecordStatus::Ok || saved.coins != coins)
+    return Broken("coins never lost between saves",
+                  fmt::format("the balance went from {} to {} but the saved profile is {} with {}",
+                              seen.coins ? fmt::format("{}", *seen.coins) : "(start)", coins,
+                              engine::RecordStatusText(read), saved.coins));
+  seen.coins = coins;
+  return {};
+}
+
+/// The level being played and its remaining balls, by a level session or the in-game screen.
+struct Played {
+  LevelPtr level;
+  int remainingBalls = 0;
+};
+
+std::optional<Played> CurrentlyPlayed() {
+  LevelManager* levels = Existing<LevelManager>();
+  if (!levels || !levels->currentLevel()) return std::nullopt;
+  if (LevelSession* session = LevelSession::Current())
+    return Played{levels->currentLevel(), session->remainingBalls()};
+  GameManager* game = Existing<GameManager>();
+  InGameController* screen = game ? game->inGameController.get() : nullptr;
+  if (!screen || !screen->currentLevel) return std::nullopt;
+  const GameState now = game->currentState();
+  if (now != GameState::InGame && now != GameState::Pause) return std::nullopt;
+  return Played{screen->currentLevel, screen->remainingBalls()};
+}
+
+Status CheckCounters() {
+  std::optional<Played> played = CurrentlyPlayed();
+  PlayerController* player = Existing<PlayerController>();
+  if (!played || !player) return {};
+  const int total = played->level->totalBalls;
+  const int collected = player->ballCollected(), missed = player->ballMissed();
+  const float percentage = player->levelPercentage();
+  const bool within = collected >= 0 && collected <= total && missed >= 0 &&
+                      player->coinsCollected() >= 0 && played->remainingBalls >= 0 &&
+                      played->remainingBalls <= total && percentage >= 0 && percentage <= 100;
+  if (!within)
+    return Broken("counters within the level's totals",
+                  fmt::format("level {} of {} balls: {} collected, {} missed, {} remaining, {} "
+                              "coins caught, {}%",
+                              played->level->id, total, collected, missed, played->remainingBalls,
+                              player->coinsCollected(), percentage));
+  return {};
+}
+
+Status CheckLevelScenes() {
+  std::vector<int> levels;
+  for (engine::Scene* scene : engine::Scenes().loadedScenes())
+    if (scene->buildIndex() != kMainSceneIndex) levels.push_back(scene->buildIndex());
+  if (levels.size() > 1)
+    return Broken("at most one level scene",
+                  fmt::format("level scenes {} are loaded", fmt::join(levels, ", ")));
+  return {};
+}
+
+Status CheckBalls() {
+  GameManager* game = Existing<GameManager>();
+  if (!game) return {};
+  const engine::Rect screen = game->screenWorldSpaceBounds();
+  // A ball leaves in the frame its top passes the bottom edge; a quarter screen below is
+  // far past any one frame's fall.
+  const float floor = screen.yMin() - screen.height / 4;
+  std::optional<Status> broken;
+  engine::Scenes().Visit([&](engine::SceneObject& object) {
+    if (broken || !object.activeInHierarchy()) return false;
+    if (Ball* ball = object.Get<Ball>()) {
+      const engine::Vec3 p = ball->transform().position();
+      if (p.y + ball->ballSize.y / 2 < floor)
+        broken = Broken("no ball active below the screen",
+                        fmt::format("ball '{}' is active at ({:.2f}, {:.2f}), the screen's "
+                                    "bottom is {:.2f}",
+                                    object.name(), p.x, p.y, screen.yMin()));
+    }
+    return true;
+  });
+  return broken ? *broken : Status{};
+}
+
+Status CheckPopup(Seen& seen) {
+  PopupController* popup = Existing<PopupController>();
+  if (!popup || !popup->isOpen() || !popup->shownButtons().empty()) {
+    seen.popupFramesWithoutButtons = 0;
+    return {};
+  }
+  if (++seen.popupFramesWithoutButtons <= kStuckFrames) return {};
+  return Broken("no popup stuck without a way out",
+                fmt::format("the popup has been open without a button for {} frames",
+                            seen.popupFramesWithoutButtons));
+}
+
+Status CheckWayOut(Seen& seen) {
+  if (!engine::Engine::Get().ui().ControlNames().empty()) {
+    seen.framesWithoutControls = 0;
+    return {};
+  }
+  if (++seen.framesWithoutControls <= kStuckFrames) return {};
+  GameManager* game = Existing<GameManager>();
+  return Broken("no screen stuck without a way out",
+                fmt::format("no control has been visible for {} frames, in state {}",
+                            seen.framesWithoutControls,
+                            game ? GameStateName(game->currentState()) : "(none)"));
+}
+
+}  // namespace
+
+void RegisterInvariants(engine::Automation& automation) {
+  auto seen = std::make_shared<Seen>();
+  automation.AddCommand("invariants", [seen](const std::vector<std::string>& args) -> Status {
+    if (!args.empty()) return Status::Failure("usage: invariants");
+    for (Status (*check)() : {CheckState, CheckCounters, CheckLevelScenes, CheckBalls})
+      if (Status s = check(); !s) return s;
+    if (Status s = CheckCoins(*seen); !s) return s;
+    if (Status s = CheckPopup(*seen); !s) return s;
+    return CheckWayOut(*seen);
+  });
+}
+
+}  // namespace content

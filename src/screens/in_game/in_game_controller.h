@@ -1,0 +1,113 @@
+#pragma once
+// The screen of InGame: runs a level from its start to its end. A fresh entry (not back from
+// the pause screen) shrinks the transition overlay, resets the player's per-level counters and
+// loads the level's scene; once it has loaded, the level is set up for its mode, the bucket and
+// walls of the store's looks are placed and the goal popup opens; its OK starts the level. The
+// level controller's events become the player's counters and the HUD. When the level is over
+// the screen goes to the game-over screen after 3 s of game time, or (for half of the lost
+// levels) first offers extra balls for a rewarded ad. A level whose scene cannot be built
+// (a refused level file) shows why in an OK popup and goes back to the level menu.
+//
+// The level's events stay subscribed while the level is only paused, so balls that land during
+// the HUD's fade-out to the pause screen are still counted; they are removed when the level is
+// left (for the game-over screen, or abandoned from the pause screen).
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "core/game_types.h"
+#include "data/level.h"
+#include "engine/core/component.h"
+#include "screens/framework/basic_controller.h"
+#include "screens/framework/button_bindings.h"
+
+class InGameView;
+class LevelController;
+class LevelManager;
+class PlayerController;
+
+class InGameController : public BasicController {
+ public:
+  /// Game-time seconds from the finish to the game-over screen, and to the continue offer.
+  static constexpr float kGameOverDelay = 3.0f;
+  static constexpr float kContinueOfferDelay = 1.5f;
+  /// The ad purpose of the continue offer (extra balls).
+  static constexpr int kExtraBallsAd = 0;
+  /// The title of the message shown when the level's scene cannot be built.
+  static constexpr const char* LEVEL_NOT_LOADED = "LEVEL NOT LOADED";
+
+  engine::Weak<InGameView> inGameView;
+  engine::Weak<LevelManager> levelManager;
+  /// The level being played, taken at entry.
+  LevelPtr currentLevel;
+
+  InGameView* view() const { return inGameView.get(); }
+  /// Balls still to be released, as the HUD shows them.
+  int remainingBalls() const { return _ballDroppedCount; }
+  /// The level's scene has loaded and the level is set up (until the level is left).
+  bool levelLoaded() const { return _levelLoaded; }
+
+  /// The next entry is a fresh one (the level's scene loaded again, the counters reset) even
+  /// when it comes from the pause screen: the level is played again from its file.
+  void ReloadOnNextEntry() { _reloadOnNextEntry = true; }
+
+  /// The goal text of a level: "{0}" the pass mark in percent, "{1}" one ball more than the
+  /// pass mark's share of totalBalls (single precision, halves to even).
+  static std::string GoalDescription(float percentage, int totalBalls);
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  /// Removes the level's events once the level has been left from the pause screen.
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  void Initialize() override;
+  void OnEnter() override;
+  void OnExit() override;
+
+  void AddListener();
+  void RemoveListener();
+  void PlayBGM();
+  void StartLevel();
+  void SpawnBucket();
+  void SpawnWalls();
+  void OnClickPause();
+  void ShowGameOverScreen();
+
+  void OnBallCollected(int count);
+  void OnBallDropped(int count);
+  void OnBallMissed(int count);
+  void OnCoinCollected(int count);
+  void OnFinishedLevel(bool isFinished);
+
+  std::string className() const override { return "InGameController"; }
+
+ private:
+  void OnLevelLoaded();
+  /// The level's scene could not be built: its reason in an OK popup, and back to the level
+  /// menu.
+  void OnLevelRefused(const std::string& why);
+  void OnGoalConfirmed();
+  /// The first-play help of the mode, when the game has one to show; false otherwise.
+  bool ShowModeHelp(Mode mode, std::function<void()> onClosed);
+  void OnHelpClosed(Mode mode);
+  void ShowContinueOffer();
+  void OnContinueRewarded(int addBall);
+  void AddLevelListeners();
+  void RemoveLevelListeners();
+  /// The caught count, remaining balls and fill bar from the player's counters.
+  void ShowCounters();
+  /// Runs `call` after `delay` s of game time if the same run of the level is still played.
+  void AfterDelay(float delay, void (InGameController::*call)());
+  PlayerController* player() const;
+  LevelController* levelController() const;
+
+  ButtonBindings _bindings;
+  engine::Weak<LevelController> _listenedController;
+  int _ballDroppedCount = 0;
+  /// Counts the fresh entries, so a delayed step of an earlier run does nothing.
+  int _run = 0;
+  bool _levelLoaded = false;
+  bool _reloadOnNextEntry = false;
+};
