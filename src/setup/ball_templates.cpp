@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/game_textures.h"
+#include "setup/game_textures.h"
 #include "data/item_look.h"
 #include "data/level_manager.h"
 #include "engine/core/engine.h"
@@ -43,7 +43,7 @@ constexpr Color kRimColor{0.97f, 0.98f, 1.0f, 1};
 void AddRim(SceneObject& root, const char* texture) {
   SceneObject& rim = engine::Scenes().CreateObject("Rim", &root);
   engine::Sprite sprite =
-      ItemLook{texture, {}, kRimColor, false, {}}.WorldSprite(Ball::kBaseDiameter);
+      ItemLook{texture, {}, kRimColor, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
   // The ball's own order: as its child the rim is drawn straight after it, before other balls.
   rim.Add<engine::SpriteRenderer>(sprite, kRimColor).SetSortingOrder(kBallSortOrder);
 }
@@ -69,7 +69,7 @@ void BuildNormalBall(SceneObject& root) {
 }
 
 void BuildCoinBall(SceneObject& root) {
-  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false, {}}.WorldSprite(Ball::kBaseDiameter);
+  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
   BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }
@@ -100,11 +100,11 @@ void BuildBallHole(SceneObject& root) {
 void BuildHitEffect(SceneObject& root) {
   auto& burst = root.Add<engine::ParticleBurst>();
   burst.settings.count = 1;
-  burst.settings.lifetime = 0.24f;
+  burst.settings.lifetime = 0.28f;
   burst.settings.speed = 0;
   burst.settings.size = Ball::kBaseDiameter * 1.1f;
   burst.settings.endSize = 2.1f;
-  burst.settings.startAlpha = 0.95f;
+  burst.settings.startAlpha = 1.0f;
   burst.texture = engine::Engine::Get().textures().Get(kHitPopTexture);
   burst.SetSortingOrder(kBallSortOrder - 1);
   root.Add<EffectTint>();

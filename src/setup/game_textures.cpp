@@ -54,25 +54,34 @@ float CoinCalm(float x, float y) {
 }
 
 // What makes every ball read on every band and on its store tile: a near-black outline
-// outside (at least two pixels wide on the 540x960 window, so it keeps its tone once drawn), a
-// light rim inside it and a glint at the upper left, drawn untinted over the ball's shaded disc
-// ("circle").
-constexpr float kOutlineStart = 55, kOutlineLum = 0.05f;
+// outside, a light rim inside it and a glint at the upper left, drawn untinted over the ball's
+// shaded disc ("circle"). In play the outline is an eighth of the radius (over a pixel and a
+// third for the smallest ball on the 540x960 window, so it keeps its tone once drawn); the
+// store's tile shows a ball six times that size, where a thinner one reads as well.
+constexpr float kOutlineLum = 0.05f;
+struct RimWidths {
+  float outline, rim;  // where each starts, from the centre of the 128-pixel picture
+};
+constexpr RimWidths kPlayRim{55, 48}, kTileRim{58.5f, 54};
+constexpr float kOutlineStart = kPlayRim.outline;
+
+template <const RimWidths& W>
 Sample BallRim(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 63) return kClear;
-  if (r > kOutlineStart) return {kOutlineLum, 1};
-  if (r > 49) return {1, 1};
+  if (r > W.outline) return {kOutlineLum, 1};
+  if (r > W.rim) return {1, 1};
   float gx = (x - 45) / 11, gy = (y - 41) / 7;
   float glint = std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f);
   return {1, 0.85f * glint};
 }
 
 // The glint's alpha changes all over it (inside the ring).
+template <const RimWidths& W>
 float BallRimCalm(float x, float y) {
   const float gx = (x - 45) / 11, gy = (y - 41) / 7;
   if (gx * gx + gy * gy < 1.4f) return 0;
-  return std::min(CalmOf(Dist(x, y, 64, 64), {63, kOutlineStart, 49}),
+  return std::min(CalmOf(Dist(x, y, 64, 64), {63, W.outline, W.rim}),
                   EllipseCalm(x, y, 45, 41, 11, 7, 1.4f));
 }
 
@@ -555,7 +564,10 @@ float HomeCalm(float x, float y) {
 void RegisterGameTextures(ProceduralTextures& textures) {
   using Making = ProceduralTextures::Making;
   textures.Register(kCoinTexture, kRoundSize, kRoundSize, Coin, CoinCalm);
-  textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim, BallRimCalm);
+  textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim<kPlayRim>,
+                    BallRimCalm<kPlayRim>);
+  textures.Register(kBallTileRimTexture, kRoundSize, kRoundSize, BallRim<kTileRim>,
+                    BallRimCalm<kTileRim>, Making::AfterStart);
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine, CoinShineCalm);
   // The large pictures of the store's looks are made when a level first shows them (under the
   // loading overlay), all but the first bucket's, which every new player sees in the first

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own procedural pictures, drawn by code like the engine's. White shapes that
 // renderers tint: "coin" (the gold face of a coin ball), "ball_rim" (outline, light rim and
-// glint drawn over a ball's shaded disc), "coin_shine" (outline and glint over a coin), "cup"
+// glint drawn over a ball's shaded disc; "ball_tile_rim" the same for the store's larger
+// picture), "coin_shine" (outline and glint over a coin), "cup"
 // (a U-shaped bucket body, 3:2 like a bucket) and its patterned kin, the side walls ("bricks",
 // "rubber_wall", ...: 40 times as tall as wide) with a square store picture of each, and the
 // patterned balls of the store. The round and square ones are 128 pixels square. The store's
@@ -20,6 +21,7 @@ namespace content {
 
 inline constexpr const char* kCoinTexture = "coin";
 inline constexpr const char* kBallRimTexture = "ball_rim";
+inline constexpr const char* kBallTileRimTexture = "ball_tile_rim";
 inline constexpr const char* kCoinShineTexture = "coin_shine";
 inline constexpr const char* kCupTexture = "cup";
 inline constexpr const char* kBricksTexture = "bricks";
