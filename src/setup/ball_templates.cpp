@@ -1,10 +1,7 @@
 #include "setup/ball_templates.h"
 
-#include <algorithm>
-
 #include "setup/game_textures.h"
 #include "data/item_look.h"
-#include "data/level_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/templates.h"
@@ -12,11 +9,11 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/ball.h"
+#include "gameplay/field_backdrop.h"
 #include "gameplay/level_looks.h"
 #include "obstacles/effect_destroy.h"
 #include "obstacles/effect_tint.h"
@@ -32,8 +29,6 @@ constexpr int kBallSortOrder = 10;
 constexpr Color kCoinGold{1.0f, 0.84f, 0.22f, 1};
 constexpr float kBallBounciness = 0.35f;
 constexpr float kBallFriction = 0.2f;
-/// The first band's green, for a backdrop made where no level catalogue is.
-constexpr Color kFallbackBand = LevelManager::kBandColors[0];
 
 /// Drawn untinted over every ball: the dark outline and the light rim make a ball of any colour
 /// read on every band (a red ball on the raspberry of HARD levels too). A coin keeps its own
@@ -111,29 +106,11 @@ void BuildHitEffect(SceneObject& root) {
   root.Add<EffectDestroy>().timer = 0.5f;
 }
 
-// The play field's backdrop: the band's colour, a little lighter at the top and darker
-// towards the corners (its picture's shading), behind everything the world draws, over the
-// camera's whole view.
+// The play field's depth over the band's colour, behind everything the world draws.
 constexpr int kBackdropSortOrder = -100;
-constexpr float kBackdropLift = 1.06f;
 
 void BuildFieldBackdrop(SceneObject& root) {
-  const auto* levels = engine::Scenes().FindFirst<LevelManager>();
-  Color band = kFallbackBand;
-  if (levels) {
-    const auto type = static_cast<size_t>(levels->currentLevelType());
-    if (type < levels->levelColor.size()) band = levels->levelColor[type];
-  }
-  auto lift = [](float c) { return std::min(1.0f, c * kBackdropLift); };
-  const Color tint{lift(band.r), lift(band.g), lift(band.b), 1};
-  const engine::Sprite sprite = engine::Engine::Get().textures().MakeSprite(kFieldBackdropTexture);
-  root.Add<engine::SpriteRenderer>(sprite, tint).SetSortingOrder(kBackdropSortOrder);
-  const engine::Camera* camera = engine::Scenes().mainCamera();
-  const engine::Vec2 unit = sprite.size();
-  if (!camera || unit.x <= 0 || unit.y <= 0) return;
-  const engine::Rect view = camera->ScreenToWorldRect();
-  root.transform().SetPosition({view.center().x, view.center().y, 0});
-  root.transform().SetLocalScale({view.width / unit.x, view.height / unit.y, 1});
+  root.Add<gameplay::FieldBackdrop>().SetSortingOrder(kBackdropSortOrder);
 }
 
 }  // namespace

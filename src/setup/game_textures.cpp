@@ -473,26 +473,6 @@ void RegisterBall(ProceduralTextures& textures, const char* name) {
                     ProceduralTextures::Making::AfterStart);
 }
 
-// The play field's backdrop, tinted with the band's colour and stretched over the screen: a
-// little lighter at the top than at the bottom, and a soft vignette that darkens it towards the
-// corners, so the field has depth. Drawn at an eighth of the reference screen (nearest
-// scaling makes 8-pixel blocks of it, whose steps of one shade in a thousand do not show).
-// Its darkest corner keeps 0.82 of the band's colour, so the balls' dark outlines stand out
-// everywhere on it.
-constexpr int kBackdropWidth = 135, kBackdropHeight = 240;
-float Smoothstep(float from, float to, float v) {
-  const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-Sample FieldBackdrop(float x, float y) {
-  const float u = x / kBackdropWidth, v = y / kBackdropHeight;
-  const float fall = 1.0f - 0.07f * v;
-  const float dx = (u - 0.5f) * 2, dy = (v - 0.42f) / 0.58f;
-  const float reach = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);
-  const float vignette = 1.0f - 0.12f * Smoothstep(0.3f, 1.0f, reach);
-  return {fall * vignette, 1};
-}
-
 // Where balls come from: the mouth of a pipe seen from below, a dark opening inside a light
 // lip that is shaded darker along its lower edge. Twice as wide as tall.
 constexpr int kHoleWidth = 128, kHoleHeight = 64;
@@ -624,8 +604,6 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   RegisterBall<SwirlPattern, SwirlPatternCalm>(textures, kBallSwirlTexture);
   RegisterBall<StarPattern, StarPatternCalm>(textures, kBallStarTexture);
   // The play field's pictures are made when the first level shows them.
-  textures.Register(kFieldBackdropTexture, kBackdropWidth, kBackdropHeight, FieldBackdrop,
-                    Making::OnFirstUse);
   textures.Register(kBallHoleTexture, kHoleWidth, kHoleHeight, BallHole, BallHoleCalm,
                     Making::OnFirstUse);
   textures.Register(kHitPopTexture, kPopSize, kPopSize, HitPop, Making::OnFirstUse);

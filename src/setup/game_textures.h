@@ -7,8 +7,7 @@
 // "rubber_wall", ...: 40 times as tall as wide) with a square store picture of each, and the
 // patterned balls of the store. The round and square ones are 128 pixels square. The store's
 // pictures of buckets and walls are small pictures of their own ("cup_tile", "bricks_tile").
-// For the play field: "field_backdrop" (the band's backdrop, lighter at the top, with a soft
-// vignette; 135 x 240), "ball_hole" (the mouth a ball comes out of; 128 x 64) and "hit_pop" (a
+// For the play field: "ball_hole" (the mouth a ball comes out of; 128 x 64) and "hit_pop" (a
 // soft ring; 64 square).
 // For the menus: "lock" (a padlock with its keyhole cut out) and "home" (a house with a chimney
 // and its door cut out), 96 pixels square.
@@ -48,7 +47,6 @@ inline constexpr const char* kBallDotsTexture = "ball_dots";
 inline constexpr const char* kBallPoolTexture = "ball_pool";
 inline constexpr const char* kBallSwirlTexture = "ball_swirl";
 inline constexpr const char* kBallStarTexture = "ball_star";
-inline constexpr const char* kFieldBackdropTexture = "field_backdrop";
 inline constexpr const char* kBallHoleTexture = "ball_hole";
 inline constexpr const char* kHitPopTexture = "hit_pop";
 inline constexpr const char* kLockTexture = "lock";
