@@ -4,7 +4,8 @@
 // Writing replaces the file atomically (temporary file in the same folder, flushed, renamed
 // over the old one), so a crash mid-save leaves the old record or the new one, never a mix.
 // The record it replaces stays beside it as "<path>.prev" (a hard link made before the
-// rename), the copy a load falls back to when the file itself turns out damaged.
+// rename, or a copy where the file system gives no hard links, as in the browser), the copy a
+// load falls back to when the file itself turns out damaged.
 //
 // A record type describes itself:
 //   struct GameSettingsData {
@@ -153,10 +154,22 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields);
 
+/// Whether saves to `path` are refused because a read of this process could not read it (see
+/// ReadBytes).
+bool IsHeldAgainstSaves(const std::filesystem::path& path);
+
 /// For tests of read failures: while `error` is not 0, every read of an existing record file
-/// fails as if the system had answered that errno (EACCES, EIO, ...). Tests run as root, and
-/// root passes every permission check, so chmod cannot make an unreadable file for them.
-void SimulateReadErrorForTesting(int error);
+/// fails as if the system had answered that errno (EACCES, EIO, ...); only the reads of `only`
+/// when it is given. Tests run as root, and root passes every permission check, so chmod
+/// cannot make an unreadable file for them.
+void SimulateReadErrorForTesting(int error, const std::filesystem::path& only = {});
+/// For tests of file systems without hard links: while `error` is not 0, making the previous
+/// copy's link fails as if the system had answered that errno (EMLINK, EPERM, ...).
+void SimulateLinkRefusalForTesting(int error);
+/// For tests of saves stopped halfway: after `writes` more records have landed (0: off), the
+/// process ends at once with kKilledForTesting, as a kill would end it, with no clean-up.
+inline constexpr int kKilledForTesting = 86;
+void KillAfterWritesForTesting(int writes);
 
 template <typename T>
 bool Write(const std::filesystem::path& path, T& record) {
