@@ -57,14 +57,15 @@ void FieldBackdrop::Prepare(int width, int height) const {
   runs(
       0, topEnd, [&](int y) { return Byte(TopLight(along(y, h))); },
       [&](int y, int end, uint8_t a) {
-        _fills.push_back({{0, static_cast<float>(y), w, static_cast<float>(end - y)},
-                          {1, 1, 1, a / 255.0f}});
+        _fills.push_back(
+            {{0, static_cast<float>(y), w, static_cast<float>(end - y)}, {1, 1, 1, a / 255.0f}});
       });
   runs(
-      static_cast<int>(h * kBottomFrom), height, [&](int y) { return Byte(BottomDark(along(y, h))); },
+      static_cast<int>(h * kBottomFrom), height,
+      [&](int y) { return Byte(BottomDark(along(y, h))); },
       [&](int y, int end, uint8_t a) {
-        _fills.push_back({{0, static_cast<float>(y), w, static_cast<float>(end - y)},
-                          {0, 0, 0, a / 255.0f}});
+        _fills.push_back(
+            {{0, static_cast<float>(y), w, static_cast<float>(end - y)}, {0, 0, 0, a / 255.0f}});
       });
   const int sideEnd = static_cast<int>(std::ceil(w * kSideReach));
   runs(

@@ -189,7 +189,8 @@ void PadMarks(Marks& marks, const std::vector<Vec2>& outline) {
   marks.Fill("Face", outline, kPadFace);
   marks.Rim(outline, kPadRimWidth, kPadRim);
   const float r = std::min(h.x, h.y) * 0.55f;
-  if (r > kPadRingWidth * 1.5f) marks.Ring(Circle({0, 0}, r, kCircleSegments), kPadRingWidth, kPadRing);
+  if (r > kPadRingWidth * 1.5f)
+    marks.Ring(Circle({0, 0}, r, kCircleSegments), kPadRingWidth, kPadRing);
 }
 
 void FlipperMarks(Marks& marks, const std::vector<Vec2>& outline) {

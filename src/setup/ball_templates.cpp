@@ -1,6 +1,5 @@
 #include "setup/ball_templates.h"
 
-#include "setup/game_textures.h"
 #include "data/item_look.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -17,6 +16,7 @@
 #include "gameplay/level_looks.h"
 #include "obstacles/effect_destroy.h"
 #include "obstacles/effect_tint.h"
+#include "setup/game_textures.h"
 
 namespace content {
 namespace {
@@ -64,7 +64,8 @@ void BuildNormalBall(SceneObject& root) {
 }
 
 void BuildCoinBall(SceneObject& root) {
-  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
+  engine::Sprite coin =
+      ItemLook{"coin", {}, kCoinGold, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
   BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }

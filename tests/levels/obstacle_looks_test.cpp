@@ -56,9 +56,13 @@ TEST(ObstacleLooksTest, EachObstacleTakesTheLookOfItsKind) {
       {"a spinning bar", Obstacle(K::Box, {"Rotate"}), ObstacleKind::Bar, {"Rim", "Shine"}},
       {"a polygon", Obstacle(K::Polygon, {}), ObstacleKind::Bar, {"Rim"}},
       {"a peg", Obstacle(K::Circle, {"Rotate"}), ObstacleKind::Peg, {"Rim", "Shine"}},
-      {"a pulsing pad", Obstacle(K::Circle, {"Rotate", "Scale"}), ObstacleKind::Pad,
+      {"a pulsing pad",
+       Obstacle(K::Circle, {"Rotate", "Scale"}),
+       ObstacleKind::Pad,
        {"Face", "Rim", "Ring"}},
-      {"a flipper", Obstacle(K::Box, {"Flip"}), ObstacleKind::Flipper,
+      {"a flipper",
+       Obstacle(K::Box, {"Flip"}),
+       ObstacleKind::Flipper,
        {"Rim", "Pivot", "PivotHole"}},
       {"an arrow", Obstacle(K::Box, {"Arrow"}, true, true), ObstacleKind::Arrow, {"Rim"}},
       {"an arrow's strip", Obstacle(K::Box, {}, false), ObstacleKind::None, {}},
@@ -82,8 +86,8 @@ TEST(ObstacleLooksTest, EachObstacleTakesTheLookOfItsKind) {
   }
   // The kinds' names are all different.
   std::set<std::string_view> names;
-  for (ObstacleKind k : {ObstacleKind::None, ObstacleKind::Bar, ObstacleKind::Peg, ObstacleKind::Pad,
-                         ObstacleKind::Flipper, ObstacleKind::Arrow})
+  for (ObstacleKind k : {ObstacleKind::None, ObstacleKind::Bar, ObstacleKind::Peg,
+                         ObstacleKind::Pad, ObstacleKind::Flipper, ObstacleKind::Arrow})
     names.insert(content::KindName(k));
   EXPECT_EQ(names.size(), 6u);
 }

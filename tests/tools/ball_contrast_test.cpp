@@ -26,7 +26,8 @@ looks::Pixels Disc(Color back, Color face, Color ring, float radius, float ringW
   p.width = p.height = 96;
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - 48);
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - 48);
       p.colors.push_back(d > radius ? back : d > radius - ringWidth ? ring : face);
     }
   return p;
@@ -48,7 +49,8 @@ TEST(EdgeContrastTest, AnOutlineIsWhatMakesABallReadOnItsOwnColour) {
       {"an outline too thin to be drawn", blue, lightBlue, nearBlack, 0.3f, false},
   };
   for (const Case& c : cases) {
-    const float figure = looks::EdgeContrast(Disc(c.back, c.face, c.ring, 30, c.ringWidth), {48, 48}, 30);
+    const float figure =
+        looks::EdgeContrast(Disc(c.back, c.face, c.ring, 30, c.ringWidth), {48, 48}, 30);
     EXPECT_EQ(figure >= 3, c.reads) << c.name << ": " << figure;
   }
   // A gap in the outline is found, wherever it is.

@@ -183,8 +183,8 @@ Pixels Pixels::Read(engine::Graphics& graphics) {
                        p.width * 4);
   p.colors.reserve(raw.size());
   for (uint32_t v : raw)
-    p.colors.push_back({(v & 255) / 255.0f, ((v >> 8) & 255) / 255.0f,
-                        ((v >> 16) & 255) / 255.0f, 1});
+    p.colors.push_back(
+        {(v & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, ((v >> 16) & 255) / 255.0f, 1});
   return p;
 }
 
@@ -197,8 +197,8 @@ float EdgeContrast(const Pixels& pixels, Vec2 centre, float radius) {
     bool clipped = false;
     // Rays through the sector; the pixels they cross.
     for (int ray = 0; ray < 3 && !clipped; ++ray) {
-      const float a = 2 * kPi * (static_cast<float>(s) + (static_cast<float>(ray) + 0.5f) / 3) /
-                      kSectors;
+      const float a =
+          2 * kPi * (static_cast<float>(s) + (static_cast<float>(ray) + 0.5f) / 3) / kSectors;
       const Vec2 dir{std::cos(a), std::sin(a)};
       auto at = [&](float d, Color& c) {
         const int x = static_cast<int>(std::floor(centre.x + dir.x * d));

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     for (const looks::Measure& m : *measured) {
       if (!least.count(m.look)) order.push_back(m.look);
       auto& row = least[m.look];
-      row[m.background] = row.count(m.background) ? std::min(row[m.background], m.contrast)
-                                                  : m.contrast;
+      row[m.background] =
+          row.count(m.background) ? std::min(row[m.background], m.contrast) : m.contrast;
     }
     game.engine().Quit();
   }
