@@ -101,9 +101,8 @@ void BuildHitEffect(SceneObject& root) {
   burst.settings.size = Ball::kBaseDiameter * 1.1f;
   burst.settings.endSize = 2.1f;
   burst.settings.startAlpha = 1.0f;
-  burst.texture = engine::Engine::Get().textures().Get(kHitPopTexture);
   burst.SetSortingOrder(kBallSortOrder - 1);
-  root.Add<EffectTint>();
+  root.Add<EffectTint>().picture = kHitPopTexture;
   root.Add<EffectDestroy>().timer = 0.5f;
 }
 
