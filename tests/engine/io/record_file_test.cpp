@@ -260,6 +260,22 @@ TEST_F(RecordFileTest, UndecodableFieldsAreDamaged) {
   }
 }
 
+// A record larger than any the game writes is damage even when it is whole: a sound frame,
+// checksum and fields that would decode. Just under the bound still reads.
+TEST_F(RecordFileTest, ARecordBeyondTheLargestSizeIsDamaged) {
+  for (size_t extra : {size_t{0}, size_t{1}, size_t{1} << 20}) {
+    SCOPED_TRACE(extra);
+    Blob blob;
+    blob.text = std::string(RecordFile::kMaxRecordBytes - 8 + extra, 'a');
+    ASSERT_TRUE(RecordFile::Write(dir / "Blob.dat", blob));
+    Blob read;
+    read.tag = 7;
+    EXPECT_EQ(RecordFile::Read(dir / "Blob.dat", read),
+              extra == 0 ? RecordStatus::Ok : RecordStatus::Damaged);
+    EXPECT_EQ(read.tag, extra == 0 ? 0 : 7);
+  }
+}
+
 // Every text in a record is UTF-8; other bytes (a name edited by hand, a flipped bit under a
 // recomputed checksum) would reach the UI and the driver's JSON as text, so they are damage.
 TEST_F(RecordFileTest, TextThatIsNotUtf8IsDamaged) {
