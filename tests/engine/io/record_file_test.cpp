@@ -540,8 +540,9 @@ TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheRecordAndItsPreviousCopy) {
 TEST(RecordFileCrash, KilledWriterLeavesOneWholeRecord) {
   TempDir dir("record-kill");
   const auto path = dir / "Blob.dat";
-  Blob a{std::string(1 << 20, 'A'), 1};
-  Blob b{std::string(1 << 20, 'B'), 2};
+  // As large as a record may be, so that a write takes long enough to be killed halfway.
+  Blob a{std::string(RecordFile::kMaxRecordBytes - 64, 'A'), 1};
+  Blob b{std::string(RecordFile::kMaxRecordBytes - 64, 'B'), 2};
   ASSERT_TRUE(RecordFile::Write(path, a));
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
