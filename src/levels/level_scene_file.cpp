@@ -454,7 +454,7 @@ engine::Expected<LevelSceneDescription> LevelSceneFile::Parse(std::string_view t
   scene.file = origin;
   json root;
   JsonFields syntax(origin);
-  if (!syntax.Parse(text, root)) return syntax.status();
+  if (!syntax.Parse(text, root, LevelSceneFile::kMaxJsonDepth)) return syntax.status();
   Reader reader(origin, registry);
   if (reader.Top(root, scene)) {
     const level_limits::Breach breach = level_limits::Check(scene);
@@ -469,7 +469,8 @@ engine::Expected<LevelSceneDescription> LevelSceneFile::Parse(std::string_view t
 
 engine::Expected<LevelSceneDescription> LevelSceneFile::Load(const std::filesystem::path& file,
                                                              const BehaviourRegistry& registry) {
-  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  engine::Expected<std::string> text =
+      engine::Assets::ReadFile(file, engine::Assets::kMaxLevelFileBytes);
   if (!text) return engine::Status::Failure("Level file " + text.message());
   return Parse(*text, file.string(), registry);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/io/json_text.h"
 #include "levels/behaviour_registry.h"
 #include "levels/level_scene_builder.h"
 #include "levels/level_scene_file.h"
@@ -81,6 +82,10 @@ std::vector<BrokenCase> BrokenCases() {
        "levels/test.json is not valid JSON: a number is out of range"},
       {"objects nested too deep", GoodLevel(Nested(LevelSceneFile::kMaxDepth + 1)),
        "\": children may be nested at most 32 levels deep"},
+      {"lists nested 300 000 deep",
+       GoodLevel(R"(, {"name": "Bar", "position": )" + std::string(300000, '[') +
+                 std::string(300000, ']') + "}"),
+       "levels/test.json nests its values more than 68 levels deep"},
       {"not an object", "[1, 2]", "levels/test.json: the file must hold one JSON object"},
       {"unknown top key", R"({"objects": [], "level": 3})",
        "levels/test.json: unknown key \"level\""},
@@ -340,6 +345,21 @@ TEST(LevelSceneFileTest, ObjectsNestedToTheDeepestLevelAreAccepted) {
   int depth = 0;
   for (; object; object = object->children.empty() ? nullptr : &object->children[0]) ++depth;
   EXPECT_EQ(depth, LevelSceneFile::kMaxDepth);
+}
+
+// The deepest object of the deepest valid file holds the most deeply nested values a file can
+// have: a polygon collider's points and a behaviour's fields. All within the file's bound.
+TEST(LevelSceneFileTest, TheDeepestValuesOfTheDeepestObjectAreAccepted) {
+  engine::Engine eng;
+  std::string text = GoodLevel(Nested(LevelSceneFile::kMaxDepth));
+  const std::string innermost = R"({"name": "N")";
+  const size_t at = text.rfind(innermost);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + innermost.size(), R"(, "collider": {"kind": "polygon",
+      "points": [[0, 0], [1, 0], [0, 1]]}, "behaviours": [{"class": "Move", "fields": {"speed": 1}}])");
+  engine::Expected<LevelSceneDescription> result = Parse(text);
+  ASSERT_TRUE(result.ok()) << result.message();
+  EXPECT_EQ(engine::JsonNestingDepth(text, 1000), LevelSceneFile::kMaxJsonDepth);
 }
 
 TEST(LevelSceneFileTest, PortalsWithTheirExitsAreAccepted) {
