@@ -76,6 +76,8 @@ TEST_F(LevelReloadFlowTest, AChangedFileIsPlayedAgainAndARefusedOneSaysWhyOnScre
   EXPECT_EQ(refused["popup"]["title"], "LEVEL NOT LOADED");
   const std::string why = refused["popup"]["description"];
   EXPECT_EQ(why.rfind("levels/scene_1.json", 0), 0u) << why;
+  EXPECT_NE(why.find("is not valid JSON: the text ends too early"), std::string::npos) << why;
+  EXPECT_EQ(why.find("json.exception"), std::string::npos) << "the parser's words stay in the log";
   EXPECT_TRUE(refused["loadedScene"].is_null() || refused["loadedScene"] == 0) << refused;
 
   // The next good save plays the level again from it: its changed drop point, a fresh start.

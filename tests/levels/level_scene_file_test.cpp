@@ -77,7 +77,12 @@ std::string Nested(int depth) {
 std::vector<BrokenCase> BrokenCases() {
   const std::string obstacle = R"(, {"name": "Bar", "layer": "obstacle", "shape": {"kind": "box"})";
   return {
-      {"not json", "{\"objects\": [", "levels/test.json is not valid JSON"},
+      // A plain sentence: the parser's own words ("[json.exception.parse_error.101] ...") are
+      // for the log only.
+      {"not json", "{\"objects\": [",
+       "levels/test.json is not valid JSON: the text ends too early (line 1, column 14)"},
+      {"a mistake in the json", "{\"objects\":\n  [}",
+       "levels/test.json is not valid JSON: there is a mistake at line 2, column 4"},
       {"number beyond a double", GoodLevel(R"(, {"name": "Bar", "position": [1e999, 0]})"),
        "levels/test.json is not valid JSON: a number is out of range"},
       {"objects nested too deep", GoodLevel(Nested(LevelSceneFile::kMaxDepth + 1)),

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "engine/io/json_text.h"
+#include "engine/net/url.h"
 
 namespace engine {
 namespace {
@@ -179,7 +180,8 @@ void Config::LogValues() const {
       bool empty = value->is_null() || (value->is_string() && value->get<std::string>().empty());
       Log::Info("Config {} = ({})", key, empty ? "empty" : "set, hidden");
     } else {
-      Log::Info("Config {} = {}", key, value->dump());
+      // An address may carry a user name and password ("https://user:password@host/").
+      Log::Info("Config {} = {}", key, Url::MaskUserInfo(value->dump()));
     }
   }
 }

@@ -164,7 +164,9 @@ TEST_F(ConfigTest, SecretsNeverReachTheLog) {
   const std::filesystem::path logFile = dir / "log.txt";
   Log::SetFile(logFile.string());
   Expected<Config> loaded = Config::Parse(R"({"leaderboard": {"address": "http://visible",
+      "mirror": "https://player:hunter2-user@visible-too/lb/",
       "writeCode": "hunter2-write", "readCode": ""}, "apiKey": "hunter2-key",
+      "reachability": {"address": "http://probe:hunter2-probe@127.0.0.1:9/"},
       "nested": {"Password": {"inner": "hunter2-pass"}}})",
                                           "inline");
   ASSERT_TRUE(loaded.ok());
@@ -180,6 +182,7 @@ TEST_F(ConfigTest, SecretsNeverReachTheLog) {
   }();
   EXPECT_FALSE(bad.ok());
   EXPECT_NE(log.find("http://visible"), std::string::npos) << log;
+  EXPECT_NE(log.find("https://***@visible-too/lb/"), std::string::npos) << log;
   EXPECT_NE(log.find("leaderboard.writeCode = (set, hidden)"), std::string::npos) << log;
   EXPECT_NE(log.find("leaderboard.readCode = (empty)"), std::string::npos) << log;
   EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
