@@ -9,6 +9,7 @@
 
 #include "core/game_constants.h"
 #include "core/game_manager.h"
+#include "core/mono_singleton.h"
 #include "core/utils.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
@@ -75,23 +76,20 @@ Status CheckCoins(Seen& seen) {
   return {};
 }
 
-/// The level being played and its remaining balls, by a level session or the in-game screen.
+/// The level being played and its remaining balls: by its session, while the game is in play
+/// or paused.
 struct Played {
   LevelPtr level;
   int remainingBalls = 0;
 };
 
 std::optional<Played> CurrentlyPlayed() {
-  LevelManager* levels = Existing<LevelManager>();
-  if (!levels || !levels->currentLevel()) return std::nullopt;
-  if (LevelSession* session = LevelSession::Current())
-    return Played{levels->currentLevel(), session->remainingBalls()};
+  LevelSession* session = LevelSession::Current();
   GameManager* game = Existing<GameManager>();
-  InGameController* screen = game ? game->inGameController.get() : nullptr;
-  if (!screen || !screen->currentLevel) return std::nullopt;
+  if (!session || !game || !session->level()) return std::nullopt;
   const GameState now = game->currentState();
   if (now != GameState::InGame && now != GameState::Pause) return std::nullopt;
-  return Played{screen->currentLevel, screen->remainingBalls()};
+  return Played{session->level(), session->remainingBalls()};
 }
 
 Status CheckCounters() {
@@ -171,13 +169,21 @@ Status CheckWayOut(Seen& seen) {
                             game ? GameStateName(game->currentState()) : "(none)"));
 }
 
+Status CheckSingletons() {
+  if (TemporarySingletonsMade() == 0) return {};
+  return Broken(
+      "every singleton made by the set-up",
+      fmt::format("{} singleton(s) were made as a temporary instance", TemporarySingletonsMade()));
+}
+
 }  // namespace
 
 void RegisterInvariants(engine::Automation& automation) {
   auto seen = std::make_shared<Seen>();
   automation.AddCommand("invariants", [seen](const std::vector<std::string>& args) -> Status {
     if (!args.empty()) return Status::Failure("usage: invariants");
-    for (Status (*check)() : {CheckState, CheckCounters, CheckLevelScenes, CheckBalls})
+    for (Status (*check)() :
+         {CheckState, CheckSingletons, CheckCounters, CheckLevelScenes, CheckBalls})
       if (Status s = check(); !s) return s;
     if (Status s = CheckCoins(*seen); !s) return s;
     if (Status s = CheckPopup(*seen); !s) return s;
