@@ -25,8 +25,8 @@ bool JsonFields::Parse(std::string_view text, nlohmann::json& out, size_t maxDep
     // The parser's own words (its error number, what it read last) are for the log; the
     // message, which a popup may show, says in a sentence where the file goes wrong.
     engine::Log::Info("{}: the JSON parser says: {}", _origin, e.what());
-    _status = engine::Status::Failure(_origin + " is not valid JSON: " +
-                                      engine::JsonSyntaxProblem(text, e.byte));
+    _status = engine::Status::Failure(
+        _origin + " is not valid JSON: " + engine::JsonSyntaxProblem(text, e.byte));
     return false;
   } catch (const nlohmann::json::exception&) {
     // A number beyond what a double holds ("1e999") is thrown apart from syntax errors.

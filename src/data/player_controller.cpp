@@ -55,8 +55,7 @@ void PlayerController::ResetLocalPlayerData() {
 
 int32_t PlayerController::SaturatingAdd(int32_t balance, int32_t change) {
   const int64_t sum = int64_t{balance} + change;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void PlayerController::AddCoin(int32_t coin) {

@@ -130,8 +130,8 @@ class Reader {
   bool NumberAt(const json& o, const char* key, const std::string& path, float& out) {
     if (!o[key].is_number()) return Fail(path, fmt::format("\"{}\" must be a number", key));
     if (!FloatOf(o[key], out))
-      return Fail(path, fmt::format("\"{}\" {} is beyond any size a level can use", key,
-                                    o[key].dump()));
+      return Fail(path,
+                  fmt::format("\"{}\" {} is beyond any size a level can use", key, o[key].dump()));
     return true;
   }
   /// The number as a float; false when it is beyond what a float holds (1e39 would turn into
@@ -163,8 +163,8 @@ class Reader {
     float f = 0;
     for (const json& n : v)
       if (n.is_number() && !FloatOf(n, f))
-        return Fail(path, fmt::format("\"{}\" holds {}, beyond any size a level can use", what,
-                                      n.dump()));
+        return Fail(
+            path, fmt::format("\"{}\" holds {}, beyond any size a level can use", what, n.dump()));
     return true;
   }
   bool Vec2At(const json& v, const std::string& path, const std::string& what, engine::Vec2& out) {

@@ -58,17 +58,16 @@ class Walk {
     const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
     for (float v : {o.position.x, o.position.y, o.position.z})
       if (!Within(v, kMaxCoordinate))
-        return Fail(path, fmt::format("\"position\" {} is beyond {} world units", v,
-                                      kMaxCoordinate));
+        return Fail(path,
+                    fmt::format("\"position\" {} is beyond {} world units", v, kMaxCoordinate));
     if (!Within(o.rotation, kMaxRotation))
       return Fail(path, fmt::format("\"rotation\" {} is beyond {} degrees either way", o.rotation,
                                     kMaxRotation));
     for (float v : {o.scale.x, o.scale.y, o.scale.z})
       if (!Within(v, kMaxScale))
         return Fail(path, fmt::format("\"scale\" {} is beyond {} either way", v, kMaxScale));
-    const engine::Affine2 world =
-        parent * engine::Affine2::Trs({o.position.x, o.position.y}, o.rotation,
-                                      {o.scale.x, o.scale.y});
+    const engine::Affine2 world = parent * engine::Affine2::Trs({o.position.x, o.position.y},
+                                                                o.rotation, {o.scale.x, o.scale.y});
     const Vec2 at = world.Apply({0, 0});
     if (!Within(at.x, kMaxCoordinate) || !Within(at.y, kMaxCoordinate))
       return Fail(path, fmt::format("its place in the world ({}, {}), its parents' places "
@@ -89,8 +88,8 @@ class Walk {
   bool Collider(const ColliderDescription& c, const std::string& path,
                 const engine::Affine2& world) {
     if (!Within(c.offset.x, kMaxCoordinate) || !Within(c.offset.y, kMaxCoordinate))
-      return Fail(path, fmt::format("collider: \"offset\" is beyond {} world units",
-                                    kMaxCoordinate));
+      return Fail(path,
+                  fmt::format("collider: \"offset\" is beyond {} world units", kMaxCoordinate));
     if (c.kind != ColliderDescription::Kind::Edge)
       return Geometry(c.shape, c.offset, path, "collider", world, true);
     for (Vec2 p : c.points)
@@ -101,8 +100,8 @@ class Walk {
 
   bool Point(Vec2 p, const std::string& path, const char* what) {
     if (Within(p.x, kMaxCoordinate) && Within(p.y, kMaxCoordinate)) return true;
-    return Fail(path, fmt::format("{}: the point ({}, {}) is beyond {} world units", what, p.x,
-                                  p.y, kMaxCoordinate));
+    return Fail(path, fmt::format("{}: the point ({}, {}) is beyond {} world units", what, p.x, p.y,
+                                  kMaxCoordinate));
   }
 
   bool InWorld(Vec2 p, const std::string& path, const char* what) {
@@ -178,9 +177,10 @@ std::string ConvexOutlineProblem(const std::vector<Vec2>& points) {
     turning += std::atan2(cross, dot);
     const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
     if (s != 0 && sign != 0 && s != sign)
-      return fmt::format("must go round a convex outline: the outline turns the other way at "
-                         "point {}",
-                         (i + 1) % n + 1);
+      return fmt::format(
+          "must go round a convex outline: the outline turns the other way at "
+          "point {}",
+          (i + 1) % n + 1);
     if (s != 0) sign = s;
   }
   if (!(std::fabs(area) > 0)) return "enclose no area: they lie on one line";

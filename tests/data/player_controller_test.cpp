@@ -138,9 +138,9 @@ TEST_F(PlayerControllerTest, CoinsSaturateAndNeverGoNegative) {
   struct Case {
     int32_t stored, change, expected;
   };
-  for (const Case& c : {Case{kMax - 1, 1, kMax}, Case{kMax - 1, 5, kMax}, Case{kMax, kMax, kMax},
-                        Case{kMax, -1, kMax - 1}, Case{3, -5, 0}, Case{0, -kMax - 1, 0},
-                        Case{10, 20, 30}}) {
+  for (const Case& c :
+       {Case{kMax - 1, 1, kMax}, Case{kMax - 1, 5, kMax}, Case{kMax, kMax, kMax},
+        Case{kMax, -1, kMax - 1}, Case{3, -5, 0}, Case{0, -kMax - 1, 0}, Case{10, 20, 30}}) {
     SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.change);
     PlayerData stored{c.stored, true, true, false, "Player1234"};
     ASSERT_TRUE(Utils::Save(PlayerController::PLAYER_DATA, stored));

@@ -206,10 +206,13 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
 // Values Box2D would abort the game on, or that would carry a body out of any sensible place:
 // the checks refuse each one before anything is built.
 std::vector<BrokenCase> OutOfLimitsCases() {
-  auto object = [](const std::string& keys) { return GoodLevel(R"(, {"name": "Bar", )" + keys + "}"); };
+  auto object = [](const std::string& keys) {
+    return GoodLevel(R"(, {"name": "Bar", )" + keys + "}");
+  };
   auto behaviour = [&](const std::string& cls, const std::string& fields) {
     return object(R"("shape": {"kind": "box", "size": [1, 0.2]}, "collider": {},
-        "behaviours": [{"class": ")" + cls + R"(", "fields": )" + fields + "}]");
+        "behaviours": [{"class": ")" +
+                  cls + R"(", "fields": )" + fields + "}]");
   };
   return {
       {"box thinner than Box2D welds", object(R"("shape": {"kind": "box", "size": [1.6, 0.002]},
@@ -225,8 +228,7 @@ std::vector<BrokenCase> OutOfLimitsCases() {
       {"polygon as thin", object(R"("collider": {"kind": "polygon",
            "points": [[-0.8, 0], [0.8, 0], [0.8, 0.002], [-0.8, 0.002]]})"),
        "object \"Bar\": collider: 0.0020 across at its narrowest in the world"},
-      {"circle collider too small",
-       object(R"("collider": {"kind": "circle", "radius": 0.001})"),
+      {"circle collider too small", object(R"("collider": {"kind": "circle", "radius": 0.001})"),
        "object \"Bar\": collider: a circle 0.0020 across in the world is thinner than 0.01"},
       {"polygon not convex", object(R"("shape": {"kind": "polygon",
            "points": [[0, 0], [2, 0], [1, 0.3], [2, 1], [0, 1]]})"),

@@ -39,9 +39,10 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
   if (const uintmax_t size = std::filesystem::file_size(*file, ec);
       !ec && size > Assets::kMaxSoundBytes) {
     if (_unreadable.insert(resourcePath).second)
-      Log::Warning("audio clip \"{}\" not loaded: {} holds more than {}, more than any sound "
-                   "needs",
-                   resourcePath, file->string(), Assets::SizeText(Assets::kMaxSoundBytes));
+      Log::Warning(
+          "audio clip \"{}\" not loaded: {} holds more than {}, more than any sound "
+          "needs",
+          resourcePath, file->string(), Assets::SizeText(Assets::kMaxSoundBytes));
     return nullptr;
   }
   bool wav = file->extension() == ".wav";

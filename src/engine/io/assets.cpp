@@ -71,9 +71,10 @@ std::optional<std::filesystem::path> Assets::Resolve(
   auto special = [&](const std::filesystem::path& candidate) {
     if (!IsSpecial(candidate)) return false;
     if (FirstMiss(resourcePath))
-      Log::Warning("Asset \"{}\" not used: {} is not a regular file (a device, a pipe or a "
-                   "socket)",
-                   resourcePath, candidate.string());
+      Log::Warning(
+          "Asset \"{}\" not used: {} is not a regular file (a device, a pipe or a "
+          "socket)",
+          resourcePath, candidate.string());
     return true;
   };
   if (extensions.size() == 0 && IsFile(base)) return base;

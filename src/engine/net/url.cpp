@@ -59,8 +59,8 @@ std::string MaskUserInfo(std::string_view text) {
   for (size_t at = out.find("://"); at != std::string::npos; at = out.find("://", at)) {
     const size_t start = at + 3;
     size_t end = start;
-    while (end < out.size() && std::string_view("/?#\"' \t\r\n<>").find(out[end]) ==
-                                   std::string_view::npos)
+    while (end < out.size() &&
+           std::string_view("/?#\"' \t\r\n<>").find(out[end]) == std::string_view::npos)
       ++end;
     const size_t userEnd = out.rfind('@', end == start ? start : end - 1);
     if (userEnd != std::string::npos && userEnd >= start && userEnd < end) {

@@ -119,9 +119,10 @@ TEST_F(AssetsTest, ASpecialFileInPlaceOfAnAssetIsNamedAndNotUsed) {
 TEST_F(AssetsTest, ReadFileStopsAtTheBoundItIsGiven) {
   testio::WriteText(dir / "ten.txt", "0123456789");
   EXPECT_EQ(*Assets::ReadFile(dir / "ten.txt", 10), "0123456789");
-  EXPECT_EQ(Assets::ReadFile(dir / "ten.txt", 9).message(),
-            (dir / "ten.txt").string() +
-                " cannot be read: it holds more than 9 bytes, more than any file of its kind needs");
+  EXPECT_EQ(
+      Assets::ReadFile(dir / "ten.txt", 9).message(),
+      (dir / "ten.txt").string() +
+          " cannot be read: it holds more than 9 bytes, more than any file of its kind needs");
   Expected<std::string> status = Assets::ReadFile("/proc/self/status", 16);
   EXPECT_NE(status.message().find("it holds more than 16 bytes"), std::string::npos)
       << status.message();

@@ -99,8 +99,7 @@ TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
   const Case cases[] = {
       {"malformed base", "{\"a\": 1,\n  \"b\" 2}", "{}", "line 2, column"},
       // The merge walks both files: nested 300 000 levels deep, it would overflow the stack.
-      {"override nested too deep", "{}", deep.c_str(),
-       "nests its values more than 64 levels deep"},
+      {"override nested too deep", "{}", deep.c_str(), "nests its values more than 64 levels deep"},
       {"base nested too deep", justTooDeep.c_str(), "{}",
        "nests its values more than 64 levels deep"},
       {"malformed override", "{}", "{\"a\": tru}", "not valid JSON"},
@@ -144,9 +143,9 @@ TEST(JsonNestingDepth, CountsBracketsOutsideTextsOnly) {
     const char* text;
     size_t depth;
   };
-  for (const Case& c : {Case{"1", 0}, Case{"[]", 1}, Case{"{\"a\": [1, {\"b\": []}]}", 4},
-                        Case{"[\"[[[{{\"]", 1}, Case{"[\"\\\"[[\", [2]]", 2},
-                        Case{"[\"\\\\\", [[]]]", 3}, Case{"]]]][", 1}}) {
+  for (const Case& c :
+       {Case{"1", 0}, Case{"[]", 1}, Case{"{\"a\": [1, {\"b\": []}]}", 4}, Case{"[\"[[[{{\"]", 1},
+        Case{"[\"\\\"[[\", [2]]", 2}, Case{"[\"\\\\\", [[]]]", 3}, Case{"]]]][", 1}}) {
     EXPECT_EQ(JsonNestingDepth(c.text, 64), c.depth) << c.text;
   }
   EXPECT_EQ(JsonNestingDepth(std::string(1000, '['), 64), 65u) << "stops counting past the limit";
