@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
+#include "data/level_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "gameplay/level_fixture.h"
 #include "setup/ball_templates.h"
 
@@ -179,6 +182,37 @@ TEST_F(BallTest, ACaughtCoinIsCountedAfterItsRestAndFlight) {
   EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "collected +1"), 0);
 }
 
+// A ball touching a caught coin counts as caught while the coin rests in the bucket, not once
+// the coin has left it on its flight to the counter (a ball brushing it in the air catches
+// nothing).
+TEST_F(BallTest, TouchingACoinCountsAsACatchOnlyWhileTheCoinRestsInTheBucket) {
+  Play(Mode::NORMAL, 5);
+  controller().SetStartDrop(false);
+  Ball& coin = TakeBall({0, -3.6f, 0}, GameConstants::OBJ_COIN);
+  for (int i = 0; i < 120 && !coin.wasCapHit; ++i) Frames(1);
+  ASSERT_TRUE(coin.wasCapHit) << "the coin never reached the cup";
+  auto touch = [&](const char* when) {
+    Ball& ball = TakeBall({-2, 2, 0});
+    Frames(1);  // its first frame
+    engine::Contact contact;
+    contact.other = &coin.object();
+    contact.otherLayer = coin.object().layer();
+    ball.OnContact(contact);
+    const bool caught = ball.wasCapHit;
+    EXPECT_EQ(caught, ball.isCollected) << when;
+    ball.object().SetActive(false);
+    ball.ResetVelocity();
+    return caught;
+  };
+  EXPECT_TRUE(touch("resting"));
+  for (int i = 0; i < 120 && !coin.flyingToCounter(); ++i) Frames(1);
+  ASSERT_TRUE(coin.flyingToCounter());
+  // As it takes off it brushes the cup or a resting ball again, which marks it once more.
+  coin.wasCapHit = true;
+  EXPECT_FALSE(touch("flying"));
+  EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "collected +1"), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -191,6 +225,40 @@ TEST_F(BallTest, BallsLandingOnCaughtBallsAreCaughtSoAFullBucketFinishes) {
   const content::LevelCounters counts = session->counters();
   EXPECT_EQ(counts.ballCollected + counts.ballMissed, 12);
   EXPECT_GE(counts.ballCollected, 10) << "most balls fall straight into the bucket";
+}
+
+}  // namespace
+
+namespace {
+
+// A hit pops a light ring behind the ball, in a pale tint of the band, never a dark one over it.
+TEST_F(BallTest, AHitPopsALightRingBehindTheBallOnEveryBand) {
+  for (LevelType band : {LevelType::EASY, LevelType::NORMAL, LevelType::HARD}) {
+    SCOPED_TRACE(static_cast<int>(band));
+    Play(Mode::NORMAL, 5, {}, band);
+    controller().SetStartDrop(false);
+    engine::SceneObject& bar = engine::Scenes().CreateObject("Bar");
+    Ball& ball = TakeBall({0, 2, 0});
+    engine::Contact contact;
+    contact.other = &bar;
+    contact.otherLayer = engine::Engine::Get().physics().layers().LayerIndex("obstacle");
+    ball.OnContact(contact);
+    engine::ParticleBurst* pop = nullptr;
+    for (auto& weak : *PoolManager::instance()->GetObjectPool(GameConstants::HIT_EFFECT))
+      if (weak && weak->activeSelf()) pop = weak->Get<engine::ParticleBurst>();
+    ASSERT_NE(pop, nullptr);
+    const engine::Color bandColor = LevelManager::instance()->levelColor[static_cast<size_t>(band)];
+    const engine::Color tint = pop->settings.color;
+    for (float channel : {tint.r, tint.g, tint.b}) EXPECT_GT(channel, 0.75f) << "light";
+    EXPECT_GT(tint.r + tint.g + tint.b, bandColor.r + bandColor.g + bandColor.b + 0.9f);
+    EXPECT_EQ(pop->settings.count, 1) << "one ring, not specks";
+    EXPECT_GT(pop->settings.endSize, 1) << "it grows";
+    EXPECT_LT(pop->sortingOrder(), ball.object().Get<engine::SpriteRenderer>()->sortingOrder())
+        << "behind the ball";
+    ball.object().SetActive(false);
+    session->End();
+    Frames(5);
+  }
 }
 
 }  // namespace

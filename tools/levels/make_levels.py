@@ -305,13 +305,14 @@ def normal_levels():
 
     s = Scene("An arrow that turns round at every ball")
     s.drop(-0.6, 0.6)
-    s.every(0.95)
+    s.every(0.85)
     s.bar(-1.5, 2.1, 1.2, -25)
     s.bar(1.5, 2.1, 1.2, 25)
     s.peg(0, 1.0, 0.2)
     s.arrow(0, -1.2, 3.4, "RIGHT", 3.5, at_each_ball=True)
     s.peg(-1.9, -0.2, 0.18, motion=pulse(2.0, 0.4))
     s.peg(1.9, -0.2, 0.18, motion=pulse(2.0, 0.4))
+    s.peg(-1.4, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Random portals: one ring in, two rings out")
@@ -324,6 +325,8 @@ def normal_levels():
     s.portal_out(1.9, -0.6)
     s.peg(-1.9, 0.8, 0.15)
     s.peg(1.9, 0.8, 0.15)
+    s.peg(-1.85, -1.9, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.85, -1.9, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("An arrow across the whole screen sweeps every ball sideways")
@@ -344,6 +347,7 @@ def normal_levels():
     s.peg(-1.9, 1.0, 0.15)
     s.peg(1.9, 1.0, 0.15)
     s.bar(0, -1.4, 0.8, 25, motion=spin(60))
+    s.peg(-1.2, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("The portal's exit sits over a spinning bar")
@@ -369,7 +373,7 @@ def normal_levels():
     L.append(s)
 
     s = Scene("Flippers feed an arrow low over the bucket")
-    s.drop(-1.1, 1.1)
+    s.drop(-1.7, 1.7)
     s.every(0.85)
     s.bar(-1.1, 1.8, 1.3, 0, motion=flip(1.4, 28))
     s.bar(1.1, 1.8, 1.3, 0, motion=flip(1.9, 28))
@@ -390,7 +394,7 @@ def normal_levels():
 
     # ---- HARD: everything the player knows, together, six to twelve pieces ---------------------
     s = Scene("Low arrows: the turn comes late")
-    s.drop(-1.8, 0, 1.8)
+    s.drop(-2.0, -0.7, 0.7, 2.0)
     s.every(0.58)
     for x in (-1.0, 1.0):
         s.peg(x, 1.6)
@@ -399,7 +403,10 @@ def normal_levels():
     s.arrow(1.1, -1.0, 2.0, "LEFT", 3.5)
     s.bar(-2.0, 0.2, 0.6, -30)
     s.roof(-2.3)
+    s.bar(0, -0.4, 0.8, 0, motion=spin(150))
     s.peg(1.9, 0.4, 0.2, motion=pulse(2.4, 0.5))
+    s.peg(1.5, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-1.5, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Random portals with their exits far apart")
@@ -413,8 +420,10 @@ def normal_levels():
     s.portal_out(2.0, -1.2)
     s.bar(0, -0.9, 1.0, 0, motion=flip(1.3, 30, instant=True))
     s.peg(-1.3, 0.6, 0.15)
+    s.peg(-1.0, -2.3, 0.16, motion=pulse(2.8, 0.5))
     s.peg(1.3, 0.6, 0.15)
     s.arrow(0, -2.0, 2.2, "RIGHT", 3, at_each_ball=True)
+    s.peg(1.4, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("An arrow across the whole screen turns every two seconds")
@@ -444,8 +453,8 @@ def normal_levels():
     L.append(s)
 
     s = Scene("A flipper and a slider move at once")
-    s.drop(-1.3, 0, 1.3)
-    s.every(0.55)
+    s.drop(-1.9, -0.6, 0.6, 1.9)
+    s.every(0.5)
     s.bar(0, 1.8, 1.6, 0, motion=flip(1.2, 30))
     s.bar(0, 0.0, 1.4, -22, motion=move(1.6, 1.3))
     s.peg(-1.8, 0.9, 0.15)
@@ -453,11 +462,13 @@ def normal_levels():
     s.arrow(-1.0, -1.5, 1.8, "LEFT", 3, every=1.7)
     s.arrow(1.0, -1.5, 1.8, "RIGHT", 3, every=1.7)
     s.roof(-2.3)
+    s.peg(-1.6, -2.3, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.6, -2.3, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Under a portal, an arrow that turns at every ball")
-    s.drop(-1.8, 1.8)
-    s.every(0.62)
+    s.drop(-1.8, -0.6, 1.8)
+    s.every(0.58)
     s.portal_in(-1.8, 1.7)
     s.portal_out(0, 1.0)
     s.arrow(0, -0.6, 3.6, "LEFT", 3, at_each_ball=True)
@@ -466,6 +477,8 @@ def normal_levels():
     s.peg(-1.5, -1.4, 0.2, motion=pulse(2.4, 0.6))
     s.roof(-2.3)
     s.bar(1.4, 0.0, 0.9, 0, motion=flip(1.5, 30))
+    s.peg(1.8, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-1.8, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("A diamond of pulsing pegs, quick drops")
@@ -479,6 +492,8 @@ def normal_levels():
     s.bar(1.4, -1.4, 1.0, 0, motion=swing(2.3, 40))
     s.arrow(0, -2.1, 1.6, "RIGHT", 3, at_each_ball=True)
     s.peg(0, -1.2, 0.12)
+    s.peg(-1.6, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.6, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("A row of swinging paddles bats balls about")
@@ -492,6 +507,7 @@ def normal_levels():
     s.peg(-1.2, -2.0, 0.18, motion=pulse(2.5, 0.5))
     s.peg(1.2, -2.0, 0.18, motion=pulse(2.5, 0.5))
     s.bar(0, -2.2, 0.6, 0, motion=flip(1.1, 30, instant=True))
+    s.peg(-1.9, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Everything moves: a slider, a spinner and a timed arrow")
@@ -504,6 +520,7 @@ def normal_levels():
     s.peg(-1.6, -1.2, 0.2, motion=pulse(2.4, 0.6))
     s.bar(0.4, -2.0, 0.9, 0, motion=swing(2.2, 40))
     s.peg(0, 1.4, 0.14)
+    s.arrow(-1.2, -2.4, 1.2, "LEFT", 3, at_each_ball=True)
     L.append(s)
 
     s = Scene("The gauntlet: random portals, flippers and a switching arrow")
@@ -605,6 +622,7 @@ def reverse_levels():
     s.bar(-1.6, 0.8, 1.0, -25)
     s.bar(1.6, 0.8, 1.0, 25)
     s.peg(0, 1.6, 0.2, motion=pulse(2.0, 0.4))
+    s.peg(0.9, -2.5, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Random portals under the line: one ring in, two out")
@@ -616,6 +634,8 @@ def reverse_levels():
     s.peg(1.6, 0.6, 0.18)
     s.bar(-1.2, -2.0, 0.8, 0, motion=swing(1.6, 35))
     s.bar(1.2, -2.0, 0.8, 0, motion=swing(1.9, 35))
+    s.peg(-0.6, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.2, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("An arrow under the line turns round at every ball")
@@ -624,16 +644,19 @@ def reverse_levels():
     s.bar(-1.6, 0.4, 1.0, -25)
     s.bar(1.6, 0.4, 1.0, 25)
     s.peg(0, 1.6, 0.16)
+    s.peg(1.0, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-1.1, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("A gate slides under the line: drop through its gap")
-    s.bar(-1.4, -2.0, 1.4, -15, motion=move(0.6, 0.5))
-    s.bar(1.4, -2.0, 1.4, 15, motion=move(0.6, 0.5))
+    s.bar(-1.4, -2.0, 1.4, -15, motion=move(0.45, 0.5))
+    s.bar(1.4, -2.0, 1.4, 15, motion=move(0.45, 0.5))
     s.peg(0, -1.4, 0.16)
     s.bar(0, 0.8, 1.2, 0, motion=spin(50))
     s.peg(-1.6, 1.8, 0.16)
     s.peg(1.6, 1.8, 0.16)
     s.peg(0, 2.2, 0.18, motion=pulse(2.2, 0.4))
+    s.peg(-0.2, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("An arrow across the whole screen, under the line")
@@ -642,6 +665,8 @@ def reverse_levels():
     s.bar(1.0, -1.5, 1.0, 0, motion=flip(2.3, 25))
     for x in (-1.2, 0, 1.2):
         s.peg(x, 1.0)
+    s.peg(-0.8, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.0, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("A spinning bar under the line")
@@ -652,6 +677,7 @@ def reverse_levels():
     s.bar(-1.4, 1.2, 0.9, -25)
     s.bar(1.4, 1.2, 0.9, 25)
     s.arrow(0, -1.3, 1.4, "LEFT", 2.5, every=3)
+    s.peg(0.9, -2.5, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("A portal pair and a pulsing pad")
@@ -661,6 +687,8 @@ def reverse_levels():
     s.bar(1.6, -2.2, 0.8, 0, motion=spin(90))
     s.bar(-1.5, 1.4, 1.0, 25)
     s.peg(0.6, 1.2, 0.16)
+    s.peg(-1.2, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.9, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("A timed arrow at random speeds")
@@ -670,6 +698,8 @@ def reverse_levels():
     s.bar(-1.3, -2.2, 0.9, 0, motion=swing(2.0, 40))
     s.bar(1.3, -2.2, 0.9, 0, motion=swing(2.4, 40))
     s.bar(0, 2.0, 1.0, 0, motion=move(1.0, 0.8))
+    s.peg(0.8, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-0.9, -2.2, 0.2, motion=pulse(2.6, 0.6))
     L.append(s)
 
     s = Scene("Two paddles swing under the line")
@@ -678,7 +708,7 @@ def reverse_levels():
     s.peg(0, 2.2, 0.18, motion=pulse(2.4, 0.5))
     s.arrow(0, 1.2, 3.0, "RIGHT", 2.5, every=3)
     s.peg(-1.5, 2.0, 0.16)
-    s.peg(0, -1.5, 0.14)
+    s.peg(0, -1.5, 0.08)
     s.bar(-2.2, -1.3, 1.0, -30)
     s.bar(2.2, -1.3, 1.0, 30)
     s.arrow(0, -2.6, 2.4, "LEFT", 3, at_each_ball=True)
@@ -691,14 +721,15 @@ def reverse_levels():
     s.peg(0, -2.3, 0.2, motion=pulse(2.6, 0.6))
     s.bar(-1.8, -2.0, 0.7, 0, motion=spin(100))
     s.peg(0, 0.2, 0.16)
+    s.peg(1.0, -2.5, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     # ---- HARD (line at 0) -----------------------------------------------------------------
     s = Scene("Random portals: one ring in, three rings out")
     s.portal_in(0, -1.0, one_to_one=False)
-    s.portal_out(-1.8, 1.0)
-    s.portal_out(0, 2.2)
-    s.portal_out(1.8, 1.0)
+    s.portal_out(-1.8, 0.5)
+    s.portal_out(0, 1.9)
+    s.portal_out(1.8, 0.5)
     s.restrict((-2.9, 0), (-0.8, 0), (-0.6, 1.6), (0.6, 1.6), (0.8, 0), (2.9, 0))
     s.bar(-1.4, -1.9, 1.0, 0, motion=swing(2.0, 40))
     s.bar(1.4, -1.9, 1.0, 0, motion=swing(2.4, 40))
@@ -734,6 +765,7 @@ def reverse_levels():
     s.bar(-1.8, -2.0, 0.6, 0, motion=spin(110))
     s.bar(1.8, -2.0, 0.6, 0, motion=flip(1.0, 30))
     s.peg(0, 1.2, 0.16)
+    s.peg(-0.9, -2.5, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Flippers in a zigzag round a peg")
@@ -742,6 +774,8 @@ def reverse_levels():
     s.peg(0.05, -1.3, 0.16)
     s.peg(-1.4, -2.2, 0.2, motion=pulse(2.6, 0.6))
     s.bar(1.6, -0.5, 0.7, 0, motion=spin(100))
+    s.peg(-1.7, -2.5, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.7, -2.5, 0.16, motion=pulse(2.8, 0.5))
     s.arrow(0, 1.4, 3.0, "LEFT", 3, every=2.5)
     s.arrow(0, -2.5, 2.0, "RIGHT", 3, at_each_ball=True)
     L.append(s)
@@ -762,6 +796,7 @@ def reverse_levels():
     s.arrow(0, -1.8, 3.8, "RIGHT", 4, at_each_ball=True)
     s.bar(1.4, 1.6, 1.2, 25)
     s.peg(-1.6, -2.4, 0.18, motion=pulse(2.8, 0.5))
+    s.peg(1.0, -2.5, 0.18, motion=pulse(2.8, 0.5))
     s.peg(-1.0, -1.2, 0.2, motion=pulse(2.4, 0.6))
     s.bar(1.4, -1.1, 0.8, 0, motion=spin(140))
     s.bar(0, -2.4, 0.9, 0, motion=flip(0.9, 30))
