@@ -9,6 +9,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail {
 namespace {
 
@@ -49,6 +53,49 @@ struct GeneralBlend {
     for (int i = 0; i < 16; i += 4)
       mod[i] = c.b, mod[i + 1] = c.g, mod[i + 2] = c.r, mod[i + 3] = c.a;
   }
+#if defined(__SSE2__)
+  // Two pixels a register, a channel a 16-bit lane (SSE2, which every x86-64 has).
+  static __m128i Div255(__m128i t) {
+    t = _mm_add_epi16(t, _mm_add_epi16(_mm_set1_epi16(1), _mm_srli_epi16(t, 8)));
+    return _mm_srli_epi16(t, 8);
+  }
+  /// Two texels (after modulation) over two pixels.
+  static __m128i Over(__m128i s, __m128i d) {
+    // Per pixel its alpha in every channel: 255 minus it multiplies the pixel under the
+    // texel, and it multiplies the texel's colours (its own alpha by 255).
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i over = Div255(_mm_mullo_epi16(s, by));
+    const __m128i under = Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    return _mm_add_epi16(over, under);
+  }
+  /// Four texels (a register, as they were fetched) over the four pixels at out.
+  void Four(__m128i s, uint8_t* out) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (modulated) {
+      lo = Div255(_mm_mullo_epi16(lo, Modulation()));
+      hi = Div255(_mm_mullo_epi16(hi, Modulation()));
+    }
+    lo = Over(lo, _mm_unpacklo_epi8(d, zero));
+    hi = Over(hi, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  }
+  /// Four opaque texels (after modulation) onto the pixels at out: their colours replace them.
+  void FourOpaque(__m128i s, uint8_t* out) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), Modulation()));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), Modulation()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  }
+  /// The colour's channels in the order of two pixels' bytes: B, G, R, A.
+  __m128i Modulation() const {
+    const auto b16 = static_cast<short>(b), g16 = static_cast<short>(g),
+               r16 = static_cast<short>(r), a16 = static_cast<short>(a);
+    return _mm_set_epi16(a16, r16, g16, b16, a16, r16, g16, b16);
+  }
+#else
   /// Four texels over the four pixels at out.
   void Four(const uint32_t texels[4], uint8_t* out) const {
     // Per pixel its alpha (after modulation) three times and 255 for the alpha channel, and
@@ -86,6 +133,7 @@ struct GeneralBlend {
     const Bytes result = __builtin_convertvector(sw, Bytes);
     std::memcpy(out, &result, sizeof result);
   }
+#endif
   /// One texel over one pixel, as SDL writes it.
   uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
@@ -122,14 +170,25 @@ inline void GeneralSpan(uint8_t* out, int n, const GeneralBlend& blend, Fetch&& 
     uint32_t t[4];
     for (uint32_t& v : t) v = fetch();
     if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
-    if (blend.a == 255 && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
-      if (blend.modulated)
-        blend.FourOpaque(t, out);
-      else
-        std::memcpy(out, t, sizeof t);
-      continue;
-    }
-    blend.Four(t, out);
+    const bool opaque = blend.a == 255 && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255;
+#if defined(__SSE2__)
+    // Built in a register: four stores to memory and a load of all four would wait for them.
+    const __m128i texels = _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]),
+                                         static_cast<int>(t[1]), static_cast<int>(t[0]));
+    if (!opaque)
+      blend.Four(texels, out);
+    else if (blend.modulated)
+      blend.FourOpaque(texels, out);
+    else
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+#else
+    if (!opaque)
+      blend.Four(t, out);
+    else if (blend.modulated)
+      blend.FourOpaque(t, out);
+    else
+      std::memcpy(out, t, sizeof t);
+#endif
   }
   for (; i < n; ++i, out += 4) Store(out, blend(fetch(), Load(out)));
 }
@@ -169,7 +228,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
 
 int Cross(PixelPoint a, PixelPoint b, int cx, int cy) {
   return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
@@ -188,23 +246,49 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-/// A quotient stepped along a span: value / divisor for a non-negative value that grows by
-/// `step` a pixel, kept exact with its remainder.
-struct SteppedQuotient {
-  SteppedQuotient(int64_t value, int64_t step, int64_t divisor)
-      : q(value / divisor), r(value % divisor), dq(FloorDiv(step, divisor)), div(divisor) {
-    dr = step - dq * divisor;
-  }
-  void Next() {
-    q += dq;
+/// A texel coordinate's step a pixel along a span: numerator / divisor grows by `step` / divisor,
+/// kept as a whole step and a remainder step (0 <= dr < divisor).
+struct TexelStep {
+  TexelStep(int64_t step, int64_t divisor)
+      : dq(static_cast<uint32_t>(FloorDiv(step, divisor))),
+        dr(static_cast<uint32_t>(step - FloorDiv(step, divisor) * divisor)) {}
+  /// The next pixel's quotient q and remainder r (r < divisor before and after).
+  void Next(uint32_t& q, uint32_t& r, uint32_t divisor) const {
     r += dr;
-    if (r >= div) {
-      r -= div;
-      ++q;
-    }
+    const uint32_t carry = r >= divisor ? 1u : 0u;
+    q += dq + carry;
+    r -= divisor & (0u - carry);
   }
-  int64_t q, r, dq, dr, div;
+  uint32_t dq, dr;
 };
+
+/// The texels of a triangle's span, pixel by pixel: quotient and remainder of both texel
+/// numerators over the triangle's area, stepped.
+struct TexelWalk {
+  const uint8_t* pixels;
+  size_t pitch;
+  TexelStep du, dv;
+  uint32_t divisor;
+  uint32_t u = 0, ru = 0, v = 0, rv = 0;
+  void Start(uint32_t numeratorU, uint32_t numeratorV) {
+    u = numeratorU / divisor, ru = numeratorU - u * divisor;
+    v = numeratorV / divisor, rv = numeratorV - v * divisor;
+  }
+  uint32_t Next() {
+    const uint32_t s = Load(pixels + static_cast<size_t>(v) * pitch + static_cast<size_t>(u) * 4);
+    du.Next(u, ru, divisor);
+    dv.Next(v, rv, divisor);
+    return s;
+  }
+};
+
+/// A triangle's span of n pixels at out, its texels walked from `from` (a copy, kept in
+/// registers).
+template <bool RedLow>
+void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk from) {
+  TexelWalk walk = from;
+  GeneralSpan(out, n, blend, [&walk] { return ToArgb(walk.Next(), RedLow); });
+}
 
 /// SDL_UpperBlit's clipping of a plain copy of w x h texels at (sx, sy) to dst (dx, dy).
 struct PlainCopy {
@@ -332,35 +416,54 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
   const int64_t stepU = stepX[0] * s2s0x + stepX[1] * s2s1x;
   const int64_t stepV = stepX[0] * s2s0y + stepX[1] * s2s1y;
 
+  // Inside the triangle every edge function lies in [0, area] and the texel numerators
+  // w0 s0 + w1 s1 + w2 s2 in [0, area x largest texel], which TriangleInRange keeps under 2^31:
+  // along a span they are stepped in 32 bits, quotient and remainder, without a division or a
+  // branch a pixel.
+  const auto divisor = static_cast<uint32_t>(area);
+  constexpr int kPrefetchRows = 2;
+  const TexelStep du(stepU, area), dv(stepV, area);
   const GeneralBlend blend(color);
   const bool redLow = source.redLow;
+  const auto pitch = static_cast<size_t>(source.pitch);
   for (int y = 0; y < box.h; ++y) {
-    // The columns where every edge function (with its bias) is at least zero.
+    // The columns where every edge function (with its bias) is at least zero. The quotients
+    // are exact in double: numerator and divisor are integers far under 2^53, and a quotient
+    // that is not whole lies at least 1 / divisor from one, far beyond a double's rounding.
     int64_t lo = 0, hi = box.w - 1;
     for (int e = 0; e < 3 && lo <= hi; ++e) {
       const int64_t v = row[e] + bias[e];
       if (stepX[e] == 0) {
         if (v < 0) hi = -1;
       } else if (stepX[e] > 0) {
-        lo = std::max(lo, CeilDiv(-v, stepX[e]));
+        const double first =
+            std::ceil(static_cast<double>(-v) / static_cast<double>(stepX[e]));
+        if (first > static_cast<double>(lo)) lo = first > static_cast<double>(box.w) ? box.w
+                                                                                      : static_cast<int64_t>(first);
       } else {
-        hi = std::min(hi, FloorDiv(v, -stepX[e]));
+        const double last = std::floor(static_cast<double>(v) / static_cast<double>(-stepX[e]));
+        if (last < static_cast<double>(hi)) hi = last < -1.0 ? -1 : static_cast<int64_t>(last);
       }
     }
     if (lo <= hi) {
       const int64_t w0 = row[0] + lo * stepX[0], w1 = row[1] + lo * stepX[1];
-      SteppedQuotient u(w0 * s2s0x + w1 * s2s1x + baseU, stepU, area);
-      SteppedQuotient v(w0 * s2s0y + w1 * s2s1y + baseV, stepV, area);
+      const auto numeratorU = static_cast<uint32_t>(w0 * s2s0x + w1 * s2s1x + baseU);
+      const auto numeratorV = static_cast<uint32_t>(w0 * s2s0y + w1 * s2s1y + baseV);
+      TexelWalk walk{source.pixels, pitch, du, dv, divisor};
+      walk.Start(numeratorU, numeratorV);
       uint8_t* out = target.pixels + static_cast<size_t>(box.y + y) * target.pitch +
                      static_cast<size_t>(box.x + lo) * 4;
-      auto next = [&] {
-        const uint32_t s = Load(source.pixels + static_cast<size_t>(v.q) * source.pitch +
-                                static_cast<size_t>(u.q) * 4);
-        u.Next();
-        v.Next();
-        return ToArgb(s, redLow);
-      };
-      GeneralSpan(out, static_cast<int>(hi - lo + 1), blend, next);
+      const int n = static_cast<int>(hi - lo + 1);
+      // The surface's rows a little further down are asked for now: a turned quad's rows
+      // start on fresh cache lines, which would otherwise be waited for pixel by pixel.
+      if (y + kPrefetchRows < box.h) {
+        const uint8_t* ahead = out + static_cast<size_t>(kPrefetchRows) * target.pitch;
+        for (int k = 0; k < n * 4 + 64; k += 64) __builtin_prefetch(ahead + k, 1);
+      }
+      if (redLow)
+        WalkSpan<true>(out, n, blend, walk);
+      else
+        WalkSpan<false>(out, n, blend, walk);
     }
     for (int e = 0; e < 3; ++e) row[e] += stepY[e];
   }
