@@ -251,7 +251,12 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
 struct TexelStep {
   TexelStep(int64_t step, int64_t divisor)
       : dq(static_cast<uint32_t>(FloorDiv(step, divisor))),
-        dr(static_cast<uint32_t>(step - FloorDiv(step, divisor) * divisor)) {}
+        dr(static_cast<uint32_t>(step - FloorDiv(step, divisor) * divisor)) {
+    // Four pixels' step: 4 dq + (4 dr) / divisor whole, (4 dr) mod divisor over.
+    const uint64_t four = 4 * static_cast<uint64_t>(dr);
+    dr4 = static_cast<uint32_t>(four % static_cast<uint64_t>(divisor));
+    dq4 = static_cast<uint32_t>(4 * dq + four / static_cast<uint64_t>(divisor));
+  }
   /// The next pixel's quotient q and remainder r (r < divisor before and after).
   void Next(uint32_t& q, uint32_t& r, uint32_t divisor) const {
     r += dr;
@@ -259,7 +264,40 @@ struct TexelStep {
     q += dq + carry;
     r -= divisor & (0u - carry);
   }
-  uint32_t dq, dr;
+  uint32_t dq, dr, dq4 = 0, dr4 = 0;
+};
+
+/// floor(n / d) for every n under 2^31 as a product and a shift (d under 2^31): with
+/// 2^l >= d, m = ceil(2^(31 + l) / d) is within 2^l / d of the exact reciprocal, which no
+/// numerator under 2^31 can turn into a wrong quotient.
+struct Reciprocal {
+  explicit Reciprocal(uint32_t d) {
+    int l = 0;
+    while ((uint64_t{1} << l) < d) ++l;
+    shift = 31 + l;
+    m = ((uint64_t{1} << shift) + d - 1) / d;
+  }
+  uint32_t Of(uint32_t n) const { return static_cast<uint32_t>((n * m) >> shift); }
+  uint64_t m = 1;
+  int shift = 0;
+};
+
+/// floor(v / d) for a v that grows by `step` a row (d > 0), kept with its remainder.
+struct SteppedFloor {
+  SteppedFloor() = default;
+  SteppedFloor(int64_t v, int64_t step, int64_t d)
+      : q(FloorDiv(v, d)), r(v - FloorDiv(v, d) * d), dq(FloorDiv(step, d)), d(d) {
+    dr = step - dq * d;
+  }
+  void Next() {
+    q += dq;
+    r += dr;
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
+  }
+  int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
 };
 
 /// The texels of a triangle's span, pixel by pixel: quotient and remainder of both texel
@@ -270,9 +308,9 @@ struct TexelWalk {
   TexelStep du, dv;
   uint32_t divisor;
   uint32_t u = 0, ru = 0, v = 0, rv = 0;
-  void Start(uint32_t numeratorU, uint32_t numeratorV) {
-    u = numeratorU / divisor, ru = numeratorU - u * divisor;
-    v = numeratorV / divisor, rv = numeratorV - v * divisor;
+  void Start(uint32_t numeratorU, uint32_t numeratorV, const Reciprocal& byDivisor) {
+    u = byDivisor.Of(numeratorU), ru = numeratorU - u * divisor;
+    v = byDivisor.Of(numeratorV), rv = numeratorV - v * divisor;
   }
   uint32_t Next() {
     const uint32_t s = Load(pixels + static_cast<size_t>(v) * pitch + static_cast<size_t>(u) * 4);
@@ -285,10 +323,108 @@ struct TexelWalk {
 /// A triangle's span of n pixels at out, its texels walked from `from` (a copy, kept in
 /// registers).
 template <bool RedLow>
-void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk from) {
+void WalkSpanByPixel(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk from) {
   TexelWalk walk = from;
   GeneralSpan(out, n, blend, [&walk] { return ToArgb(walk.Next(), RedLow); });
 }
+
+#if defined(__SSE2__)
+/// The same, four pixels a step: the four texels' quotients and remainders side by side, each
+/// stepped by four pixels' worth (a remainder of at most 2^31 stays a signed lane), their
+/// places in the texture worked out together (rows under 2^16 texels), then four loads and the
+/// blend of four.
+template <bool RedLow>
+void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk walk) {
+  const size_t stride = walk.pitch / 4;
+  if (walk.pitch % 4 != 0 || stride >= 65536) {
+    WalkSpanByPixel<RedLow>(out, n, blend, walk);
+    return;
+  }
+  alignas(16) uint32_t lane[4][4];  // u, ru, v, rv of four pixels in turn
+  for (int k = 0; k < 4; ++k) {
+    lane[0][k] = walk.u, lane[1][k] = walk.ru, lane[2][k] = walk.v, lane[3][k] = walk.rv;
+    walk.du.Next(walk.u, walk.ru, walk.divisor);
+    walk.dv.Next(walk.v, walk.rv, walk.divisor);
+  }
+  // Four pixels a step: a lane's remainder r goes to r + dr4, less D with a carry; so
+  // t = r - (D - dr4) is negative exactly when there is no carry.
+  auto fourSteps = [&](const TexelStep& step, __m128i& whole, __m128i& under) {
+    whole = _mm_set1_epi32(static_cast<int>(step.dq4 + 1));
+    under = _mm_set1_epi32(static_cast<int>(walk.divisor - step.dr4));
+  };
+  __m128i wholeU, underU, wholeV, underV;
+  fourSteps(walk.du, wholeU, underU);
+  fourSteps(walk.dv, wholeV, underV);
+  const __m128i divisor = _mm_set1_epi32(static_cast<int>(walk.divisor));
+  const __m128i rowTexels = _mm_set1_epi32(static_cast<int>(stride));
+  auto load = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lane[k])); };
+  __m128i u = load(0), ru = load(1), v = load(2), rv = load(3);
+  auto step = [&](__m128i& q, __m128i& r, __m128i whole, __m128i under) {
+    const __m128i t = _mm_sub_epi32(r, under);
+    const __m128i noCarry = _mm_srai_epi32(t, 31);
+    r = _mm_add_epi32(t, _mm_and_si128(divisor, noCarry));
+    q = _mm_add_epi32(_mm_add_epi32(q, whole), noCarry);
+  };
+  const auto* texels = reinterpret_cast<const uint32_t*>(walk.pixels);
+  // Four texels' places: v x row + u, v and the row under 2^16, their product from its two
+  // 16-bit halves; then the next four pixels' texels.
+  auto places = [&](uint32_t index[4]) {
+    const __m128i low = _mm_mullo_epi16(v, rowTexels), high = _mm_mulhi_epu16(v, rowTexels);
+    const __m128i at = _mm_add_epi32(_mm_or_si128(low, _mm_slli_epi32(high, 16)), u);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+    step(u, ru, wholeU, underU);
+    step(v, rv, wholeV, underV);
+  };
+  auto argb = [](uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
+    __m128i four = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2),
+                                 static_cast<int>(t1), static_cast<int>(t0));
+    if (RedLow) {
+      // ABGR to ARGB: red and blue change places.
+      const __m128i byte = _mm_set1_epi32(0xff);
+      four = _mm_or_si128(
+          _mm_and_si128(four, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(four, 16), byte),
+                       _mm_slli_epi32(_mm_and_si128(four, byte), 16)));
+    }
+    return four;
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, out += 16) {
+    alignas(16) uint32_t index[4];
+    places(index);
+    const uint32_t t0 = texels[index[0]], t1 = texels[index[1]], t2 = texels[index[2]],
+                   t3 = texels[index[3]];
+    if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+    const __m128i four = argb(t0, t1, t2, t3);
+    if (blend.a == 255 && ((t0 & t1 & t2 & t3) >> 24) == 255) {
+      if (blend.modulated)
+        blend.FourOpaque(four, out);
+      else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+      continue;
+    }
+    blend.Four(four, out);
+  }
+  if (i == n) return;
+  // The last pixels: the texels past the span's end are not read (they may lie outside the
+  // texture) but taken as clear, and the pixels blended in a copy, of which only those of the
+  // span go back.
+  const auto count = static_cast<size_t>(n - i);
+  alignas(16) uint32_t index[4];
+  places(index);
+  uint32_t t[4] = {0, 0, 0, 0};
+  for (size_t k = 0; k < count; ++k) t[k] = texels[index[k]];
+  alignas(16) uint8_t partial[16];
+  std::memcpy(partial, out, count * 4);
+  blend.Four(argb(t[0], t[1], t[2], t[3]), partial);
+  std::memcpy(out, partial, count * 4);
+}
+#else
+template <bool RedLow>
+void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk walk) {
+  WalkSpanByPixel<RedLow>(out, n, blend, walk);
+}
+#endif
 
 /// SDL_UpperBlit's clipping of a plain copy of w x h texels at (sx, sy) to dst (dx, dy).
 struct PlainCopy {
@@ -426,23 +562,21 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
   const GeneralBlend blend(color);
   const bool redLow = source.redLow;
   const auto pitch = static_cast<size_t>(source.pitch);
+  // The columns where an edge function (with its bias) v + i x step is at least zero start or
+  // end at floor(v / |step|): each edge's quotient and remainder are stepped row by row.
+  SteppedFloor edge[3];
+  for (int e = 0; e < 3; ++e)
+    if (stepX[e] != 0) edge[e] = SteppedFloor(row[e] + bias[e], stepY[e], std::abs(stepX[e]));
+  const Reciprocal byArea(divisor);
   for (int y = 0; y < box.h; ++y) {
-    // The columns where every edge function (with its bias) is at least zero. The quotients
-    // are exact in double: numerator and divisor are integers far under 2^53, and a quotient
-    // that is not whole lies at least 1 / divisor from one, far beyond a double's rounding.
     int64_t lo = 0, hi = box.w - 1;
-    for (int e = 0; e < 3 && lo <= hi; ++e) {
-      const int64_t v = row[e] + bias[e];
+    for (int e = 0; e < 3; ++e) {
       if (stepX[e] == 0) {
-        if (v < 0) hi = -1;
+        if (row[e] + bias[e] < 0) hi = -1;
       } else if (stepX[e] > 0) {
-        const double first =
-            std::ceil(static_cast<double>(-v) / static_cast<double>(stepX[e]));
-        if (first > static_cast<double>(lo)) lo = first > static_cast<double>(box.w) ? box.w
-                                                                                      : static_cast<int64_t>(first);
+        lo = std::max(lo, -edge[e].q);
       } else {
-        const double last = std::floor(static_cast<double>(v) / static_cast<double>(-stepX[e]));
-        if (last < static_cast<double>(hi)) hi = last < -1.0 ? -1 : static_cast<int64_t>(last);
+        hi = std::min(hi, edge[e].q);
       }
     }
     if (lo <= hi) {
@@ -450,7 +584,7 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
       const auto numeratorU = static_cast<uint32_t>(w0 * s2s0x + w1 * s2s1x + baseU);
       const auto numeratorV = static_cast<uint32_t>(w0 * s2s0y + w1 * s2s1y + baseV);
       TexelWalk walk{source.pixels, pitch, du, dv, divisor};
-      walk.Start(numeratorU, numeratorV);
+      walk.Start(numeratorU, numeratorV, byArea);
       uint8_t* out = target.pixels + static_cast<size_t>(box.y + y) * target.pitch +
                      static_cast<size_t>(box.x + lo) * 4;
       const int n = static_cast<int>(hi - lo + 1);
@@ -465,7 +599,10 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
       else
         WalkSpan<false>(out, n, blend, walk);
     }
-    for (int e = 0; e < 3; ++e) row[e] += stepY[e];
+    for (int e = 0; e < 3; ++e) {
+      row[e] += stepY[e];
+      edge[e].Next();
+    }
   }
 }
 
