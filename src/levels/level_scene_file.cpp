@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <set>
 
 #include "data/json_fields.h"
@@ -350,6 +352,19 @@ class Requirements {
     if (!holes) return _reader.Fail("BallHoleParent", "missing: the level has no drop points");
     if (holes->children.empty())
       return _reader.Fail("BallHoleParent", "no drop point: it needs at least one child");
+    for (const ObjectDescription& drop : holes->children) {
+      // A drop point is placed relative to its parent: scaled, turned, then moved by it.
+      const float turn = holes->rotation * std::numbers::pi_v<float> / 180;
+      const float y = holes->position.y + std::sin(turn) * holes->scale.x * drop.position.x +
+                      std::cos(turn) * holes->scale.y * drop.position.y;
+      if (y > LevelSceneFile::kHighestDropPoint)
+        return _reader.Fail(
+            "BallHoleParent/" + drop.name,
+            fmt::format("drop point at y {:.2f} is inside the HUD band: balls would appear "
+                        "behind the HUD (its lowest edge is at y {:.1f}); put drop points at y "
+                        "{:.1f} or lower",
+                        y, LevelSceneFile::kHudBandBottom, LevelSceneFile::kHighestDropPoint));
+    }
     const ObjectDescription* area = scene.Find("RestrictedArea");
     if (!area) return _reader.Fail("RestrictedArea", "missing");
     if (area->layer != "dash")

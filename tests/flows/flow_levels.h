@@ -17,7 +17,7 @@ inline nlohmann::json StraightDropScene(const char* about, float dropX) {
                 {{{"name", "MarkerLeft"}, {"position", {-2.9, -2.5}}},
                  {{"name", "MarkerRight"}, {"position", {2.9, -2.5}}}}}};
   json holes = {{"name", "BallHoleParent"},
-                {"children", {{{"name", "DropPoint1"}, {"position", {dropX, 4.3}}}}}};
+                {"children", {{{"name", "DropPoint1"}, {"position", {dropX, 2.9}}}}}};
   return {{"about", about}, {"objects", {holes, area}}};
 }
 

@@ -85,7 +85,7 @@ TEST_F(LevelReloadFlowTest, AChangedFileIsPlayedAgainAndARefusedOneSaysWhyOnScre
   moved["objects"] = json::array();
   for (json object : shipped["objects"]) {
     if (object["name"] == "BallHoleParent")
-      object["children"] = {{{"name", "DropPoint1"}, {"position", {1.2, 4.3}}}};
+      object["children"] = {{{"name", "DropPoint1"}, {"position", {1.2, 2.9}}}};
     if (object["name"] == "BallHoleParent" || object["name"] == "RestrictedArea")
       moved["objects"].push_back(object);
   }

@@ -14,7 +14,7 @@ namespace {
 
 // A small level that the game accepts; each broken case below changes one thing in it.
 std::string GoodLevel(const std::string& extraObjects = "",
-                      const std::string& holes = R"([{"name": "Drop", "position": [0, 4]}])",
+                      const std::string& holes = R"([{"name": "Drop", "position": [0, 2.9]}])",
                       const std::string& area = R"({"name": "RestrictedArea", "layer": "dash",
         "behaviours": [{"class": "CreateMesh", "fields": {"height": 5}}],
         "children": [{"name": "L", "position": [-3, -1]}, {"name": "R", "position": [3, -1]}]})") {
@@ -85,6 +85,21 @@ std::vector<BrokenCase> BrokenCases() {
        "levels/test.json: object \"BallHoleParent\": missing: the level has no drop points"},
       {"no drop point", GoodLevel("", "[]"),
        "levels/test.json: object \"BallHoleParent\": no drop point: it needs at least one child"},
+      {"drop point behind the HUD", GoodLevel("", R"([{"name": "Drop1", "position": [0, 2.9]},
+                                                     {"name": "Drop2", "position": [1, 4.3]}])"),
+       "levels/test.json: object \"BallHoleParent/Drop2\": drop point at y 4.30 is inside the "
+       "HUD band"},
+      {"drop point just above the highest allowed",
+       GoodLevel("", R"([{"name": "Drop", "position": [0, 3.11]}])"),
+       "object \"BallHoleParent/Drop\": drop point at y 3.11 is inside the HUD band"},
+      {"drop point raised by its parent",
+       R"({"objects": [{"name": "BallHoleParent", "position": [0, 1.5],
+           "children": [{"name": "Drop", "position": [0, 2]}]}]})",
+       "object \"BallHoleParent/Drop\": drop point at y 3.50 is inside the HUD band"},
+      {"drop point raised by its parent's turn",
+       R"({"objects": [{"name": "BallHoleParent", "rotation": 90,
+           "children": [{"name": "Drop", "position": [4, 0]}]}]})",
+       "object \"BallHoleParent/Drop\": drop point at y 4.00 is inside the HUD band"},
       {"no restricted area",
        R"({"objects": [{"name": "BallHoleParent", "children": [{"name": "Drop"}]}]})",
        "levels/test.json: object \"RestrictedArea\": missing"},
@@ -172,6 +187,21 @@ TEST(LevelSceneFileTest, BrokenFilesAreRefusedWithTheFileTheObjectAndTheProblem)
         << c.label << ": got \"" << result.message() << "\"";
     EXPECT_EQ(result.message().rfind("levels/test.json", 0), 0u)
         << c.label << ": " << result.message();
+  }
+}
+
+TEST(LevelSceneFileTest, DropPointsBelowTheHudAreAccepted) {
+  engine::Engine eng;
+  // The highest place allowed, and a point placed high that its parent brings down.
+  for (const std::string& level :
+       {GoodLevel("", R"([{"name": "Drop", "position": [-1, 3.1]}])"),
+        std::string(R"({"about": "test", "objects": [{"name": "BallHoleParent",
+             "position": [0, 4.5], "children": [{"name": "Drop", "position": [0, -2]}]},
+             {"name": "RestrictedArea", "layer": "dash",
+              "behaviours": [{"class": "CreateMesh"}],
+              "children": [{"name": "L", "position": [-3, -1]}, {"name": "R", "position": [3, -1]}]}]})")}) {
+    engine::Expected<LevelSceneDescription> result = Parse(level);
+    EXPECT_TRUE(result.ok()) << result.message();
   }
 }
 

@@ -30,8 +30,8 @@ namespace {
 constexpr int kTestScene = 50;
 
 const char* kLevel = R"({"about": "one of each", "objects": [
-  {"name": "BallHoleParent", "children": [{"name": "Drop1", "position": [-1, 4]},
-                                          {"name": "Drop2", "position": [1, 4]}]},
+  {"name": "BallHoleParent", "children": [{"name": "Drop1", "position": [-1, 2.9]},
+                                          {"name": "Drop2", "position": [1, 2.9]}]},
   {"name": "Ramp", "position": [0.5, 1], "rotation": -20, "layer": "obstacle",
    "shape": {"kind": "box", "size": [1.6, 0.2]}, "collider": {"bounciness": 0.3},
    "behaviours": [{"class": "Move", "fields": {"speed": 1.5, "range": 0.7, "usePosition": true}}]},
@@ -80,7 +80,7 @@ TEST_F(LevelSceneLoaderTest, GoodFileBuildsItsObjectsWithTheirPartsAndFields) {
 
   engine::SceneObject& holes = Find("BallHoleParent");
   ASSERT_EQ(holes.children().size(), 2u);
-  EXPECT_EQ(holes.children()[1]->transform().position(), engine::Vec3(1, 4, 0));
+  EXPECT_EQ(holes.children()[1]->transform().position(), engine::Vec3(1, 2.9f, 0));
 
   engine::SceneObject& ramp = Find("Ramp");
   EXPECT_EQ(ramp.scene(), scene);

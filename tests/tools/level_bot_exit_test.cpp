@@ -24,7 +24,7 @@ json Level(int id, const char* mode, const char* band, int scene) {
 
 json Scene(json objects) {
   json all = json::array(
-      {{{"name", "BallHoleParent"}, {"children", {{{"name", "Drop"}, {"position", {0, 4.3}}}}}}});
+      {{{"name", "BallHoleParent"}, {"children", {{{"name", "Drop"}, {"position", {0, 2.9}}}}}}});
   for (auto& o : objects) all.push_back(o);
   all.push_back({{"name", "RestrictedArea"},
                  {"layer", "dash"},
