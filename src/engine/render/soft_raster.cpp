@@ -665,9 +665,20 @@ void CopyScratch(const TargetPixels& target, const SourcePixels& source,
 /// SDL's own bilinear stretch (SDL_SoftStretchLinear) of the texels src onto a w x h scratch
 /// picture: its SSE2 code is quick, and the picture is SDL's by construction. False when SDL
 /// refuses it.
+/// The scratch picture's memory is kept for the next stretch while it is small (the UI's
+/// buttons and icons, drawn every frame); a large one (a disc growing over the whole screen
+/// is 8 MB at 1080x1920) is given back at once rather than held for the rest of the game.
+void KeepSmall(std::vector<uint32_t>& scratch) {
+  constexpr size_t kKeptPixels = 256 * 1024;  // 1 MB
+  if (scratch.capacity() > kKeptPixels) std::vector<uint32_t>().swap(scratch);
+}
+
 bool StretchSmooth(const SourcePixels& source, PixelRect src, int w, int h,
                    std::vector<uint32_t>& scratch) {
-  scratch.resize(static_cast<size_t>(w) * h);
+  // A larger picture than the last is made afresh: growing the old one would hold both.
+  const size_t needed = static_cast<size_t>(w) * h;
+  if (scratch.capacity() < needed) std::vector<uint32_t>().swap(scratch);
+  scratch.resize(needed);
   const Uint32 format = source.redLow ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(source.pixels), source.width, source.height, 32, source.pitch, format);
@@ -735,6 +746,7 @@ bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, Pixe
     // The whole rectangle stretched into a scratch surface, then copied plainly.
     if (!StretchSmooth(source, src, dst.w, dst.h, scratch)) return false;
     CopyScratch(target, source, scratch, dst.w, dst.h, dst.x, dst.y, color);
+    KeepSmall(scratch);
     return true;
   }
   // The clipped rectangle stretched into a scratch surface, then copied plainly.
@@ -742,6 +754,7 @@ bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, Pixe
   if (!ClipScaledCopy(target, source, src, dst, fs, fd)) return true;
   if (fs.w < 2 || fs.h < 2 || !StretchSmooth(source, fs, fd.w, fd.h, scratch)) return false;
   CopyScratch(target, source, scratch, fd.w, fd.h, fd.x, fd.y, color);
+  KeepSmall(scratch);
   return true;
 }
 
