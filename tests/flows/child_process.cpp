@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 namespace catchfall::testing {
 namespace {
 
@@ -94,6 +96,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
 }
 
 ChildProcess::~ChildProcess() {
+  // Every run of the game makes its singletons in its set-up; one made on the spot (logged
+  // "No instance of X, a temporary one is created.") is a fault in any flow.
+  const size_t temporary = _err.find("a temporary one is created");
+  if (temporary != std::string::npos)
+    ADD_FAILURE() << "the game made a singleton as a temporary instance: "
+                  << _err.substr(_err.rfind('\n', temporary) + 1, 120);
   if (_pid > 0) {
     kill(_pid, SIGKILL);
     waitpid(_pid, nullptr, 0);

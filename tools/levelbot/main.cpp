@@ -14,6 +14,7 @@
 
 #include "common/tool_game.h"
 #include "core/game_manager.h"
+#include "core/mono_singleton.h"
 #include "data/level_manager.h"
 #include "data/store_controller.h"
 #include "levelbot/bot_chart.h"
@@ -188,6 +189,13 @@ int main(int argc, char** argv) {
   }
   if (!problems.empty()) {
     std::cerr << problems;
+    return 1;
+  }
+  // The bot plays the game's own set-up: a singleton it had to make on the spot is a fault of
+  // that set-up (or of the bot), not a result.
+  if (TemporarySingletonsMade() > 0) {
+    std::cerr << "levelbot: " << TemporarySingletonsMade()
+              << " singleton(s) were made as a temporary instance\n";
     return 1;
   }
   return 0;
