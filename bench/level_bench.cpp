@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -62,7 +63,9 @@ b2Vec2 Start(int i, int n) {
 /// The whole game with a code-built level of pegs and `balls` balls in play.
 struct SessionScene {
   explicit SessionScene(int balls) : count(balls) {
-    folder = std::filesystem::temp_directory_path() / "catchfall-level-bench";
+    // A folder of this process's own: other runs of the benchmark may share the machine.
+    folder = std::filesystem::temp_directory_path() /
+             ("catchfall-level-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "config.json")
