@@ -120,12 +120,12 @@ start_up("returning player", "SDL + font + mixer + one frame", game_runs, floor_
 start_up("first start", f"the same + {saves} durable writes", first_runs, first_floor_runs)
 
 # Memory over a whole game, every frame drawn at 1080x1920: the menus, the store's pages, the
-# first level of each mode played for 20 seconds (left through the pause popup).
+# first level of each mode played for 8 and 20 seconds (left through the pause popup).
 whole = script("whole_game.txt",
                "wait 2\npress btnStore\nwait 0.6\npress btnNextPage\nwait 0.5\npress btnNextPage\n"
                "wait 0.5\npress btnClose\nwait 1\npress btnNormalMode\nwait 1.5\n"
                "press btnLevelSelect\nwait 2\npress okButton\nwait 0.3\npress btnNormalTutorial\n"
-               "wait 20\npress btnPause\nwait 0.5\npress btnMainMenu\nwait 1.5\n"
+               "wait 8\npress btnPause\nwait 0.5\npress btnMainMenu\nwait 1.5\n"
                "press btnHardMode\nwait 1.5\npress btnLevelSelect\nwait 2\npress okButton\n"
                "wait 0.3\npress btnReverseTutorial\nwait 20\nstate\nquit\n")
 level = script("level.txt",
