@@ -44,6 +44,10 @@ constexpr std::array<uint8_t, 4> kEndMarker = {'R', 'C', 'N', 'D'};
 constexpr uint32_t kFormatVersion = 1;
 // Type tags are short class names; anything longer is damage, not a tag.
 constexpr uint32_t kMaxTypeTagLength = 255;
+// The largest record the game writes is a few hundred bytes (a profile with a long name); a
+// record that claims more than this is damage, whatever its length prefix says, and is never
+// given the memory it asks for.
+constexpr uint32_t kMaxFieldsLength = RecordFile::kMaxRecordBytes;
 
 // ---- CRC-32 ---------------------------------------------------------------------------------
 
@@ -147,7 +151,7 @@ RecordStatus ReadBody(FrameReader& in, Frame& frame) {
   std::vector<uint8_t> type;
   std::array<uint8_t, 4> end{};
   bool whole = in.TakeU32(frame.version) && in.TakeBlock(type, kMaxTypeTagLength) &&
-               in.TakeBlock(frame.fields, UINT32_MAX) && in.Take(end.data(), end.size());
+               in.TakeBlock(frame.fields, kMaxFieldsLength) && in.Take(end.data(), end.size());
   const uint32_t expectedCrc = in.crc();
   uint32_t storedCrc = 0;
   whole = whole && in.TakeU32(storedCrc);
@@ -259,6 +263,7 @@ Expected<RecordStatus> ReadFrame(const std::filesystem::path& path, const std::s
 struct HeldFiles {
   std::mutex mutex;
   std::set<std::string> paths;
+  std::set<std::string> told;  // previous copies kept back, already named in a warning
 };
 
 HeldFiles& Held() {
@@ -362,10 +367,18 @@ bool CopyToTemp(const std::filesystem::path& path, const std::filesystem::path& 
 void KeepPrevious(const std::filesystem::path& path) {
   const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
   if (IsHeld(previous)) {
-    Log::Warning(
-        "Keeping the previous copy {} as it is: it could not be read, and a save would "
-        "replace what it holds",
-        previous.string());
+    // Once per copy and run: the file itself is saved as often as ever.
+    bool first = false;
+    {
+      auto& h = Held();
+      std::lock_guard lock(h.mutex);
+      first = h.told.insert(HeldKey(previous)).second;
+    }
+    if (first)
+      Log::Warning(
+          "Keeping the previous copy {} as it is: it could not be read, and a save would "
+          "replace what it holds",
+          previous.string());
     return;
   }
   const std::filesystem::path temp = RecordFile::TempPathFor(previous);
