@@ -92,23 +92,20 @@ Status CheckCoins(Seen& seen) {
   return {};
 }
 
-/// The level being played and its remaining balls, by a level session or the in-game screen.
+/// The level being played and its remaining balls: by its session, while the game is in play
+/// or paused.
 struct Played {
   LevelPtr level;
   int remainingBalls = 0;
 };
 
 std::optional<Played> CurrentlyPlayed() {
-  LevelManager* levels = Existing<LevelManager>();
-  if (!levels || !levels->currentLevel()) return std::nullopt;
-  if (LevelSession* session = LevelSession::Current())
-    return Played{levels->currentLevel(), session->remainingBalls()};
+  LevelSession* session = LevelSession::Current();
   GameManager* game = Existing<GameManager>();
-  InGameController* screen = game ? game->inGameController.get() : nullptr;
-  if (!screen || !screen->currentLevel) return std::nullopt;
+  if (!session || !game || !session->level()) return std::nullopt;
   const GameState now = game->currentState();
   if (now != GameState::InGame && now != GameState::Pause) return std::nullopt;
-  return Played{screen->currentLevel, screen->remainingBalls()};
+  return Played{session->level(), session->remainingBalls()};
 }
 
 Status CheckCounters() {

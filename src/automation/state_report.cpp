@@ -194,23 +194,19 @@ void ReportBalls(json& state) {
   state["balls"] = {{"active", active}, {"coins", coins}, {"positions", positions}};
 }
 
-/// The level being played: by a level session, or by the in-game screen from its entry until
-/// the level is left.
+/// The level being played: by its session, while the game is in play or paused.
 struct PlayedLevel {
   engine::Scene* scene = nullptr;
   int remainingBalls = 0;
 };
 
 std::optional<PlayedLevel> CurrentlyPlayed() {
-  if (LevelSession* session = LevelSession::Current())
-    return PlayedLevel{session->scene(), session->remainingBalls()};
+  LevelSession* session = LevelSession::Current();
   GameManager* game = Existing<GameManager>();
-  InGameController* screen = game ? game->inGameController.get() : nullptr;
-  if (!screen || !screen->currentLevel) return std::nullopt;
+  if (!session || !game) return std::nullopt;
   const GameState now = game->currentState();
   if (now != GameState::InGame && now != GameState::Pause) return std::nullopt;
-  engine::Scene* scene = engine::Scenes().GetSceneByBuildIndex(screen->currentLevel->sceneIndex);
-  return PlayedLevel{scene && scene->loaded() ? scene : nullptr, screen->remainingBalls()};
+  return PlayedLevel{session->scene(), session->remainingBalls()};
 }
 
 void ReportLevelSession(json& state) {

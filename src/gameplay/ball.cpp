@@ -20,8 +20,6 @@
 #include "obstacles/do_move_transform.h"
 #include "obstacles/effect_destroy.h"
 
-std::function<engine::RectTransform*()> Ball::coinCounter;
-
 namespace {
 
 constexpr float kAngularDrag = 0.01f;
@@ -177,7 +175,7 @@ void Ball::DeactivateBall() { StartRoutine(CoinCollection()); }
 engine::Routine Ball::CoinCollection() {
   co_await engine::WaitSeconds(kCoinRestSeconds);
   ResetVelocity();
-  engine::RectTransform* goal = coinCounter ? coinCounter() : nullptr;
+  engine::RectTransform* goal = levelController ? levelController->coinCounter.get() : nullptr;
   _flyingToCounter = true;
   DoMoveTransform(*this, *_transform, goal, kCoinFlightSeconds, kCoinFlightBend,
                   [this] { OnCoinArrived(); });

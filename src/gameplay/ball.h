@@ -36,11 +36,6 @@ class Ball : public engine::Behaviour {
  public:
   /// World width of a ball's picture at scale 1; the band's scale sizes it from there.
   static constexpr float kBaseDiameter = 0.32f;
-  /// Where a caught coin flies: the HUD's coin counter. The in-game screen points it at its
-  /// view's coin icon; while no screen does, a coin flies to wherever the locator answers (a
-  /// null answer keeps it in place for the flight's time).
-  static std::function<engine::RectTransform*()> coinCounter;
-
   /// Set by the template: "Ball" pool copies are NORMAL, "Coin" pool copies COIN.
   BallType type = BallType::NORMAL;
   /// Touched the bucket's cup since the last reset.

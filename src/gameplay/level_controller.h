@@ -21,6 +21,7 @@
 #include "engine/routine/routine_handle.h"
 
 namespace engine {
+class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -54,6 +55,9 @@ class LevelController : public engine::Behaviour {
   engine::Weak<engine::SceneObject> dashTransform;
   /// The play-field dimmer, active in every state but InGame (set by the scene).
   engine::Weak<engine::SceneObject> fadeTransform;
+  /// Where caught coins fly: the coin counter of whoever shows the level (the HUD's coin icon;
+  /// set by the level's session). A coin with no counter stays where it is for its flight.
+  engine::Weak<engine::RectTransform> coinCounter;
   /// Authored drop points per level index (set by the scene).
   std::vector<BallHole> ballHoles;
   /// Seconds of game time between automatic releases in NORMAL mode (set by the scene).

@@ -10,19 +10,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
-#include "gameplay/ball.h"
-#include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/level_looks.h"
 #include "levels/level_scene_loader.h"
+#include "levels/loaded_scene_manager.h"
 #include "screens/framework/ui_manager.h"
-#include "setup/item_templates.h"
 
 namespace content {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
-/// Where the stand-in coin counter sits: the HUD's top-right corner (UI units).
+/// Where the stand-in coin counter of a level played with no screen sits: the HUD's top-right
+/// corner (UI units).
 constexpr engine::Vec2 kCoinCounterOffset{-140, -120};
 
 engine::Weak<LevelSession>& Running() {
@@ -30,21 +29,26 @@ engine::Weak<LevelSession>& Running() {
   return running;
 }
 
-const char* BandMusic(LevelType type) {
-  switch (type) {
-    case LevelType::EASY:
-      return "Audio/BGM/Easy";
-    case LevelType::NORMAL:
-      return "Audio/BGM/Normal";
-    case LevelType::HARD:
-      return "Audio/BGM/Hard";
-  }
-  return nullptr;
-}
+PlayerController* Player() { return GameManager::instance()->playerController.get(); }
 
 }  // namespace
 
 LevelSession* LevelSession::Current() { return Running().get(); }
+
+void LevelSession::PlayBandMusic(LevelType band) {
+  switch (band) {
+    case LevelType::EASY:
+      AudioManager::Instance().play_bgm("Audio/BGM/Easy", true);
+      break;
+    case LevelType::NORMAL:
+      AudioManager::Instance().play_bgm("Audio/BGM/Normal", true);
+      break;
+    case LevelType::HARD:
+      AudioManager::Instance().play_bgm("Audio/BGM/Hard", true);
+      break;
+  }
+  GameManager::instance()->isMainBGMPlaying = false;
+}
 
 engine::Expected<LevelSession*> LevelSession::StartById(const std::string& mode, int id) {
   std::optional<Mode> parsed = ParseMode(mode);
@@ -63,85 +67,114 @@ engine::Expected<LevelSession*> LevelSession::StartById(const std::string& mode,
   return session;
 }
 
-engine::Expected<LevelSession*> LevelSession::Start(const LevelPtr& level) {
-  if (!level) return engine::Status::Failure("no level given");
-  auto& scenes = engine::Scenes();
-  if (!scenes.HasScene(level->sceneIndex))
-    return engine::Status::Failure("no level scene is registered under scene index " +
-                                   std::to_string(level->sceneIndex));
-  if (LevelSession* old = Current()) old->End();
+LevelSession* LevelSession::Create(const LevelPtr& level) {
+  if (LevelSession* old = Current()) old->Leave();
   // Under the level controller: the session lives in the main scene, not in the level's.
   LevelController* controller = GameManager::instance()->levelController.get();
-  if (!controller) return engine::Status::Failure("the main scene has no level controller");
-  engine::SceneObject& holder = scenes.CreateObject("LevelSession", &controller->object());
+  if (!controller) return nullptr;
+  engine::SceneObject& holder =
+      engine::Scenes().CreateObject("LevelSession", &controller->object());
   auto& session = holder.Add<LevelSession>();
+  session._level = level;
+  session._controller = controller;
   Running().Reset(&session);
-  session.Begin(level);
   return &session;
 }
 
-void LevelSession::Begin(const LevelPtr& level) {
-  _level = level;
+engine::Expected<LevelSession*> LevelSession::Start(const LevelPtr& level) {
+  if (!level) return engine::Status::Failure("no level given");
+  if (!engine::Scenes().HasScene(level->sceneIndex))
+    return engine::Status::Failure("no level scene is registered under scene index " +
+                                   std::to_string(level->sceneIndex));
+  // The new load unloads the old level's scene.
+  if (LevelSession* old = Current()) {
+    if (LevelController* c = old->_controller.get()) c->ResetLevel();
+    old->Leave();
+  }
+  GameManager* game = GameManager::instance();
+  if (!game->levelController)
+    return engine::Status::Failure("the main scene has no level controller");
+  // With no screen, the session makes the level current and enters play as the level menu
+  // and the in-game screen would.
   LevelManager* levels = LevelManager::instance();
   levels->SetMode(level->mode);
   levels->SetLevelType(level->type);
   levels->SetLevel(level);
-  GameManager* game = GameManager::instance();
-  _controller = game->levelController;
   // Played without the screens: the main menu must not come up over the level.
   if (auto* screens = engine::Scenes().FindFirst<UIManager>())
     screens->showMainMenuOnFirstFrame = false;
-  _stateBefore = game->currentState();
+  const GameState before = game->currentState();
   game->SetGameState(GameState::InGame);
-  AddListener();
-  if (const char* music = BandMusic(level->type)) AudioManager::Instance().play_bgm(music, true);
-  game->isMainBGMPlaying = false;
-  if (game->playerController) game->playerController->ResetLocalPlayerData();
-  _ballDroppedCount = level->totalBalls;
+  LevelSession* session = Create(level);
+  session->_autoStart = true;
+  session->_stateBefore = before;
   levels->SetCameraBackground(level->type);
-  MakeCoinCounter();
-
-  auto op = engine::Scenes().LoadSceneAsync(level->sceneIndex);
-  engine::Weak<LevelSession> self(this);
-  op->completed.push_back([self](engine::AsyncOperation& done) {
-    if (LevelSession* session = self.get()) session->OnSceneLoaded(done.succeeded);
-  });
+  session->MakeCoinCounter();
+  session->Begin(level, session->_ownCoinCounter.get());
+  return session;
 }
 
-void LevelSession::OnSceneLoaded(bool succeeded) {
-  engine::Scene* loaded = succeeded ? scene() : nullptr;
-  if (!loaded) {
-    engine::Log::Error("Level {} of {}: its scene (index {}) could not be loaded", _level->id,
-                       ModeName(_level->mode), _level->sceneIndex);
-    _failed = true;
-    // Nothing of the level exists: the game goes back to the screen it came from rather
-    // than stay in play with no level.
-    RemoveListener();
-    GameManager::instance()->SetGameState(_stateBefore);
-    return;
-  }
-  engine::Scenes().SetActiveScene(loaded);
+LevelSession* LevelSession::Open(const LevelPtr& level, engine::RectTransform* coinCounter,
+                                 LevelSessionEvents events) {
+  if (!level) return nullptr;
+  LevelSession* session = Create(level);
+  if (!session) return nullptr;
+  session->_events = std::move(events);
+  session->Begin(level, coinCounter);
+  return session;
+}
+
+void LevelSession::Begin(const LevelPtr& level, engine::RectTransform* coinCounter) {
+  AddListener();
+  PlayBandMusic(level->type);
+  if (PlayerController* player = Player()) player->ResetLocalPlayerData();
+  _ballDroppedCount = level->totalBalls;
+  if (LevelController* controller = _controller.get()) controller->coinCounter.Reset(coinCounter);
+  engine::Weak<LevelSession> self(this);
+  LoadedSceneManager::instance()->LoadSceneLevel(
+      level->sceneIndex,
+      [self] {
+        if (LevelSession* session = self.get()) session->OnSceneLoaded();
+      },
+      [self](const std::string& why) {
+        if (LevelSession* session = self.get()) session->OnSceneRefused(why);
+      });
+}
+
+void LevelSession::OnSceneLoaded() {
   LevelController* controller = _controller.get();
-  if (!controller) return;
+  if (!controller || !scene()) return;
   if (_level->mode == Mode::REVERSE)
     controller->InitializeReverseLevel();
   else
     controller->InitializeNormalLevel();
-  SpawnBucket();
-  SpawnWalls();
-  StartLevel();
+  StoreController* store = GameManager::instance()->storeController.get();
+  gameplay::SpawnBucket(store);
+  gameplay::SpawnWalls(store);
+  _loaded = true;
+  if (_events.loaded) _events.loaded();
 }
 
-void LevelSession::SpawnBucket() {
-  gameplay::SpawnBucket(GameManager::instance()->storeController.get());
+void LevelSession::OnFrame() {
+  // With no screen the level starts in the frame after its set-up, once the bucket and walls
+  // have had their first frame, as in the game, where the goal popup comes between.
+  if (_autoStart && _loaded && !_started) StartLevel();
 }
 
-void LevelSession::SpawnWalls() {
-  gameplay::SpawnWalls(GameManager::instance()->storeController.get());
+void LevelSession::OnSceneRefused(const std::string& why) {
+  engine::Log::Error("Level {} of {}: its scene (index {}) could not be loaded", _level->id,
+                     ModeName(_level->mode), _level->sceneIndex);
+  _failed = true;
+  // Nothing of the level exists: with no screen, the game goes back to the state it came
+  // from rather than stay in play with no level.
+  RemoveListener();
+  if (_autoStart) GameManager::instance()->SetGameState(_stateBefore);
+  if (_events.refused) _events.refused(why);
 }
 
 void LevelSession::StartLevel() {
   LevelController* controller = _controller.get();
+  if (!controller || !_loaded) return;
   if (_level->mode == Mode::REVERSE)
     controller->StartReverseLevel();
   else
@@ -149,16 +182,19 @@ void LevelSession::StartLevel() {
   _started = true;
 }
 
+void LevelSession::ContinueLevel(int addBall) {
+  if (LevelController* controller = _controller.get()) controller->ContinueLevel(addBall);
+  _ballDroppedCount = addBall;
+  _finished = false;
+}
+
 void LevelSession::MakeCoinCounter() {
-  if (Ball::coinCounter) return;  // a HUD already receives the coins
   engine::SceneObject* ui = engine::Scenes().FindObject("UI");
   if (!ui) return;
   engine::SceneObject& counter = engine::Scenes().CreateObject("CoinCounter", ui);
   auto& rect = counter.Add<engine::RectTransform>();
   rect.Set({1, 1}, {1, 1}, {0.5f, 0.5f}, kCoinCounterOffset, {96, 96});
-  _coinCounter.Reset(&rect);
-  Ball::coinCounter = [weak = _coinCounter] { return weak.get(); };
-  _ownsCoinCounter = true;
+  _ownCoinCounter.Reset(&rect);
 }
 
 engine::Scene* LevelSession::scene() const {
@@ -168,7 +204,7 @@ engine::Scene* LevelSession::scene() const {
 }
 
 LevelCounters LevelSession::counters() const {
-  PlayerController* player = GameManager::instance()->playerController.get();
+  PlayerController* player = Player();
   if (!player) return {};
   return {player->ballCollected(), player->ballMissed(), player->coinsCollected(),
           player->levelPercentage()};
@@ -197,28 +233,38 @@ void LevelSession::RemoveListener() {
 }
 
 void LevelSession::OnBallCollected(int count) {
-  PlayerController* player = GameManager::instance()->playerController.get();
+  PlayerController* player = Player();
   if (!player) return;
   player->AddBallCollected(count);
   const float share =
       static_cast<float>(player->ballCollected()) / static_cast<float>(_level->totalBalls);
   player->SetLevelPercentage(share * 100);
+  if (_events.ballCounted) _events.ballCounted(true);
 }
 
-void LevelSession::OnBallDropped(int count) { _ballDroppedCount -= count; }
+void LevelSession::OnBallDropped(int count) {
+  _ballDroppedCount -= count;
+  if (_events.ballDropped) _events.ballDropped();
+}
 
 void LevelSession::OnBallMissed(int count) {
-  if (PlayerController* player = GameManager::instance()->playerController.get())
-    player->AddBallMissed(count);
+  PlayerController* player = Player();
+  if (!player) return;
+  player->AddBallMissed(count);
+  if (_events.ballCounted) _events.ballCounted(false);
 }
 
 void LevelSession::OnCoinCollected(int count) {
-  if (PlayerController* player = GameManager::instance()->playerController.get())
-    player->AddCoinsCollected(count);
+  PlayerController* player = Player();
+  if (!player) return;
+  player->AddCoinsCollected(count);
+  if (_events.coinCounted) _events.coinCounted();
 }
 
 void LevelSession::OnFinishedLevel(bool isFinished) {
-  if (isFinished) _finished = true;
+  if (!isFinished) return;
+  _finished = true;
+  if (_events.finished) _events.finished();
 }
 
 void LevelSession::Step(engine::Engine& engine, int frames) {
@@ -234,16 +280,23 @@ bool LevelSession::RunUntilFinished(engine::Engine& engine, float maxSeconds) {
 
 void LevelSession::End() {
   if (LevelController* c = _controller.get()) c->ResetLevel();
-  RemoveListener();
   if (_level && engine::Scenes().GetSceneByBuildIndex(_level->sceneIndex))
-    engine::Scenes().UnloadSceneAsync(_level->sceneIndex);
+    LoadedSceneManager::instance()->LoadSceneLevel(0, nullptr);
+  Leave();
+}
+
+void LevelSession::Leave() {
+  RemoveListener();
+  _events = {};
+  if (Running().get() == this) Running().Reset(nullptr);
   object().Destroy();
 }
 
 void LevelSession::OnDestroy() {
   RemoveListener();
-  if (engine::RectTransform* rect = _coinCounter.get()) rect->object().Destroy();
-  if (_ownsCoinCounter) Ball::coinCounter = nullptr;
+  if (engine::RectTransform* rect = _ownCoinCounter.get()) rect->object().Destroy();
+  if (LevelController* c = _controller.get())
+    if (!Current() || Current() == this) c->coinCounter.Reset(nullptr);
   if (Running().get() == this) Running().Reset(nullptr);
 }
 

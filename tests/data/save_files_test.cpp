@@ -277,6 +277,41 @@ TEST_F(SaveFilesTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
   }
 }
 
+// A damaged file whose previous copy cannot be read now: the run goes on with the defaults,
+// and none of its saves replaces that copy, which may hold the last good record; once it can
+// be read again, a damaged file falls back to it as ever.
+TEST_F(SaveFilesTest, APreviousCopyThatCannotBeReadIsNeverSavedOver) {
+  const fs::path file = At("Data/GameSettings.dat");
+  const fs::path previous = engine::RecordFile::PreviousPathFor(file);
+  for (int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    fs::remove_all(At("Data"));
+    GameSettingsData good;
+    good.indexScale = 4;
+    ASSERT_TRUE(Utils::Save("GameSettings", good));
+    ASSERT_TRUE(Utils::Save("GameSettings", good));
+    const std::string goodBytes = ReadAll(previous);
+    WriteAll(file, "damaged");
+
+    engine::RecordFile::SimulateReadErrorForTesting(error, previous);
+    GameSettingsData settings;
+    EXPECT_FALSE(Utils::Load("GameSettings", settings));
+    engine::RecordFile::SimulateReadErrorForTesting(0);
+    EXPECT_EQ(settings, GameSettingsData{});
+    for (int32_t scale : {1, 2}) {
+      settings.indexScale = scale;
+      EXPECT_TRUE(Utils::Save("GameSettings", settings)) << "the file itself is saved";
+    }
+    Utils::FlushSaves();
+    EXPECT_EQ(ReadAll(previous), goodBytes);
+
+    WriteAll(file, "damaged again");
+    GameSettingsData reread;
+    EXPECT_TRUE(Utils::Load("GameSettings", reread));
+    EXPECT_EQ(reread, good);
+  }
+}
+
 TEST_F(SaveFilesTest, ASaveFolderThatCannotBeMadeIsLoggedWithItsPathAndReason) {
   WriteAll(At("Data"), "a plain file where the save folder belongs");
   const int errors = engine::Log::GetCounts().error;

@@ -8,19 +8,32 @@
 #include <iostream>
 #include <limits>
 
+#include "core/game_constants.h"
 #include "core/game_manager.h"
+#include "core/pool_manager.h"
 #include "data/level_manager.h"
+#include "engine/core/clock.h"
+#include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "game_fixture.h"
 #include "gameplay/ball.h"
 #include "gameplay/bucket.h"
 #include "gameplay/level_controller.h"
 #include "levels/level_session.h"
+#include "obstacles/arrow.h"
 
 namespace {
 
 class CataloguePlayTest : public GameFixture {
  protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::SceneObject* ball = PoolManager::instance()->GetObject(GameConstants::OBJ_BALL);
+    const engine::PhysicsBody* body = ball ? ball->Get<engine::PhysicsBody>() : nullptr;
+    if (body) ballMass = body->mass();
+    if (ball) ball->SetActive(false);
+  }
+  float ballMass = 1;
   engine::Vec2 Pixel(engine::Vec3 world) {
     return engine::Scenes().mainCamera()->WorldToScreenPoint(world).xy();
   }
@@ -39,6 +52,24 @@ class CataloguePlayTest : public GameFixture {
       return true;
     });
     return lowest;
+  }
+
+  /// How far sideways the arrows between a tap's height and the cup carry a ball, pushed as
+  /// they point now: an arrow stops the ball and sends it sideways at force * step / mass, and it
+  /// falls from there. The ball's own mass comes from the "Ball" pool.
+  float ArrowDrift(float from, float cup) {
+    float drift = 0;
+    engine::Scenes().Visit([&](engine::SceneObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      const Arrow* arrow = o.Get<Arrow>();
+      const float at = o.transform().position().y;
+      if (arrow && at < from && at > cup) {
+        const float speed = arrow->forceStrength * engine::Clock::kFixedStep / ballMass;
+        drift += (arrow->isRight ? speed : -speed) * std::sqrt(2 * (at - cup) / 9.81f);
+      }
+      return true;
+    });
+    return drift;
   }
 
   /// Where the patrolling bucket will be after `seconds`, turning at the screen's edges.
@@ -74,8 +105,10 @@ class CataloguePlayTest : public GameFixture {
       const engine::SceneObject* dash =
           GameManager::instance()->levelController->dashTransform.get();
       const float y = dash ? dash->transform().position().y + 0.5f : 4.6f;
-      const float drop = bucket ? std::max(0.f, y - bucket->bucketCupYPosition) : 0;
-      const float x = bucket ? PatrolAhead(*bucket, std::sqrt(2 * drop / 9.81f)) : 0;
+      const float cup = bucket ? bucket->bucketCupYPosition : 0;
+      const float drop = bucket ? std::max(0.f, y - cup) : 0;
+      float x = bucket ? PatrolAhead(*bucket, std::sqrt(2 * drop / 9.81f)) : 0;
+      x -= ArrowDrift(y, cup);
       eng.input().Queue(engine::Input::RawKind::Down, 0, Pixel({x, y, 0}));
       fingerDown = true;
     } else if (fingerDown) {

@@ -213,28 +213,19 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-/// Makes the file now at `path` its previous copy: a hard link under a temporary name, renamed
-/// over the old previous copy. Nothing to do when there is no file yet. A failure leaves the
-/// old previous copy (and no temporary name) and is no reason to refuse the save.
-void KeepPrevious(const std::filesystem::path& path) {
-  const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
-  const std::filesystem::path link = RecordFile::TempPathFor(previous);
-  int made = ::link(path.c_str(), link.c_str());
-  // A name already there is a leftover of a killed save of an earlier process with our id.
-  if (made != 0 && errno == EEXIST && ::unlink(link.c_str()) == 0)
-    made = ::link(path.c_str(), link.c_str());
-  if (made != 0) {
-    if (errno != ENOENT)
-      Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
-    return;
-  }
-  if (std::rename(link.c_str(), previous.c_str()) != 0) {
-    Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
-    ::unlink(link.c_str());
-  }
-}
-
 std::atomic<int> gSimulatedReadError{0};
+std::mutex gSimulatedReadErrorMutex;
+std::string gSimulatedReadErrorPath;  // empty: every file
+
+int SimulatedReadError(const std::filesystem::path& path) {
+  const int error = gSimulatedReadError.load();
+  if (error == 0) return 0;
+  std::lock_guard lock(gSimulatedReadErrorMutex);
+  if (gSimulatedReadErrorPath.empty() ||
+      gSimulatedReadErrorPath == path.lexically_normal().string())
+    return error;
+  return 0;
+}
 
 /// The frame of the file as Ok, Missing, Damaged or Foreign, or a failure with the system's
 /// reason when the file is there but cannot be read. `fields` is only changed on Ok.
@@ -248,7 +239,7 @@ Expected<RecordStatus> ReadFrame(const std::filesystem::path& path, const std::s
   if (!S_ISREG(info.st_mode)) return Status::Failure("it is not a regular file");
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) return Status::Failure(ErrnoText(errno));
-  if (int simulated = gSimulatedReadError.load()) return Status::Failure(ErrnoText(simulated));
+  if (int simulated = SimulatedReadError(path)) return Status::Failure(ErrnoText(simulated));
   FrameReader in(file.get(), static_cast<uint64_t>(info.st_size));
   Frame frame;
   RecordStatus status = ReadMagic(in);
@@ -298,6 +289,98 @@ bool IsHeld(const std::filesystem::path& path) {
   if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return true;
   h.paths.erase(it);
   return false;
+}
+
+// ---- the previous copy -----------------------------------------------------------------------
+
+std::atomic<int> gSimulatedLinkRefusal{0};
+
+/// A hard link of `from` at the new name `to`; errno tells why on false.
+bool MakeLink(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (int refusal = gSimulatedLinkRefusal.load();
+      refusal != 0 && ::access(from.c_str(), F_OK) == 0) {
+    errno = refusal;
+    return false;
+  }
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+/// Whether a refused link says that this file system gives no hard links (the browser's says
+/// "Too many links"; others answer that the operation is not permitted or not supported), so
+/// that a copy has to stand in for one.
+bool LinksRefused(int err) {
+  return err == EMLINK || err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS;
+}
+
+// Far beyond any record the game writes: a bigger file in a save's place is not one to copy.
+constexpr off_t kMaxCopiedBytes = 8 << 20;
+
+/// Copies the file at `path` into the new file `temp`, flushed to the device; errno tells why
+/// on false, and no half copy is left. A link in `path`'s place is never read through.
+bool CopyToTemp(const std::filesystem::path& path, const std::filesystem::path& temp) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::vector<uint8_t> bytes;
+  bool read = ::fstat(fd, &info) == 0;
+  if (read && (!S_ISREG(info.st_mode) || info.st_size > kMaxCopiedBytes)) {
+    errno = S_ISREG(info.st_mode) ? EFBIG : EINVAL;
+    read = false;
+  }
+  if (read) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (read && done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;  // the file shrank under us
+        read = false;
+      } else {
+        done += static_cast<size_t>(n);
+      }
+    }
+  }
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  if (!read) return false;
+  if (WriteTemp(temp, bytes)) return true;
+  const int writeErr = errno;
+  ::unlink(temp.c_str());
+  errno = writeErr;
+  return false;
+}
+
+/// Makes the file now at `path` its previous copy: a hard link under a temporary name, or,
+/// where the file system gives no hard links, a copy under that name; then that name is
+/// renamed over the old previous copy. Nothing to do when there is no file yet. A previous
+/// copy this process could not read is kept as it is: it may be the only good record left.
+/// A failure leaves the old previous copy (and no temporary name) and is no reason to refuse
+/// the save.
+void KeepPrevious(const std::filesystem::path& path) {
+  const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
+  if (IsHeld(previous)) {
+    Log::Warning(
+        "Keeping the previous copy {} as it is: it could not be read, and a save would "
+        "replace what it holds",
+        previous.string());
+    return;
+  }
+  const std::filesystem::path temp = RecordFile::TempPathFor(previous);
+  bool made = MakeLink(path, temp);
+  // A name already there is a leftover of a killed save of an earlier process with our id.
+  if (!made && errno == EEXIST && ::unlink(temp.c_str()) == 0) made = MakeLink(path, temp);
+  if (!made && LinksRefused(errno)) made = CopyToTemp(path, temp);
+  if (!made) {
+    if (errno != ENOENT)
+      Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
+    return;
+  }
+  if (std::rename(temp.c_str(), previous.c_str()) != 0) {
+    Log::Warning("Cannot keep the previous copy of {}: {}", path.string(), ErrnoText(errno));
+    ::unlink(temp.c_str());
+  }
 }
 
 // ---- temporaries of killed saves --------------------------------------------------------------
@@ -469,7 +552,13 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
   return true;
 }
 
-void SimulateReadErrorForTesting(int error) { gSimulatedReadError = error; }
+void SimulateReadErrorForTesting(int error, const std::filesystem::path& only) {
+  std::lock_guard lock(gSimulatedReadErrorMutex);
+  gSimulatedReadErrorPath = only.empty() ? std::string() : only.lexically_normal().string();
+  gSimulatedReadError = error;
+}
+
+void SimulateLinkRefusalForTesting(int error) { gSimulatedLinkRefusal = error; }
 
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields) {

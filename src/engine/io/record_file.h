@@ -4,7 +4,8 @@
 // Writing replaces the file atomically (temporary file in the same folder, flushed, renamed
 // over the old one), so a crash mid-save leaves the old record or the new one, never a mix.
 // The record it replaces stays beside it as "<path>.prev" (a hard link made before the
-// rename), the copy a load falls back to when the file itself turns out damaged.
+// rename, or a copy where the file system gives no hard links, as in the browser), the copy a
+// load falls back to when the file itself turns out damaged.
 //
 // A record type describes itself:
 //   struct GameSettingsData {
@@ -154,9 +155,13 @@ RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& typ
                        std::vector<uint8_t>& fields);
 
 /// For tests of read failures: while `error` is not 0, every read of an existing record file
-/// fails as if the system had answered that errno (EACCES, EIO, ...). Tests run as root, and
-/// root passes every permission check, so chmod cannot make an unreadable file for them.
-void SimulateReadErrorForTesting(int error);
+/// fails as if the system had answered that errno (EACCES, EIO, ...); only the reads of `only`
+/// when it is given. Tests run as root, and root passes every permission check, so chmod
+/// cannot make an unreadable file for them.
+void SimulateReadErrorForTesting(int error, const std::filesystem::path& only = {});
+/// For tests of file systems without hard links: while `error` is not 0, making the previous
+/// copy's link fails as if the system had answered that errno (EMLINK, EPERM, ...).
+void SimulateLinkRefusalForTesting(int error);
 
 template <typename T>
 bool Write(const std::filesystem::path& path, T& record) {

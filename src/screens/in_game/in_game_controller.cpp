@@ -9,16 +9,11 @@
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
-#include "data/store_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "gameplay/ball.h"
-#include "gameplay/bucket.h"
-#include "gameplay/level_controller.h"
-#include "gameplay/level_looks.h"
-#include "levels/loaded_scene_manager.h"
+#include "levels/level_session.h"
 #include "screens/framework/ui_manager.h"
 #include "screens/in_game/in_game_view.h"
 #include "screens/loading/loading_controller.h"
@@ -49,12 +44,6 @@ void InGameController::OnCreate() {
   UIManager.Reset(UIManager::instance());
   inGameView.Reset(object().Get<InGameView>());
   if (InGameView* v = view()) v->SetBallCollected(0, false);
-  // Caught coins fly to the HUD's coin icon.
-  engine::Weak<InGameView> weakView = inGameView;
-  Ball::coinCounter = [weakView]() -> engine::RectTransform* {
-    InGameView* v = weakView.get();
-    return v ? v->rectCoin.get() : nullptr;
-  };
 }
 
 void InGameController::OnFirstFrame() {
@@ -62,17 +51,20 @@ void InGameController::OnFirstFrame() {
   levelManager.Reset(LevelManager::instance());
 }
 
-void InGameController::OnDestroy() {
-  RemoveLevelListeners();
-  Ball::coinCounter = nullptr;
-}
+void InGameController::OnDestroy() { LeaveSession(); }
 
 PlayerController* InGameController::player() const {
   return gameManager ? gameManager->playerController.get() : nullptr;
 }
 
-LevelController* InGameController::levelController() const {
-  return gameManager ? gameManager->levelController.get() : nullptr;
+int InGameController::remainingBalls() const {
+  content::LevelSession* s = session();
+  return s ? s->remainingBalls() : 0;
+}
+
+bool InGameController::levelLoaded() const {
+  content::LevelSession* s = session();
+  return s && s->loaded();
 }
 
 void InGameController::OnEnter() {
@@ -88,35 +80,20 @@ void InGameController::Initialize() {
   const bool fresh =
       _reloadOnNextEntry || !gameManager || gameManager->previousState() != GameState::Pause;
   _reloadOnNextEntry = false;
-  PlayBGM();
+  if (!fresh) PlayBGM();
   v->Show(nullptr);
   if (PlayerController* p = player(); p && p->playerData()) v->SetCoins(p->playerData()->coins);
   if (fresh) {
     v->SetBallCollected(0, false);
     ++_run;
-    _levelLoaded = false;
+    LeaveSession();
     if (gameManager && gameManager->loadingController)
       gameManager->loadingController->HideLoadingSceneTransition(nullptr);
-    if (PlayerController* p = player()) p->ResetLocalPlayerData();
-    if (const LevelPtr& level = levelManager->currentLevel()) {
-      engine::Weak<InGameController> self(this);
-      const int run = _run;
-      LoadedSceneManager::instance()->LoadSceneLevel(
-          level->sceneIndex,
-          [self, run] {
-            InGameController* c = self.get();
-            if (c && c->_run == run) c->OnLevelLoaded();
-          },
-          [self, run](const std::string& why) {
-            InGameController* c = self.get();
-            if (c && c->_run == run) c->OnLevelRefused(why);
-          });
-    }
+    if (const LevelPtr& level = levelManager->currentLevel()) OpenSession(level);
   }
   currentLevel = levelManager->currentLevel();
   if (fresh && currentLevel) {
-    _ballDroppedCount = currentLevel->totalBalls;
-    v->SetTextRemainingBall(_ballDroppedCount);
+    v->SetTextRemainingBall(currentLevel->totalBalls);
     v->SetFillBallCount(0);
   } else if (currentLevel) {
     ShowCounters();  // back from the pause screen: the level's counters as they are now
@@ -129,7 +106,7 @@ void InGameController::ShowCounters() {
   PlayerController* p = player();
   if (!v || !p || !currentLevel) return;
   v->SetBallCollected(p->ballCollected(), false);
-  v->SetTextRemainingBall(_ballDroppedCount);
+  v->SetTextRemainingBall(remainingBalls());
   const float total = static_cast<float>(currentLevel->totalBalls);
   v->SetFillBallCount(total > 0 ? static_cast<float>(p->ballCollected()) / total : 0);
 }
@@ -141,74 +118,61 @@ void InGameController::OnExit() {
 
 void InGameController::AddListener() {
   if (InGameView* v = view()) _bindings.Add(v->btnPause, [this] { OnClickPause(); });
-  AddLevelListeners();
 }
 
 void InGameController::RemoveListener() {
   _bindings.RemoveAll();
   // Only paused: the level goes on during the fade-out, and its events still count.
-  if (UIType != GameState::Pause) RemoveLevelListeners();
+  if (UIType != GameState::Pause) LeaveSession();
 }
 
-void InGameController::AddLevelListeners() {
-  LevelController* c = levelController();
-  if (!c || _listenedController) return;
-  c->AddListenerOnBallCollected(this, &InGameController::OnBallCollected);
-  c->AddListenerOnBallDropped(this, &InGameController::OnBallDropped);
-  c->AddListenerOnFinishedLevel(this, &InGameController::OnFinishedLevel);
-  c->AddListenerOnBallMissed(this, &InGameController::OnBallMissed);
-  c->AddListenerOnCoinCollected(this, &InGameController::OnCoinCollected);
-  _listenedController.Reset(c);
+content::LevelSession* InGameController::session() const { return _session.get(); }
+
+void InGameController::OpenSession(const LevelPtr& level) {
+  engine::Weak<InGameController> self(this);
+  const int run = _run;
+  // Every hook checks that the same run of the level is still shown.
+  auto forThisRun = [self, run](auto call) {
+    return [self, run, call](auto... args) {
+      InGameController* c = self.get();
+      if (c && c->_run == run) (c->*call)(args...);
+    };
+  };
+  content::LevelSessionEvents events;
+  events.loaded = forThisRun(&InGameController::OnLevelLoaded);
+  events.refused = forThisRun(&InGameController::OnLevelRefused);
+  events.ballCounted = forThisRun(&InGameController::OnBallCounted);
+  events.ballDropped = forThisRun(&InGameController::OnBallDropped);
+  events.coinCounted = forThisRun(&InGameController::OnCoinCounted);
+  events.finished = forThisRun(&InGameController::OnFinishedLevel);
+  InGameView* v = view();
+  _session.Reset(
+      content::LevelSession::Open(level, v ? v->rectCoin.get() : nullptr, std::move(events)));
 }
 
-void InGameController::RemoveLevelListeners() {
-  LevelController* c = _listenedController.get();
-  _listenedController.Reset(nullptr);
-  if (!c) return;
-  c->RemoveLisetnerOnBallCollected(this, &InGameController::OnBallCollected);
-  c->RemoveLisetnerOnBallDropped(this, &InGameController::OnBallDropped);
-  c->RemoveLisetneOnFinishedLevel(this, &InGameController::OnFinishedLevel);
-  c->RemoveLisetneOnBallMissed(this, &InGameController::OnBallMissed);
-  c->RemoveLisetnerOnCoinCollected(this, &InGameController::OnCoinCollected);
+void InGameController::LeaveSession() {
+  content::LevelSession* s = _session.get();
+  _session.Reset(nullptr);
+  if (s) s->Leave();
 }
 
 void InGameController::OnFrame() {
-  if (!_listenedController || !gameManager) return;
+  if (!_session || !gameManager) return;
   const GameState state = gameManager->currentState();
   // Abandoned from the pause screen: the level is over for this screen.
   if (state != GameState::InGame && state != GameState::Pause) {
-    RemoveLevelListeners();
-    _levelLoaded = false;
+    LeaveSession();
     ++_run;
   }
 }
 
 void InGameController::PlayBGM() {
-  const LevelType band = levelManager ? levelManager->currentLevelType() : LevelType::EASY;
-  switch (band) {
-    case LevelType::EASY:
-      AudioManager::Instance().play_bgm("Audio/BGM/Easy", true);
-      break;
-    case LevelType::NORMAL:
-      AudioManager::Instance().play_bgm("Audio/BGM/Normal", true);
-      break;
-    case LevelType::HARD:
-      AudioManager::Instance().play_bgm("Audio/BGM/Hard", true);
-      break;
-  }
-  if (gameManager) gameManager->isMainBGMPlaying = false;
+  content::LevelSession::PlayBandMusic(levelManager ? levelManager->currentLevelType()
+                                                    : LevelType::EASY);
 }
 
 void InGameController::OnLevelLoaded() {
-  LevelController* c = levelController();
-  if (!c || !currentLevel) return;
-  if (levelManager->currentMode() == Mode::REVERSE)
-    c->InitializeReverseLevel();
-  else
-    c->InitializeNormalLevel();
-  SpawnBucket();
-  SpawnWalls();
-  _levelLoaded = true;
+  if (!currentLevel) return;
   engine::Weak<InGameController> self(this);
   const int run = _run;
   PopupController::ShowPopup(
@@ -229,14 +193,6 @@ void InGameController::OnLevelRefused(const std::string& why) {
   // are chosen (the main menu when the game has no level menu).
   const bool hasLevelMenu = UIManager && UIManager->uiDictionary.count(GameState::LevelMenu);
   OnClickDefault(hasLevelMenu ? GameState::LevelMenu : GameState::MainMenu, 0.2f);
-}
-
-void InGameController::SpawnBucket() {
-  gameplay::SpawnBucket(gameManager ? gameManager->storeController.get() : nullptr);
-}
-
-void InGameController::SpawnWalls() {
-  gameplay::SpawnWalls(gameManager ? gameManager->storeController.get() : nullptr);
 }
 
 void InGameController::OnGoalConfirmed() {
@@ -273,12 +229,9 @@ void InGameController::OnHelpClosed(Mode mode) {
 }
 
 void InGameController::StartLevel() {
-  LevelController* c = levelController();
-  if (!c || !currentLevel) return;
-  if (levelManager->currentMode() == Mode::REVERSE)
-    c->StartReverseLevel();
-  else
-    c->StartNormalLevel(currentLevel->level);
+  content::LevelSession* s = session();
+  if (!s || !currentLevel) return;
+  s->StartLevel();
   GameSettingsData& settings = gameManager->gameSettingsData;
   if (settings.showTutorial && !settings.showNormalModeTutorial &&
       !settings.showReverseModeTutorial) {
@@ -287,38 +240,26 @@ void InGameController::StartLevel() {
   }
 }
 
-void InGameController::OnBallCollected(int count) {
+void InGameController::OnBallCounted(bool caught) {
+  InGameView* v = view();
   PlayerController* p = player();
-  if (!p || !currentLevel) return;
-  p->AddBallCollected(count);
-  const float share =
-      static_cast<float>(p->ballCollected()) / static_cast<float>(currentLevel->totalBalls);
-  if (InGameView* v = view()) v->SetFillBallCount(share);
-  p->SetLevelPercentage(share * 100);
-  if (InGameView* v = view()) v->SetBallCollected(p->ballCollected(), true);
+  if (!v || !p || !currentLevel) return;
+  if (caught)
+    v->SetFillBallCount(static_cast<float>(p->ballCollected()) /
+                        static_cast<float>(currentLevel->totalBalls));
+  v->SetBallCollected(p->ballCollected(), caught);
 }
 
-void InGameController::OnBallDropped(int count) {
-  _ballDroppedCount -= count;
-  if (InGameView* v = view()) v->SetTextRemainingBall(_ballDroppedCount);
+void InGameController::OnBallDropped() {
+  if (InGameView* v = view()) v->SetTextRemainingBall(remainingBalls());
 }
 
-void InGameController::OnBallMissed(int count) {
+void InGameController::OnCoinCounted() {
   PlayerController* p = player();
-  if (!p) return;
-  p->AddBallMissed(count);
-  if (InGameView* v = view()) v->SetBallCollected(p->ballCollected(), false);
+  if (InGameView* v = view(); v && p && p->playerData()) v->SetCoins(p->playerData()->coins, true);
 }
 
-void InGameController::OnCoinCollected(int count) {
-  PlayerController* p = player();
-  if (!p) return;
-  p->AddCoinsCollected(count);
-  if (InGameView* v = view(); v && p->playerData()) v->SetCoins(p->playerData()->coins, true);
-}
-
-void InGameController::OnFinishedLevel(bool isFinished) {
-  if (!isFinished) return;
+void InGameController::OnFinishedLevel() {
   const int r = engine().random().Range(0, 2);
   PlayerController* p = player();
   const int stars = p ? levelManager->ComputeStars(p->levelPercentage()) : 0;
@@ -366,14 +307,13 @@ void InGameController::ShowContinueOffer() {
 }
 
 void InGameController::OnContinueRewarded(int addBall) {
-  if (LevelController* c = levelController()) c->ContinueLevel(addBall);
-  _ballDroppedCount = addBall;
-  if (InGameView* v = view()) v->SetTextRemainingBall(_ballDroppedCount);
+  if (content::LevelSession* s = session()) s->ContinueLevel(addBall);
+  if (InGameView* v = view()) v->SetTextRemainingBall(remainingBalls());
 }
 
 void InGameController::OnClickPause() {
-  // Until the pause screen is part of the game the HUD stays: leaving it for a screen that
-  // is not there would leave nothing on screen that works.
+  // A game built without a pause screen (tests plug in sets of screens of their own) keeps the
+  // HUD: leaving it for a screen that is not there would leave nothing on screen that works.
   if (!UIManager || !UIManager->uiDictionary.count(GameState::Pause)) {
     engine::Log::Warning("The game has no pause screen yet; the level goes on");
     return;

@@ -1,16 +1,17 @@
 #pragma once
-// The screen of InGame: runs a level from its start to its end. A fresh entry (not back from
-// the pause screen) shrinks the transition overlay, resets the player's per-level counters and
-// loads the level's scene; once it has loaded, the level is set up for its mode, the bucket and
-// walls of the store's looks are placed and the goal popup opens; its OK starts the level. The
-// level controller's events become the player's counters and the HUD. When the level is over
-// the screen goes to the game-over screen after 3 s of game time, or (for half of the lost
+// The screen of InGame: shows a level from its start to its end. A fresh entry (not back from
+// the pause screen) shrinks the transition overlay and opens the level's session
+// (levels/level_session.h), which resets the player's per-level counters, loads the level's
+// scene, sets it up for its mode and places the bucket and walls of the store's looks; then the
+// goal popup opens, and its OK (or the first-play help after it) starts the level. The
+// session's counters are shown on the HUD, and caught coins fly to its coin icon. When the level is
+// over the screen goes to the game-over screen after 3 s of game time, or (for half of the lost
 // levels) first offers extra balls for a rewarded ad. A level whose scene cannot be built
 // (a refused level file) shows why in an OK popup and goes back to the level menu.
 //
-// The level's events stay subscribed while the level is only paused, so balls that land during
-// the HUD's fade-out to the pause screen are still counted; they are removed when the level is
-// left (for the game-over screen, or abandoned from the pause screen).
+// The session goes on while the level is only paused, so balls that land during the HUD's
+// fade-out to the pause screen are still counted; it is left when the level is left (for the
+// game-over screen, or abandoned from the pause screen).
 // Main thread only.
 
 #include <functional>
@@ -23,9 +24,11 @@
 #include "screens/framework/button_bindings.h"
 
 class InGameView;
-class LevelController;
 class LevelManager;
 class PlayerController;
+namespace content {
+class LevelSession;
+}
 
 class InGameController : public BasicController {
  public:
@@ -44,9 +47,11 @@ class InGameController : public BasicController {
 
   InGameView* view() const { return inGameView.get(); }
   /// Balls still to be released, as the HUD shows them.
-  int remainingBalls() const { return _ballDroppedCount; }
+  int remainingBalls() const;
   /// The level's scene has loaded and the level is set up (until the level is left).
-  bool levelLoaded() const { return _levelLoaded; }
+  bool levelLoaded() const;
+  /// The session of the level shown (until the level is left), or nullptr.
+  content::LevelSession* session() const;
 
   /// The next entry is a fresh one (the level's scene loaded again, the counters reset) even
   /// when it comes from the pause screen: the level is played again from its file.
@@ -58,7 +63,7 @@ class InGameController : public BasicController {
 
   void OnCreate() override;
   void OnFirstFrame() override;
-  /// Removes the level's events once the level has been left from the pause screen.
+  /// Leaves the session once the level has been left from the pause screen.
   void OnFrame() override;
   void OnDestroy() override;
 
@@ -70,44 +75,38 @@ class InGameController : public BasicController {
   void RemoveListener();
   void PlayBGM();
   void StartLevel();
-  void SpawnBucket();
-  void SpawnWalls();
   void OnClickPause();
   void ShowGameOverScreen();
-
-  void OnBallCollected(int count);
-  void OnBallDropped(int count);
-  void OnBallMissed(int count);
-  void OnCoinCollected(int count);
-  void OnFinishedLevel(bool isFinished);
 
   std::string className() const override { return "InGameController"; }
 
  private:
+  void OpenSession(const LevelPtr& level);
+  void LeaveSession();
+  // What the session tells, shown on the HUD.
   void OnLevelLoaded();
   /// The level's scene could not be built: its reason in an OK popup, and back to the level
   /// menu.
   void OnLevelRefused(const std::string& why);
+  void OnBallCounted(bool caught);
+  void OnBallDropped();
+  void OnCoinCounted();
+  void OnFinishedLevel();
   void OnGoalConfirmed();
   /// The first-play help of the mode, when the game has one to show; false otherwise.
   bool ShowModeHelp(Mode mode, std::function<void()> onClosed);
   void OnHelpClosed(Mode mode);
   void ShowContinueOffer();
   void OnContinueRewarded(int addBall);
-  void AddLevelListeners();
-  void RemoveLevelListeners();
   /// The caught count, remaining balls and fill bar from the player's counters.
   void ShowCounters();
   /// Runs `call` after `delay` s of game time if the same run of the level is still played.
   void AfterDelay(float delay, void (InGameController::*call)());
   PlayerController* player() const;
-  LevelController* levelController() const;
 
   ButtonBindings _bindings;
-  engine::Weak<LevelController> _listenedController;
-  int _ballDroppedCount = 0;
+  engine::Weak<content::LevelSession> _session;
   /// Counts the fresh entries, so a delayed step of an earlier run does nothing.
   int _run = 0;
-  bool _levelLoaded = false;
   bool _reloadOnNextEntry = false;
 };

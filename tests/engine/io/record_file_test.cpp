@@ -93,6 +93,11 @@ std::vector<std::string> OtherEntries(const std::filesystem::path& folder,
 
 class RecordFileTest : public ::testing::Test {
  protected:
+  void TearDown() override {
+    RecordFile::SimulateLinkRefusalForTesting(0);
+    RecordFile::SimulateReadErrorForTesting(0);
+  }
+
   TempDir dir{"record"};
   std::filesystem::path path = dir / "Sample.dat";
 
@@ -462,6 +467,72 @@ TEST_F(RecordFileTest, EverySaveKeepsTheRecordItReplacesAsThePreviousCopy) {
     EXPECT_EQ(before, saved[i - 1]);
     EXPECT_EQ(OtherEntries(dir.path(), "Sample.dat"), std::vector<std::string>{"Sample.dat.prev"});
   }
+}
+
+// Where the file system gives no hard links (the browser's answers "Too many links"), the
+// previous copy is a copy of the record the save replaced, with the same guarantees; on a
+// file system with links it stays a link to that very file, at the cost of no extra write.
+TEST_F(RecordFileTest, ThePreviousCopyIsACopyWhereHardLinksAreRefusedAndALinkElsewhere) {
+  struct Case {
+    const char* what;
+    int refusal;  // 0: links work
+  };
+  const Case cases[] = {{"links", 0},
+                        {"too many links", EMLINK},
+                        {"not permitted", EPERM},
+                        {"not supported", ENOTSUP}};
+  const auto previous = RecordFile::PreviousPathFor(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    std::filesystem::remove(previous);
+    RecordFile::SimulateLinkRefusalForTesting(c.refusal);
+    const int warnings = Log::GetCounts().warning;
+    Sample saved = Full();
+    for (int32_t i = 0; i < 3; ++i) {
+      saved.count = 100 + i;
+      struct stat replaced {};
+      const bool hadFile = ::stat(path.c_str(), &replaced) == 0;
+      ASSERT_TRUE(RecordFile::Write(path, saved));
+      Sample current, before;
+      ASSERT_EQ(RecordFile::Read(path, current), RecordStatus::Ok);
+      EXPECT_EQ(current.count, 100 + i);
+      EXPECT_EQ(OtherEntries(dir.path(), "Sample.dat"),
+                hadFile ? std::vector<std::string>{"Sample.dat.prev"} : std::vector<std::string>{});
+      if (!hadFile) continue;
+      ASSERT_EQ(RecordFile::Read(previous, before), RecordStatus::Ok);
+      EXPECT_EQ(before.count, 100 + i - 1);
+      struct stat copy {};
+      ASSERT_EQ(::stat(previous.c_str(), &copy), 0);
+      EXPECT_EQ(copy.st_ino == replaced.st_ino, c.refusal == 0)
+          << "the previous copy should be the replaced file itself only where links work";
+    }
+    RecordFile::SimulateLinkRefusalForTesting(0);
+    EXPECT_EQ(Log::GetCounts().warning, warnings) << Log::LastProblem();
+  }
+}
+
+// A refusal that is not about links (a folder that takes no new names, say) keeps the older
+// previous copy and lets the save happen, with a warning naming the file.
+TEST_F(RecordFileTest, APreviousCopyThatCannotBeMadeKeepsTheOlderOne) {
+  Sample saved = Full();
+  for (int32_t count : {1, 2}) {
+    saved.count = count;
+    ASSERT_TRUE(RecordFile::Write(path, saved));
+  }
+  RecordFile::SimulateLinkRefusalForTesting(EACCES);
+  const int warnings = Log::GetCounts().warning;
+  saved.count = 3;
+  EXPECT_TRUE(RecordFile::Write(path, saved));
+  RecordFile::SimulateLinkRefusalForTesting(0);
+  EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
+  EXPECT_NE(Log::LastProblem().find(path.string()), std::string::npos) << Log::LastProblem();
+  Sample current, before;
+  ASSERT_EQ(RecordFile::Read(path, current), RecordStatus::Ok);
+  ASSERT_EQ(RecordFile::Read(RecordFile::PreviousPathFor(path), before), RecordStatus::Ok);
+  EXPECT_EQ(current.count, 3);
+  EXPECT_EQ(before.count, 1);
+  EXPECT_EQ(OtherEntries(dir.path(), "Sample.dat"), std::vector<std::string>{"Sample.dat.prev"});
 }
 
 // A killed save of an earlier process with our id may have left the previous copy's link
