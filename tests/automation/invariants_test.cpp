@@ -12,10 +12,10 @@
 
 #include "engine/automation/automation.h"
 #include "engine/physics/physics_body.h"
+#include "engine/ui/ui_system.h"
 #include "gameplay/level_fixture.h"
 #include "screens/framework/basic_view.h"
 #include "screens/framework/ui_manager.h"
-#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -135,8 +135,7 @@ TEST_F(InvariantsTest, TwoScreensWithLiveControlsBreakTheRule) {
             std::string::npos)
       << message;
   EXPECT_NE(message.find(hud->name() + " (btnPause)"), std::string::npos) << message;
-  EXPECT_NE(message.find(screens->uiDictionary.at(GameState::MainMenu)->name()),
-            std::string::npos)
+  EXPECT_NE(message.find(screens->uiDictionary.at(GameState::MainMenu)->name()), std::string::npos)
       << message;
 }
 

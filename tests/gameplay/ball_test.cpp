@@ -216,8 +216,7 @@ Ball* FloatingBall() {
   Ball* found = nullptr;
   engine::Scenes().Visit([&](engine::SceneObject& o) {
     Ball* b = o.Get<Ball>();
-    if (b && o.activeInHierarchy() && o.Get<engine::PhysicsBody>()->gravityScale() == 0)
-      found = b;
+    if (b && o.activeInHierarchy() && o.Get<engine::PhysicsBody>()->gravityScale() == 0) found = b;
     return true;
   });
   return found;
@@ -256,8 +255,7 @@ TEST_F(BallTest, ABallLeftInAPortalsDrawInFallsWhenItIsReleasedAgain) {
       }
     }
     EXPECT_TRUE(session->finished()) << session->counters().ballCollected << " caught + "
-                                     << session->counters().ballMissed << " missed of "
-                                     << poolSize;
+                                     << session->counters().ballMissed << " missed of " << poolSize;
     session->End();
     Frames(3);
   }

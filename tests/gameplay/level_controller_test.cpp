@@ -81,7 +81,9 @@ TEST_F(LevelControllerTest, ContinuingALostLevelFinishesOnlyOnceEveryExtraBallHa
     player().SetBallMissed(6);
     log->events.clear();
     controller().ContinueLevel(c.addBalls);
-    auto settled = [&] { return Count("missed 1") + Count("collected +1") - Count("collected -1"); };
+    auto settled = [&] {
+      return Count("missed 1") + Count("collected +1") - Count("collected -1");
+    };
     for (int i = 0; i < 60 * 10 && log->finished == 1; ++i) {
       Frames(1);
       if (log->finished == 2) {
