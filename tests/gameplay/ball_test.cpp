@@ -276,18 +276,29 @@ TEST_F(BallTest, EveryCaughtCoinIsCountedHoweverOftenItsCopyIsReused) {
         static_cast<int>(PoolManager::instance()->GetObjectPool(GameConstants::OBJ_COIN)->size());
     Play(Mode::NORMAL, c.balls);
     controller().SetCoinProbability(c.coinChance);
-    std::vector<const Ball*> caughtNow;  // coins caught and not yet back in their pool
-    int catches = 0;
+    struct Seen {
+      const Ball* coin;
+      float y;
+    };
+    std::vector<Seen> caughtNow;  // coins caught and not yet back in their pool
+    int catches = 0, fellOut = 0;
+    const float bottom = screen().yMin() + 0.5f;
     auto watchCoins = [&] {
-      std::vector<const Ball*> still;
+      std::vector<Seen> still;
       engine::Scenes().Visit([&](engine::SceneObject& o) {
         const Ball* b = o.Get<Ball>();
         if (!b || b->type != BallType::COIN || !o.activeInHierarchy()) return true;
-        const bool known = std::find(caughtNow.begin(), caughtNow.end(), b) != caughtNow.end();
-        if (known || b->wasCapHit) still.push_back(b);
+        const bool known = std::any_of(caughtNow.begin(), caughtNow.end(),
+                                       [b](const Seen& c) { return c.coin == b; });
+        if (known || b->wasCapHit) still.push_back({b, b->transform().position().y});
         if (!known && b->wasCapHit) ++catches;
         return true;
       });
+      // A coin that bounced off the cup and left below the screen is returned uncounted.
+      for (const Seen& c : caughtNow)
+        if (c.y < bottom && std::none_of(still.begin(), still.end(),
+                                         [&](const Seen& s) { return s.coin == c.coin; }))
+          ++fellOut;
       caughtNow = std::move(still);
     };
     for (int i = 0; i < 60 * 60 && !session->finished(); ++i) {
@@ -301,7 +312,8 @@ TEST_F(BallTest, EveryCaughtCoinIsCountedHoweverOftenItsCopyIsReused) {
       watchCoins();
     }
     ASSERT_GT(catches, poolSize) << "the case must catch more coins than the pool has copies";
-    EXPECT_EQ(session->counters().coinsCollected, catches);
+    EXPECT_EQ(session->counters().coinsCollected, catches - fellOut);
+    EXPECT_LE(fellOut, 2) << "nearly every coin falls straight into the bucket";
     EXPECT_TRUE(caughtNow.empty()) << caughtNow.size() << " caught coins still lie in the bucket";
     session->End();
     Frames(3);
