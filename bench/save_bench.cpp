@@ -36,6 +36,7 @@
 #include "data/level_manager.h"
 #include "data/player_controller.h"
 #include "data/player_data.h"
+#include "data/save_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -78,6 +79,30 @@ bool DurableWrite(const fs::path& path, const std::vector<uint8_t>& bytes) {
   ok =
       ok && ::link(file.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), prev.c_str()) == 0;
   ok = ok && std::rename(temp.c_str(), file.c_str()) == 0;
+  int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = folder >= 0 && ::fsync(folder) == 0 && ok;
+  if (folder >= 0) ::close(folder);
+  return ok;
+}
+
+/// A new file written durably: temporary, fsync, close, rename, folder fsync.
+bool DurableNewFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path.string() + ".floor-tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = folder >= 0 && ::fsync(folder) == 0 && ok;
+  if (folder >= 0) ::close(folder);
+  return ok;
+}
+
+/// A file removed durably: unlink, folder fsync.
+bool DurableRemove(const fs::path& path) {
+  bool ok = ::unlink(path.c_str()) == 0;
   int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ok = folder >= 0 && ::fsync(folder) == 0 && ok;
   if (folder >= 0) ::close(folder);
@@ -137,12 +162,14 @@ struct Game {
     return folder / "Data" /
            (std::string(PlayerController::PLAYER_DATA) + GameConstants::DATA_EXTENSION);
   }
-  /// What the game writes when a level is won: the level's best stars, the next one unlocked.
+  /// What the game writes when a level is won: the next level unlocked and the level's best
+  /// stars, as one group (the game-over screen's save).
   void SaveLevelWon(Level& current, Level& next) {
     current.levelData.stars = current.levelData.stars % 3 + 1;
     next.levelData.locked = false;
-    current.Save();
+    Common::SaveFiles::Group won;
     next.Save();
+    current.Save();
   }
 
   std::unique_ptr<engine::Graphics> graphics;
@@ -222,8 +249,9 @@ void BM_CoinSaveOverDurableWrite(benchmark::State& state) {
   pair.Report(state);
 }
 
-/// A level won: the level's and the next level's files, as the game-over screen keeps the
-/// progress, beside those two files' bytes written durably again.
+/// A level won: the next level's and the level's files as one group, as the game-over screen
+/// keeps the progress, beside the same durable steps done by hand: the group's intent written,
+/// those two files' bytes written again, the intent removed.
 void BM_LevelWonSaveOverDurableWrites(benchmark::State& state) {
   Game game(false);
   LevelManager* levels = LevelManager::instance();
@@ -235,11 +263,16 @@ void BM_LevelWonSaveOverDurableWrites(benchmark::State& state) {
   }
   game.SaveLevelWon(*current, *next);
   const fs::path currentPath = SavePath(*current), nextPath = SavePath(*next);
+  const fs::path intentPath = game.folder / "floor-intent.dat";
   Pair pair;
   bool gameFirst = true;
   for (auto _ : state) {
     const std::vector<uint8_t> currentBytes = FileBytes(currentPath);
     const std::vector<uint8_t> nextBytes = FileBytes(nextPath);
+    // The group's intent holds both records (and their names): as many bytes, near enough.
+    std::vector<uint8_t> intentBytes = currentBytes;
+    intentBytes.insert(intentBytes.end(), nextBytes.begin(), nextBytes.end());
+    intentBytes.resize(intentBytes.size() + 64, 0);
     const Clock::duration g = pair.Time(
         gameFirst,
         [&] {
@@ -247,7 +280,8 @@ void BM_LevelWonSaveOverDurableWrites(benchmark::State& state) {
           return true;
         },
         [&] {
-          return DurableWrite(currentPath, currentBytes) && DurableWrite(nextPath, nextBytes);
+          return DurableNewFile(intentPath, intentBytes) && DurableWrite(nextPath, nextBytes) &&
+                 DurableWrite(currentPath, currentBytes) && DurableRemove(intentPath);
         });
     state.SetIterationTime(std::chrono::duration<double>(g).count());
     gameFirst = !gameFirst;

@@ -4,11 +4,15 @@
 // clean-up runs, no temporary file may remain, the profile must read as a whole record
 // holding the last save told or the one after it, and its previous copy the one before.
 //
-//   save_kill_stress FOLDER [KILLS=1000] [SEED=1] [writer]
+//   save_kill_stress FOLDER [KILLS=1000] [SEED=1] [writer|purchase|use|won]
 //
 // With "writer" each save is handed to a save writer in the background, as the game's host
 // runs them, and told once the writer has flushed it: the kill then lands in the writer's
 // thread.
+//
+// With "purchase", "use" or "won" the saves are those of a player action over several files,
+// played in the whole game (save_kill_actions.cpp): a look bought, a look put in use, a level
+// won, each killed a random 0-30 ms after its OK; the next start must find it done or not done.
 // Prints one line of figures; exit status 0 when every kill left a sound profile, 1 when
 // one did not (the line before says which kill and what was found), 2 on bad arguments.
 
@@ -31,6 +35,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/record_file.h"
 #include "engine/io/save_writer.h"
+#include "save_kill_actions.h"
 
 namespace fs = std::filesystem;
 
@@ -75,12 +80,20 @@ int CountTemporaries(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   long kills = 1000, seed = 1;
+  const std::string_view mode = argc > 4 ? argv[4] : "";
+  const bool action = mode == "purchase" || mode == "use" || mode == "won";
   if (argc < 2 || argc > 5 || (argc > 2 && !ParseCount(argv[2], kills)) ||
-      (argc > 3 && !ParseCount(argv[3], seed)) ||
-      (argc > 4 && std::string_view(argv[4]) != "writer")) {
-    std::fprintf(stderr, "usage: save_kill_stress FOLDER [KILLS=1000] [SEED=1] [writer]\n");
+      (argc > 3 && !ParseCount(argv[3], seed)) || (argc > 4 && mode != "writer" && !action)) {
+    std::fprintf(stderr,
+                 "usage: save_kill_stress FOLDER [KILLS=1000] [SEED=1] "
+                 "[writer|purchase|use|won]\n");
     return 2;
   }
+  if (action)
+    return RunActionKills(fs::absolute(argv[1]), kills, seed,
+                          mode == "purchase" ? KillAction::Purchase
+                          : mode == "use"    ? KillAction::Use
+                                             : KillAction::WonLevel);
   const bool throughWriter = argc > 4;
   const fs::path folder = fs::absolute(argv[1]);
   fs::remove_all(folder);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's own commands for the automation driver, for flows that no screen reaches yet.
+// The game's own commands for the automation driver: the rewarded ads asked for directly, as a
+// screen asks for them, so a script can drive the ad network without going through a screen.
 
 namespace engine {
 class Automation;

@@ -10,6 +10,7 @@
 
 #include "core/game_constants.h"
 #include "core/game_manager.h"
+#include "core/mono_singleton.h"
 #include "core/utils.h"
 #include "data/level_manager.h"
 #include "data/player_controller.h"
@@ -256,13 +257,21 @@ Status CheckWayOut(Seen& seen) {
                             game ? GameStateName(game->currentState()) : "(none)"));
 }
 
+Status CheckSingletons() {
+  if (TemporarySingletonsMade() == 0) return {};
+  return Broken(
+      "every singleton made by the set-up",
+      fmt::format("{} singleton(s) were made as a temporary instance", TemporarySingletonsMade()));
+}
+
 }  // namespace
 
 void RegisterInvariants(engine::Automation& automation) {
   auto seen = std::make_shared<Seen>();
   automation.AddCommand("invariants", [seen](const std::vector<std::string>& args) -> Status {
     if (!args.empty()) return Status::Failure("usage: invariants");
-    for (Status (*check)() : {CheckState, CheckCounters, CheckLevelScenes, CheckBalls})
+    for (Status (*check)() :
+         {CheckState, CheckSingletons, CheckCounters, CheckLevelScenes, CheckBalls})
       if (Status s = check(); !s) return s;
     if (Status s = CheckOneScreenLive(); !s) return s;
     if (Status s = CheckBallsInPlay(*seen); !s) return s;

@@ -9,7 +9,8 @@ class Automation;
 namespace content {
 
 /// Registers `invariants`: a failure names the first rule the game breaks now and what broke
-/// it. The rules: the game state is one of the game's states; coins are never negative and
+/// it. The rules: the game state is one of the game's states; every singleton was made by the
+/// set-up (none as a temporary instance); coins are never negative and
 /// the saved profile holds the coins the game shows whenever they change (every change of
 /// the balance is saved at once, so none are lost between saves); a level's counters lie
 /// within its totals; at most one level scene is loaded; no ball is active well below the

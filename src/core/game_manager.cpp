@@ -8,25 +8,8 @@
 #include "data/player_controller.h"
 #include "data/store_controller.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas_scaler.h"
-#include "gameplay/input_controller.h"
-#include "gameplay/level_controller.h"
-#include "gameplay/probabilities_controller.h"
-#include "screens/framework/basic_controller.h"
-#include "screens/framework/ui_manager.h"
-#include "screens/game_over/game_over_controller.h"
-#include "screens/in_game/in_game_controller.h"
-#include "screens/level_menu/level_menu_controller.h"
-#include "screens/loading/loading_controller.h"
-#include "screens/main_menu/main_menu_controller.h"
-#include "screens/options/options_controller.h"
-#include "screens/pause/pause_controller.h"
-#include "screens/popup/popup_controller.h"
-#include "screens/settings/settings_controller.h"
-#include "screens/store/store_menu_controller.h"
-#include "screens/tutorial/tutorial_controller.h"
-#include "screens/tutorial/tutorial_ui_controller.h"
 #include "ui/ui_helper.h"
 
 engine::Camera* GameManager::mainCamera() const { return engine::Scenes().mainCamera(); }
@@ -45,53 +28,24 @@ float GameManager::GameSpeed(int index) {
 }
 
 void GameManager::OnCreate() {
-  auto& scenes = engine::Scenes();
   Common::Utils::SetRoutineHost(this);
   if (deleteAllData) Common::Utils::DeleteAllData();
   SetIsConnectedToInternet();
   LoadGameSettings();
   LevelManager::instance()->Load();
 
-  playerController = scenes.FindFirst<PlayerController>();
+  playerController = engine::Scenes().FindFirst<PlayerController>();
   if (playerController) playerController->Init();
-  storeController = scenes.FindFirst<StoreController>();
+  storeController = engine::Scenes().FindFirst<StoreController>();
   if (storeController) storeController->Init();
-  loadingController = scenes.FindFirst<LoadingController>();
-  probabilitiesController = scenes.FindFirst<ProbabilitiesController>();
-  popupController = scenes.FindFirst<PopupController>();
+  if (findControllers) findControllers(*this);
 
-  levelController = scenes.FindFirst<LevelController>();
-  if (levelController && storeController && storeController->currentBall())
-    levelController->SetCoinProbability(storeController->currentBall()->value);
-
-  cameracController = scenes.FindFirst<CameracController>();
-  inputController = scenes.FindFirst<InputController>();
-  FindScreenControllers();
-
-  if (UIManager* registry = UIManager::instance())
-    UIHelper::canvasScaler = registry->canvasScaler();
   UIHelper::UpdateUIScale();
   _screenWordlSpaceBounds = Common::Utils::ScreenToWorldSpaceRect(mainCamera());
 
   AudioManager::Instance().bgmon(gameSettingsData.isBGMOn);
   AudioManager::Instance().sfxon(gameSettingsData.isSFXOn);
   LevelManager::instance()->SetEffectColor(LevelType::EASY);
-}
-
-void GameManager::FindScreenControllers() {
-  // The registry wakes before the game manager in the main scene, so its panels are known.
-  if (UIManager* registry = UIManager::instance()) {
-    mainMenuController = registry->GetContoller<MainMenuController>(GameState::MainMenu);
-    inGameController = registry->GetContoller<InGameController>(GameState::InGame);
-    levelMenuController = registry->GetContoller<LevelMenuController>(GameState::LevelMenu);
-    pauseController = registry->GetContoller<PauseController>(GameState::Pause);
-    gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
-    tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
-    storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
-    settingsController = registry->GetContoller<SettingsController>(GameState::Settings);
-  }
-  optionController = engine::Scenes().FindFirst<OptionsController>();
-  tutorialUIController = engine::Scenes().FindFirst<TutorialUIController>();
 }
 
 void GameManager::OnFrame() { UIHelper::UpdateUIScale(); }
@@ -131,8 +85,8 @@ void GameManager::OnStartState() {
     default:
       break;  // Store, Tutorial, Settings and BuyCoin keep the scale they find.
   }
-  if (levelController && levelController->fadeTransform)
-    levelController->fadeTransform->SetActive(_currentState != GameState::InGame);
+  if (engine::SceneObject* dimmer = playFieldDimmer.get())
+    dimmer->SetActive(_currentState != GameState::InGame);
 }
 
 void GameManager::LoadGameSettings() {

@@ -1,20 +1,24 @@
 #pragma once
 // The central scene singleton of the main scene: runs the start-up sequence (settings, level
-// progress, profile, store, controllers, UI scale, screen rectangle, audio switches), holds the
-// screen state machine with the game-time scale and play-field dimmer of each state, owns the
-// settings record and the online flag.
+// progress, profile, store, UI scale, screen rectangle, audio switches), holds the screen state
+// machine with the game-time scale and play-field dimmer of each state, owns the settings record
+// and the online flag. It sits on top of the game: the controllers it names are declared here
+// only, and the set-up (setup/main_scene.cpp) fills their fields from the main scene and the
+// screen registry during the manager's start-up (findControllers), so no screen or gameplay
+// header is included here or in the manager's code.
+
+#include <functional>
 
 #include "core/game_settings_data.h"
 #include "core/game_types.h"
 #include "core/mono_singleton.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-// Complete, so code that reaches the main menu through the manager needs no more includes.
-#include "screens/main_menu/main_menu_controller.h"
 
 namespace engine {
 class Camera;
-}
+class SceneObject;
+}  // namespace engine
 class BasicController;
 class CameracController;
 class GameOverController;
@@ -23,6 +27,7 @@ class InputController;
 class LevelMenuController;
 class LevelController;
 class LoadingController;
+class MainMenuController;
 class OptionsController;
 class PauseController;
 class PlayerController;
@@ -40,8 +45,9 @@ class GameManager : public MonoSingleton<GameManager> {
   /// File name of the settings record in the save folder.
   static constexpr const char* GAME_SETTINGS = "GameSettings";
 
-  // Controller registry: the one behaviour of each class in the main scene, found at start-up.
-  // The screens' controllers join it as they are built.
+  // Controller registry: the one behaviour of each class in the main scene, and the screens'
+  // controllers of the screen registry. The manager finds the profile and the store itself;
+  // findControllers fills the others.
   /// The controller of the main menu's screen (the one the registry holds for MainMenu).
   engine::Weak<MainMenuController> mainMenuController;
   /// The in-game screen's controller (the one the registry holds for InGame).
@@ -72,6 +78,9 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Weak<StoreController> storeController;
   /// Set in the scene only; not read through the manager.
   engine::Weak<PoolManager> poolManager;
+  /// The play-field dimmer (the level controller's fadeTransform), active in every state but
+  /// InGame.
+  engine::Weak<engine::SceneObject> playFieldDimmer;
 
   /// The state before the first switch (set in the scene; MainMenu by default).
   GameState _currentState = GameState::MainMenu;
@@ -111,12 +120,15 @@ class GameManager : public MonoSingleton<GameManager> {
   /// Clears the player's per-level counters.
   void ResetControllers();
 
+  /// Fills the controller fields beyond the profile and the store from the main scene and the
+  /// screen registry, in the start-up once the store has read its items (set by the set-up).
+  std::function<void(GameManager&)> findControllers;
+
+  /// The start-up sequence.
   void OnCreate() override;
   void OnFrame() override;
 
  private:
-  /// The screens' controllers of the registry (those that have a field here).
-  void FindScreenControllers();
   /// Game-time scale of the new state and the play-field dimmer.
   void OnStartState();
 

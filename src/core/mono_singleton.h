@@ -12,6 +12,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_name.h"
 
+/// How many singletons this process has made as a temporary instance (see instance()): the game's
+/// set-up makes every one of them, so anything above 0 means one was asked for before it was up.
+inline int& TemporarySingletonsMade() {
+  static int made = 0;
+  return made;
+}
+
 template <typename T>
 class MonoSingleton : public engine::Behaviour {
  public:
@@ -24,6 +31,7 @@ class MonoSingleton : public engine::Behaviour {
     if (!found) {
       const std::string name = engine::ClassName(typeid(T));
       engine::Log::Warning("No instance of " + name + ", a temporary one is created.");
+      ++TemporarySingletonsMade();
       engine::SceneObject& holder = engine::Scenes().CreateObject("Temp Instance of " + name);
       found = &holder.Add<T>();
       if (found->object().destroyed()) found = nullptr;

@@ -15,8 +15,53 @@ namespace Common {
 
 std::string SaveFiles::DATA_PATH() { return GameConstants::DATA_DIRECTORY(); }
 
+namespace {
+
+// The group open on the main thread, and how many Group objects hold it open.
+struct OpenGroup {
+  int depth = 0;
+  std::vector<engine::RecordToWrite> records;
+};
+
+OpenGroup& Open() {
+  static OpenGroup open;
+  return open;
+}
+
+}  // namespace
+
+SaveFiles::Group::Group() { ++Open().depth; }
+
+SaveFiles::Group::~Group() {
+  OpenGroup& open = Open();
+  if (--open.depth > 0) return;
+  std::vector<engine::RecordToWrite> records = std::move(open.records);
+  open.records.clear();
+  WriteGroup(std::move(records));
+}
+
+void SaveFiles::WriteGroup(std::vector<engine::RecordToWrite> records) {
+  if (records.empty()) return;
+  if (engine::Engine::Exists()) {
+    engine::Engine::Get().dataFolder().saves().WriteGroup(std::move(records));
+  } else {
+    engine::RecordGroup::Write({}, records);
+  }
+}
+
 bool SaveFiles::WriteRecord(const std::string& fullPath, const char* type,
                             const std::vector<uint8_t>& fields) {
+  if (OpenGroup& open = Open(); open.depth > 0) {
+    for (engine::RecordToWrite& record : open.records) {
+      if (record.path == fullPath) {
+        record.type = type;
+        record.fields = fields;
+        return true;
+      }
+    }
+    open.records.push_back({fullPath, type, fields});
+    return true;
+  }
   if (!engine::Engine::Exists()) return engine::RecordFile::WriteBytes(fullPath, type, fields);
   return engine::Engine::Get().dataFolder().saves().Write(fullPath, type, fields);
 }

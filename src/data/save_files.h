@@ -9,6 +9,7 @@
 
 #include "core/game_constants.h"
 #include "engine/io/record_file.h"
+#include "engine/io/record_group.h"
 
 namespace Common {
 
@@ -25,6 +26,7 @@ class SaveFiles {
   /// could not read (it is never saved over, see Load). While the engine's saves are written
   /// in the background (engine::SaveWriter) the record of this moment is handed over and the
   /// answer is true once the folder is there; a write that fails later is logged.
+  /// While a Group is open the record joins that group instead, and reaches the disk with it.
   template <typename T>
   static bool Save(const std::string& fileName, const std::string& path, T& data) {
     if (!PrepareFolder(path)) return false;
@@ -32,6 +34,21 @@ class SaveFiles {
     data.VisitFields(fields);
     return WriteRecord(FullPath(fileName, path), T::kRecordType, fields.bytes());
   }
+
+  /// One player action that saves several files (a purchase: the item and the coins it cost).
+  /// While a group is open on the main thread, every Save joins it (a file saved twice keeps
+  /// its last record, at its first place); when the outermost group closes, its records are
+  /// written as one (engine::RecordGroup): after a kill at any moment the next start finds
+  /// all of them or none. Their order is the order of the saves: put first what the player
+  /// gains, as that is what lands first where a group cannot be kept whole (see RecordGroup).
+  /// A group opened inside another joins it.
+  class Group {
+   public:
+    Group();
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+  };
   template <typename T>
   static bool Save(const std::string& fileName, T& data) {
     return Save(fileName, DATA_PATH(), data);
@@ -93,9 +110,12 @@ class SaveFiles {
   static std::string FullPath(const std::string& fileName, const std::string& path) {
     return path + fileName + FILE_EXTENSION;
   }
-  /// Through the engine's save writer when there is an engine, else written at once.
+  /// Into the open group, else through the engine's save writer when there is an engine, else
+  /// written at once.
   static bool WriteRecord(const std::string& fullPath, const char* type,
                           const std::vector<uint8_t>& fields);
+  /// Writes the records of a group that has closed.
+  static void WriteGroup(std::vector<engine::RecordToWrite> records);
   /// Waits for the writer when it still holds a record of that file, so what is read (or
   /// looked for) is the last save.
   static void SettleSave(const std::string& fullPath);

@@ -1,6 +1,6 @@
 #pragma once
 // Owns the store items, loads their saved state at start-up and knows the look in use of each
-// kind.
+// kind: one per kind once loaded, when the kind has an unlocked look.
 
 #include <map>
 #include <vector>
@@ -31,6 +31,9 @@ class StoreController : public engine::Behaviour {
 
  private:
   void AddItemToDictionary(ItemType type);
+  /// A kind loaded with no look in use takes its first unlocked one (marked and saved); none
+  /// when every look of the kind is locked.
+  void TakeALookInUse(const std::vector<ItemPtr>& list);
   void SetBucket(const ItemPtr& item) { _currentBucket = item; }
   void SetBall(const ItemPtr& item) { _currentBall = item; }
   void SetWall(const ItemPtr& item) { _currentWall = item; }

@@ -54,9 +54,11 @@ void LevelController::OnCreate() {
 }
 
 void LevelController::OnFirstFrame() {
-  gameManager = GameManager::instance();
-  poolManager = PoolManager::instance();
-  levelManager = LevelManager::instance();
+  // The set-up fills these when it builds the main scene; a controller built on its own finds
+  // them here.
+  if (!gameManager) gameManager = GameManager::instance();
+  if (!poolManager) poolManager = PoolManager::instance();
+  if (!levelManager) levelManager = LevelManager::instance();
   if (dashTransform) dashTransform->SetActive(false);
   dashLayer = engine::Engine::Get().physics().layers().LayerIndex("dash");
 }
@@ -64,7 +66,7 @@ void LevelController::OnFirstFrame() {
 float LevelController::GameClock() const { return static_cast<float>(engine::Time().gameTime()); }
 
 int LevelController::CurrentTotalBalls() const {
-  const LevelManager* levels = levelManager ? levelManager.get() : LevelManager::instance();
+  const LevelManager* levels = levelManager.get();
   return levels && levels->currentLevel() ? levels->currentLevel()->totalBalls : 0;
 }
 
@@ -106,7 +108,8 @@ void LevelController::SpawnBalls(engine::Vec3 position) {
       gameManager ? gameManager->probabilitiesController.get() : nullptr;
   const bool coin = chance && chance->ProbabilityCheck(_coinProbability);
   AudioManager::Instance().play_sfx("Audio/SFX/BallSpawn", {0, 0, 0}, 0);
-  PoolManager* pools = poolManager ? poolManager.get() : PoolManager::instance();
+  PoolManager* pools = poolManager.get();
+  if (!pools) return;
   engine::SceneObject* copy =
       pools->GetObject(coin ? GameConstants::OBJ_COIN : GameConstants::OBJ_BALL);
   Ball* ball = copy ? copy->Get<Ball>() : nullptr;
@@ -187,16 +190,17 @@ void LevelController::InitializeReverseLevel() {
   }
   if (!dashTransform) return;
   dashTransform->SetActive(false);
-  GameManager* manager = gameManager ? gameManager.get() : GameManager::instance();
+  GameManager* manager = gameManager.get();
+  LevelManager* levels = levelManager.get();
+  if (!manager || !levels) return;
   engine::Rect screen = manager->screenWorldSpaceBounds();
-  LevelManager* levels = levelManager ? levelManager.get() : LevelManager::instance();
   float f = DashDepth(levels->currentLevelType());
   dashTransform->transform().SetPosition(
       {0, screen.yMax() - (screen.yMax() - screen.yMin()) * f, 0});
 }
 
 void LevelController::SubscribeTaps(bool subscribe) {
-  GameManager* manager = gameManager ? gameManager.get() : GameManager::instance();
+  GameManager* manager = gameManager.get();
   InputController* input = manager ? manager->inputController.get() : nullptr;
   if (!input) return;
   if (subscribe)
@@ -227,10 +231,11 @@ void LevelController::ContinueLevel(int addBalls) {
 
 void LevelController::ResetLevel() {
   SubscribeTaps(false);
-  PoolManager* pools = poolManager ? poolManager.get() : PoolManager::instance();
-  pools->ResetAllObjectList(GameConstants::OBJ_BALL_HOLE);
-  pools->ResetAllObjectList(GameConstants::OBJ_BALL);
-  pools->ResetAllObjectList(GameConstants::OBJ_COIN);
+  if (PoolManager* pools = poolManager.get()) {
+    pools->ResetAllObjectList(GameConstants::OBJ_BALL_HOLE);
+    pools->ResetAllObjectList(GameConstants::OBJ_BALL);
+    pools->ResetAllObjectList(GameConstants::OBJ_COIN);
+  }
   _time = GameClock();
   _startDrop = false;
   _ballDropCount = 0;

@@ -14,7 +14,6 @@
 #include "gameplay/level_looks.h"
 #include "levels/level_scene_loader.h"
 #include "levels/loaded_scene_manager.h"
-#include "screens/framework/ui_manager.h"
 
 namespace content {
 namespace {
@@ -100,9 +99,6 @@ engine::Expected<LevelSession*> LevelSession::Start(const LevelPtr& level) {
   levels->SetMode(level->mode);
   levels->SetLevelType(level->type);
   levels->SetLevel(level);
-  // Played without the screens: the main menu must not come up over the level.
-  if (auto* screens = engine::Scenes().FindFirst<UIManager>())
-    screens->showMainMenuOnFirstFrame = false;
   const GameState before = game->currentState();
   game->SetGameState(GameState::InGame);
   LevelSession* session = Create(level);

@@ -13,25 +13,31 @@
 #include "engine/ui/procedural_sprites.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/ui_builder.h"
 
 namespace {
 
+using content::ui::Decoration;
+using content::ui::Element;
+using content::ui::Fill;
+using content::ui::kBlue;
+using content::ui::kDarkText;
+using content::ui::kNavy;
+using content::ui::kRaspberry;
+using content::ui::Label;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
 constexpr Vec2 kReference{1080, 1920};
-constexpr Color kNavy{0.09f, 0.11f, 0.20f, 1};
-constexpr Color kCard{0.14f, 0.17f, 0.29f, 1};
+// The ad's own look: a darker card and slate than the game's screens, as an ad network's page.
+constexpr Color kAdCard{0.14f, 0.17f, 0.29f, 1};
 constexpr Color kFloor{0.20f, 0.24f, 0.38f, 1};
-constexpr Color kSlate{0.33f, 0.37f, 0.50f, 1};
+constexpr Color kAdSlate{0.33f, 0.37f, 0.50f, 1};
 constexpr Color kGreen{0.30f, 0.69f, 0.31f, 1};
-constexpr Color kBlue{0.13f, 0.59f, 0.95f, 1};
-constexpr Color kRaspberry{0.91f, 0.12f, 0.39f, 1};
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr Color kGold{1, 0.76f, 0.10f, 1};
 constexpr Color kGoldRing{0.80f, 0.55f, 0.05f, 1};
-constexpr Color kDarkText{0.10f, 0.10f, 0.14f, 1};
 constexpr Color kDimText{1, 1, 1, 0.72f};
 
 constexpr float kBallSize = 112;
@@ -40,41 +46,9 @@ constexpr float kFloorY = -120;
 constexpr float kRingSize = 400;
 constexpr float kRingWidth = 40;
 
-SceneObject& Element(const std::string& name, SceneObject& parent, Vec2 at, Vec2 size) {
-  SceneObject& object = engine::Scenes().CreateObject(name, &parent);
-  auto& rect = object.Add<engine::RectTransform>();
-  rect.anchoredPosition = at;
-  rect.sizeDelta = size;
-  return object;
-}
-
-engine::Image& Picture(SceneObject& object, Color color, engine::UiSprite sprite = {},
-                       bool takesTouches = false) {
-  auto& image = object.Add<engine::Image>();
-  image.color = color;
-  image.raycastTarget = takesTouches;
-  if (sprite.valid()) {
-    image.sprite = std::move(sprite);
-    image.type =
-        image.sprite.border().empty() ? engine::Image::Type::Simple : engine::Image::Type::Sliced;
-  }
-  return image;
-}
-
-engine::Text& Label(SceneObject& object, const std::string& text, float size, bool bold,
-                    Color color = Color::White()) {
-  auto& label = object.Add<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.bold = bold;
-  label.color = color;
-  return label;
-}
-
 engine::Image& Disc(const std::string& name, SceneObject& parent, Vec2 at, float size,
                     Color color) {
-  return Picture(Element(name, parent, at, {size, size}), color,
-                 engine::ProceduralSprites::Circle(256));
+  return content::ui::Disc(Element(name, parent, at, {size, size}), color);
 }
 
 Color Lighter(Color c, float t) { return engine::Lerp(c, Color::White(), t); }
@@ -103,10 +77,10 @@ void RewardedAdOverlay::Build(SceneObject& root) {
   // The backdrop takes every touch, so the game under the ad cannot be pressed.
   SceneObject& backdrop = engine::Scenes().CreateObject("AdBackdrop", &root);
   backdrop.Add<engine::RectTransform>().Stretch();
-  Picture(backdrop, kNavy, {}, true);
+  Fill(backdrop, kNavy);
 
   SceneObject& badge = Element("AdBadge", root, {-406, 824}, {140, 80});
-  Picture(badge, kYellow, engine::ProceduralSprites::RoundedBox(24));
+  Decoration(badge, kYellow, 24);
   Label(Element("txtAdBadge", badge, {0, 0}, {140, 80}), "AD", 44, true, kDarkText);
 
   Label(Element("txtAdTitle", root, {0, 690}, {952, 140}), "REWARDED AD", 96, true);
@@ -121,9 +95,8 @@ void RewardedAdOverlay::Build(SceneObject& root) {
 
 void RewardedAdOverlay::BuildAnimation(SceneObject& root) {
   SceneObject& card = Element("AdAnimation", root, {0, 300}, {880, 400});
-  Picture(card, kCard, engine::ProceduralSprites::RoundedBox(36));
-  Picture(Element("AdFloor", card, {0, kFloorY - kBallSize / 2 - 6}, {760, 12}), kFloor,
-          engine::ProceduralSprites::RoundedBox(6));
+  Decoration(card, kAdCard, 36);
+  Decoration(Element("AdFloor", card, {0, kFloorY - kBallSize / 2 - 6}, {760, 12}), kFloor, 6);
   struct Look {
     Color color;
     bool coin;
@@ -152,7 +125,7 @@ void RewardedAdOverlay::BuildAnimation(SceneObject& root) {
 
 void RewardedAdOverlay::BuildCountdown(SceneObject& root) {
   SceneObject& ring = Element("AdCountdown", root, {0, -150}, {kRingSize, kRingSize});
-  Picture(ring, kCard, engine::ProceduralSprites::Circle(512));
+  content::ui::Disc(ring, kAdCard, 512);
   // The track frames the fill, so the fill's outer edge never meets the navy backdrop.
   engine::Image& fill = Disc("AdCountdownFill", ring, {0, 0}, kRingSize - 12, kYellow);
   // Drawn as a mesh, which samples its texture without smoothing: a texture larger than the
@@ -168,10 +141,10 @@ void RewardedAdOverlay::BuildCountdown(SceneObject& root) {
 
 void RewardedAdOverlay::BuildCloseButton(SceneObject& root) {
   constexpr Vec2 kAt{0, -744}, kSize{720, 176};
-  Picture(Element("AdCloseShadow", root, {kAt.x, kAt.y - 12}, kSize),
-          Color::Black().WithAlpha(0.25f), engine::ProceduralSprites::RoundedBox(36));
+  Decoration(Element("AdCloseShadow", root, {kAt.x, kAt.y - 12}, kSize),
+             Color::Black().WithAlpha(0.25f), 36);
   SceneObject& button = Element(kCloseButtonName, root, kAt, kSize);
-  _closeImage = &Picture(button, kSlate, engine::ProceduralSprites::RoundedBox(36), true);
+  _closeImage = &Fill(button, kAdSlate, 36);
   _btnCloseAd = &button.Add<engine::Button>();
   _btnCloseAd->onClick.Add(this, &RewardedAdOverlay::OnClickClose);
   Label(Element("txtCloseAd", button, {0, 0}, {640, 140}), "CLOSE", 56, true);
@@ -201,7 +174,7 @@ void RewardedAdOverlay::ShowProgress(const SimulatedAdNetwork::ShowProgress& pro
   _txtMessage->text = done ? "REWARD EARNED!" : "WATCH TO THE END FOR YOUR REWARD";
   _txtMessage->color = done ? kYellow : Color::White();
   _txtHint->text = done ? "CLOSE THE AD TO COLLECT IT" : "CLOSING NOW GIVES NO REWARD";
-  _closeImage->color = done ? kGreen : kSlate;
+  _closeImage->color = done ? kGreen : kAdSlate;
   float press = _btnCloseAd->pressed() ? 0.95f : 1.0f;
   _btnCloseAd->transform().SetLocalScale({press, press, 1});
 }

@@ -25,7 +25,8 @@ engine::Status PrepareFolders(engine::Engine& engine, const GameStartOptions& op
       options.assetsDir.empty() ? engine::Assets::DefaultRoot().string() : options.assetsDir;
   engine.assets().SetRoot(assets);
   engine.dataFolder().SetOverride(options.dataDir);
-  return engine.dataFolder().Locate().status();
+  // One game per data folder; a save a stopped game left halfway is finished here.
+  return engine.dataFolder().Claim();
 }
 
 engine::Status LoadConfig(engine::Engine& engine, const GameStartOptions& options) {

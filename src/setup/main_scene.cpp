@@ -16,13 +16,28 @@
 #include "engine/render/camera.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_scaler.h"
 #include "gameplay/input_controller.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/probabilities_controller.h"
 #include "screens/framework/main_canvas.h"
+#include "screens/framework/ui_manager.h"
+#include "screens/game_over/game_over_controller.h"
+#include "screens/in_game/in_game_controller.h"
+#include "screens/level_menu/level_menu_controller.h"
+#include "screens/loading/loading_controller.h"
+#include "screens/main_menu/main_menu_controller.h"
+#include "screens/options/options_controller.h"
+#include "screens/pause/pause_controller.h"
+#include "screens/popup/popup_controller.h"
+#include "screens/settings/settings_controller.h"
+#include "screens/store/store_menu_controller.h"
+#include "screens/tutorial/tutorial_controller.h"
+#include "screens/tutorial/tutorial_ui_controller.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
 #include "setup/object_templates.h"
+#include "ui/ui_helper.h"
 
 namespace content {
 namespace {
@@ -130,6 +145,50 @@ void AddLeaderboardManager() {
   board.IUpgradedAndGotSSL = true;
 }
 
+/// The game manager's controller fields beyond the profile and the store (which the manager
+/// finds and reads itself): the one behaviour of each class in the main scene and the screens'
+/// controllers of the screen registry, so the manager names them without knowing them; then the
+/// coin chance of the ball look in use, known now that the store has read its items. Runs in
+/// the manager's start-up, once every other object of the main scene is up.
+void FillControllerFields(GameManager& game) {
+  auto& scenes = engine::Scenes();
+  game.loadingController = scenes.FindFirst<LoadingController>();
+  game.probabilitiesController = scenes.FindFirst<ProbabilitiesController>();
+  game.popupController = scenes.FindFirst<PopupController>();
+  game.levelController = scenes.FindFirst<LevelController>();
+  if (LevelController* level = game.levelController.get()) {
+    game.playFieldDimmer = level->fadeTransform;
+    level->gameManager = &game;
+    level->poolManager = game.poolManager;
+    level->levelManager = LevelManager::instance();
+    StoreController* store = game.storeController.get();
+    if (store && store->currentBall()) level->SetCoinProbability(store->currentBall()->value);
+  }
+  game.cameracController = scenes.FindFirst<CameracController>();
+  game.inputController = scenes.FindFirst<InputController>();
+  // The registry wakes before the game manager in the main scene, so its panels are known.
+  if (UIManager* registry = UIManager::instance()) {
+    game.mainMenuController = registry->GetContoller<MainMenuController>(GameState::MainMenu);
+    game.inGameController = registry->GetContoller<InGameController>(GameState::InGame);
+    game.levelMenuController = registry->GetContoller<LevelMenuController>(GameState::LevelMenu);
+    game.pauseController = registry->GetContoller<PauseController>(GameState::Pause);
+    game.gameOverController = registry->GetContoller<GameOverController>(GameState::GameOver);
+    game.tutorialController = registry->GetContoller<TutorialController>(GameState::Tutorial);
+    game.storeMenuController = registry->GetContoller<StoreMenuController>(GameState::Store);
+    game.settingsController = registry->GetContoller<SettingsController>(GameState::Settings);
+    UIHelper::canvasScaler = registry->canvasScaler();
+  }
+  game.optionController = scenes.FindFirst<OptionsController>();
+  game.tutorialUIController = scenes.FindFirst<TutorialUIController>();
+}
+
+/// The game manager, last of the main scene, so its start-up finds everything else up.
+void AddGameManager(PoolManager& pools) {
+  auto& game = Create("GameManager").Add<GameManager>();
+  game.poolManager = &pools;
+  game.findControllers = FillControllerFields;
+}
+
 }  // namespace
 
 bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCatalogue& items,
@@ -142,7 +201,7 @@ bool BuildMainScene(engine::Scene&, const LevelCatalogue& levels, const StoreCat
   Create("InputController").Add<InputController>();
   AddAdManager();
   AddLeaderboardManager();
-  Create("GameManager").Add<GameManager>().poolManager = &pools;
+  AddGameManager(pools);
   return true;
 }
 

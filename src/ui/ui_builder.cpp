@@ -60,6 +60,12 @@ engine::Image& Decoration(SceneObject& element, engine::Color color, int radius)
   return image;
 }
 
+engine::Image& Disc(SceneObject& element, engine::Color color, int resolution) {
+  engine::Image& image = Decoration(element, color);
+  image.sprite = engine::ProceduralSprites::Circle(resolution);
+  return image;
+}
+
 engine::Image& Picture(SceneObject& element, const char* texture, engine::Color color) {
   engine::Image& image = Decoration(element, color);
   image.sprite = engine::UiSprite(engine::Engine::Get().textures().Get(texture));

@@ -49,6 +49,9 @@ engine::SceneObject& HiddenPanel(const std::string& name, engine::SceneObject& c
 engine::Image& Fill(engine::SceneObject& element, engine::Color color, int radius = 0);
 /// A fill that lets every touch through to what lies under it.
 engine::Image& Decoration(engine::SceneObject& element, engine::Color color, int radius = 0);
+/// A round fill (a circle of `resolution` pixels, scaled to the element) that lets every touch
+/// through.
+engine::Image& Disc(engine::SceneObject& element, engine::Color color, int resolution = 256);
 /// A named picture of the engine's textures, tinted, kept in its aspect; lets touches through.
 engine::Image& Picture(engine::SceneObject& element, const char* texture, engine::Color color);
 /// A text on an element.

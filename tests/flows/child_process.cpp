@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 namespace catchfall::testing {
 namespace {
@@ -54,13 +57,18 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
   argv.push_back(exe.data());
   std::vector<std::string> copies(args);
   // Children never reach outside this machine: unless a test names its own configuration, the
-  // reachability check goes to a closed local port. Saves land in the test's temporary folder
-  // when no --data-dir is given.
+  // reachability check goes to a closed local port. Saves land in a temporary folder of this
+  // child's own when no --data-dir is given (a game claims its data folder, and tests run side
+  // by side), removed when the child is done.
   if (std::find(copies.begin(), copies.end(), "--config") == copies.end()) {
     copies.push_back("--config");
     copies.push_back(OfflineConfig());
   }
-  const std::string dataHome = std::string(CATCHFALL_TEST_TMP) + "/xdg-data";
+  static std::atomic<int> children{0};
+  _dataHome = std::string(CATCHFALL_TEST_TMP) + "/xdg-data/" + std::to_string(getpid()) + "-" +
+              std::to_string(++children);
+  std::filesystem::remove_all(_dataHome);
+  const std::string dataHome = _dataHome;
   for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   _pid = fork();
@@ -94,10 +102,18 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args,
 }
 
 ChildProcess::~ChildProcess() {
+  // Every run of the game makes its singletons in its set-up; one made on the spot (logged
+  // "No instance of X, a temporary one is created.") is a fault in any flow.
+  const size_t temporary = _err.find("a temporary one is created");
+  if (temporary != std::string::npos)
+    ADD_FAILURE() << "the game made a singleton as a temporary instance: "
+                  << _err.substr(_err.rfind('\n', temporary) + 1, 120);
   if (_pid > 0) {
     kill(_pid, SIGKILL);
     waitpid(_pid, nullptr, 0);
   }
+  std::error_code ec;
+  std::filesystem::remove_all(_dataHome, ec);
   CloseFd(_in);
   CloseFd(_outFd);
   CloseFd(_errFd);

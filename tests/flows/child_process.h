@@ -52,6 +52,7 @@ class ChildProcess {
   pid_t _pid = -1;
   int _in = -1, _outFd = -1, _errFd = -1;
   std::string _out, _err;
+  std::string _dataHome;  // the child's own XDG_DATA_HOME
 };
 
 /// Runs the executable with a whole script on its input (as `user` when given); answers the

@@ -41,6 +41,8 @@ class BallLedger {
   };
   /// Normal balls that reached the bucket and then left play (fell out below the screen).
   int fellOut() const { return _fellOut; }
+  /// Coin balls released so far.
+  int coinBalls() const { return _coinBalls; }
 
   /// Every ball in play this frame (`balls`, in hierarchy order), with its id.
   std::vector<std::pair<Ball*, Entry>> Frame(double now, const std::vector<Ball*>& balls) {
@@ -48,7 +50,10 @@ class BallLedger {
     std::map<const Ball*, bool> seen;
     for (Ball* ball : balls) {
       Entry& e = _entries[ball];
-      if (!e.active) e = {++_next, now, true, false};
+      if (!e.active) {
+        e = {++_next, now, true, false};
+        if (ball->type == BallType::COIN) ++_coinBalls;
+      }
       e.caught = ball->wasCapHit && ball->type == BallType::NORMAL;
       seen[ball] = true;
       out.push_back({ball, e});
@@ -65,6 +70,7 @@ class BallLedger {
   std::map<const Ball*, Entry> _entries;
   uint64_t _next = 0;
   int _fellOut = 0;
+  int _coinBalls = 0;
 };
 
 /// What the bot looks at of the scene each frame: the balls, and the objects with a sign
@@ -193,6 +199,7 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
       view.bucketMovingRight = bucket->moveRight;
     }
     std::vector<Touch> touches = std::visit([&](auto& p) { return p.Step(view); }, player);
+    if (options.stillBucket && level->mode == Mode::NORMAL) touches.clear();
     for (const Touch& t : touches) {
       const auto kind = t.kind == Touch::Kind::Down ? engine::Input::RawKind::Down
                         : t.kind == Touch::Kind::Up ? engine::Input::RawKind::Up
@@ -207,8 +214,19 @@ RunResult PlayLevel(engine::Engine& engine, const LevelPtr& level, const RunOpti
     return result;
   }
   result.finished = session->finished();
+  // A coin caught near the end still flies to the counter in the 3 s before the game-over
+  // card, as in the game.
+  for (const double end = engine.clock().gameTime() + 3;
+       alive && result.finished && engine.clock().gameTime() < end;)
+    content::LevelSession::Step(engine, 1);
+  if (!alive) {
+    result.error = "the level session ended by itself";
+    return result;
+  }
   const content::LevelCounters counters = session->counters();
   result.caught = counters.ballCollected;
+  result.coins = counters.coinsCollected;
+  result.coinBalls = ledger.coinBalls();
   result.missed = counters.ballMissed;
   result.percentage = counters.levelPercentage;
   result.stars = LevelManager::instance()->ComputeStars(counters.levelPercentage);

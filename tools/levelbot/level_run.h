@@ -23,6 +23,9 @@ struct RunOptions {
   /// Seed of the game's random generator and of the player's own errors.
   uint32_t seed = 1;
   float stuckSeconds = 30;
+  /// NORMAL: nobody touches the screen, so the bucket stays where the level puts it (how much
+  /// of a level a player who does not play would pass).
+  bool stillBucket = false;
 };
 
 struct StuckBall {
@@ -49,6 +52,9 @@ struct RunResult {
   /// Balls that reached the bucket and fell out of it again (a bucket that holds every ball
   /// of the level loses none).
   int fellOut = 0;
+  /// Coin balls released, and those whose coin reached the HUD's counter.
+  int coinBalls = 0;
+  int coins = 0;
 
   bool broken() const { return !error.empty() || !finished || !stuck.empty(); }
 };

@@ -13,7 +13,10 @@
 #include <sstream>
 
 #include "common/tool_game.h"
+#include "core/game_manager.h"
+#include "core/mono_singleton.h"
 #include "data/level_manager.h"
+#include "data/store_controller.h"
 #include "levelbot/bot_chart.h"
 #include "levelbot/bot_report.h"
 #include "levelbot/level_run.h"
@@ -63,7 +66,7 @@ std::vector<levelbot::LevelRow> Catalogue(const std::vector<Wanted>& wanted, std
         for (const Wanted& w : wanted) take |= w.mode == mode && w.id == level->id;
         if (!take) continue;
         levelbot::LevelRow row{mode, level->type, level->id, level->level, level->totalBalls,
-                               "",   {}};
+                               "",   {},          {}};
         if (auto scene = content::LevelSceneLoader::Read(level->sceneIndex))
           row.about = scene->about;
         rows.push_back(std::move(row));
@@ -74,6 +77,21 @@ std::vector<levelbot::LevelRow> Catalogue(const std::vector<Wanted>& wanted, std
     if (!found) why = fmt::format("there is no level {} in mode {}", w.id, ModeName(w.mode));
   }
   return rows;
+}
+
+/// The economy table, from the store's looks that are locked in a new game.
+std::string Economy(const std::vector<levelbot::LevelRow>& rows) {
+  std::vector<levelbot::Look> looks;
+  float chance = 10;
+  if (StoreController* store = GameManager::instance()->storeController.get()) {
+    if (store->currentBall()) chance = store->currentBall()->value;
+    for (const auto* items : {&store->bucketItems, &store->ballItems, &store->wallItems})
+      for (const ItemPtr& item : *items)
+        if (item->isLocked)
+          looks.push_back({ItemTypeName(item->type), item->itemName, item->itemPrice,
+                           item->type == ItemType::BALL ? item->value : 0});
+  }
+  return levelbot::EconomyReport(rows, chance, std::move(looks));
 }
 
 }  // namespace
@@ -126,6 +144,16 @@ int main(int argc, char** argv) {
       LevelPtr level = LevelManager::instance()->GetLevel(row.mode, row.id);
       run.seed = static_cast<uint32_t>(seed * 7919 + row.id);
       row.runs.push_back(levelbot::PlayLevel(game.engine(), level, run));
+      if (row.mode != Mode::NORMAL) continue;
+      // The same seed once more, with nobody moving the bucket.
+      if (engine::Status again = game.Start(); !again) {
+        std::cerr << "levelbot: the game cannot start: " << again.message() << std::endl;
+        return 1;
+      }
+      levelbot::RunOptions still = run;
+      still.stillBucket = true;
+      row.stillRuns.push_back(levelbot::PlayLevel(
+          game.engine(), LevelManager::instance()->GetLevel(row.mode, row.id), still));
     }
     const levelbot::LevelStats s = levelbot::Summarise(row);
     std::cerr << fmt::format("{}:{} {} {}: caught {:.0f} % (median), pass {:.0f} %\n",
@@ -135,7 +163,8 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-  const std::string report = levelbot::MarkdownReport(rows, seeds);
+  std::string report = levelbot::MarkdownReport(rows, seeds);
+  if (wanted.empty()) report += "\n" + Economy(rows);
   std::cout << report;
   const std::string problems = levelbot::Problems(rows);
   std::cerr << fmt::format("levelbot: {} level{} x {} seed{} in {:.1f} s\n", rows.size(),
@@ -160,6 +189,13 @@ int main(int argc, char** argv) {
   }
   if (!problems.empty()) {
     std::cerr << problems;
+    return 1;
+  }
+  // The bot plays the game's own set-up: a singleton it had to make on the spot is a fault of
+  // that set-up (or of the bot), not a result.
+  if (TemporarySingletonsMade() > 0) {
+    std::cerr << "levelbot: " << TemporarySingletonsMade()
+              << " singleton(s) were made as a temporary instance\n";
     return 1;
   }
   return 0;

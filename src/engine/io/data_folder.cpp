@@ -4,10 +4,16 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/io/record_file.h"
+#include "engine/io/record_group.h"
 
 namespace engine {
 namespace {
@@ -34,10 +40,57 @@ std::filesystem::path Tidy(const std::filesystem::path& folder) {
 
 }  // namespace
 
+DataFolder::~DataFolder() {
+  // What still waits is written while the folder is still ours.
+  _saves.Flush();
+  std::lock_guard lock(_mutex);
+  Release();
+}
+
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
+  _saves.Flush();
   std::lock_guard lock(_mutex);
   _override = folder;
   _located.reset();
+  _saves.SetGroupFolder({});
+  Release();
+}
+
+void DataFolder::Release() {
+  _claimed = false;
+  if (_lock < 0) return;
+  ::close(_lock);  // closing the last descriptor of the folder drops its lock
+  _lock = -1;
+}
+
+Status DataFolder::Claim() {
+  Expected<std::filesystem::path> folder = Locate();
+  if (!folder) return folder.status();
+  std::lock_guard lock(_mutex);
+  if (_claimed) return {};
+  int fd = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return Status::Failure(fmt::format("Cannot open the data folder {}: {}", folder->string(),
+                                       std::error_code(errno, std::generic_category()).message()));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK)
+      return Status::Failure(fmt::format(
+          "The data folder {} is in use by another Catchfall; one game at a time can use it",
+          folder->string()));
+    // A system without advisory locks protects nothing, and stops nobody.
+    if (err != ENOSYS && err != ENOTSUP && err != EOPNOTSUPP && err != EINVAL)
+      return Status::Failure(fmt::format("Cannot lock the data folder {}: {}", folder->string(),
+                                         std::error_code(err, std::generic_category()).message()));
+    Log::Warning("The data folder {} cannot be locked here", folder->string());
+    fd = -1;  // claimed, with no lock to hold
+  }
+  _lock = fd;
+  _claimed = true;
+  // A save group that a stopped game left halfway is finished before anything reads.
+  RecordGroup::Finish(*folder);
+  return {};
 }
 
 Expected<std::filesystem::path> DataFolder::Locate() {
@@ -53,6 +106,7 @@ Expected<std::filesystem::path> DataFolder::Locate() {
   // A save killed halfway leaves its temporary file; clear those before anything saves.
   RecordFile::RemoveStaleTemps(*result);
   _located = *result;
+  _saves.SetGroupFolder(*result);
   return result;
 }
 

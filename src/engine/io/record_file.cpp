@@ -294,6 +294,7 @@ bool IsHeld(const std::filesystem::path& path) {
 // ---- the previous copy -----------------------------------------------------------------------
 
 std::atomic<int> gSimulatedLinkRefusal{0};
+std::atomic<int> gKillAfterWrites{0};
 
 /// A hard link of `from` at the new name `to`; errno tells why on false.
 bool MakeLink(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -549,6 +550,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
     return false;
   }
   SyncFolder(path.parent_path());
+  if (gKillAfterWrites.load() > 0 && gKillAfterWrites.fetch_sub(1) == 1) ::_exit(kKilledForTesting);
   return true;
 }
 
@@ -559,6 +561,10 @@ void SimulateReadErrorForTesting(int error, const std::filesystem::path& only) {
 }
 
 void SimulateLinkRefusalForTesting(int error) { gSimulatedLinkRefusal = error; }
+
+void KillAfterWritesForTesting(int writes) { gKillAfterWrites = writes; }
+
+bool IsHeldAgainstSaves(const std::filesystem::path& path) { return IsHeld(path); }
 
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields) {

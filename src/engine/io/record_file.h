@@ -154,6 +154,10 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& type,
 RecordStatus ReadBytes(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t>& fields);
 
+/// Whether saves to `path` are refused because a read of this process could not read it (see
+/// ReadBytes).
+bool IsHeldAgainstSaves(const std::filesystem::path& path);
+
 /// For tests of read failures: while `error` is not 0, every read of an existing record file
 /// fails as if the system had answered that errno (EACCES, EIO, ...); only the reads of `only`
 /// when it is given. Tests run as root, and root passes every permission check, so chmod
@@ -162,6 +166,10 @@ void SimulateReadErrorForTesting(int error, const std::filesystem::path& only = 
 /// For tests of file systems without hard links: while `error` is not 0, making the previous
 /// copy's link fails as if the system had answered that errno (EMLINK, EPERM, ...).
 void SimulateLinkRefusalForTesting(int error);
+/// For tests of saves stopped halfway: after `writes` more records have landed (0: off), the
+/// process ends at once with kKilledForTesting, as a kill would end it, with no clean-up.
+inline constexpr int kKilledForTesting = 86;
+void KillAfterWritesForTesting(int writes);
 
 template <typename T>
 bool Write(const std::filesystem::path& path, T& record) {

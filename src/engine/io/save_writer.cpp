@@ -9,6 +9,10 @@ namespace {
 
 std::string KeyOf(const std::filesystem::path& path) { return path.lexically_normal().string(); }
 
+bool Shares(const std::vector<std::string>& keys, const std::string& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 }  // namespace
 
 SaveWriter::~SaveWriter() {
@@ -35,26 +39,80 @@ bool SaveWriter::inBackground() const {
   return _inBackground;
 }
 
+void SaveWriter::SetGroupFolder(const std::filesystem::path& folder) {
+  std::lock_guard lock(_mutex);
+  _groupFolder = folder;
+}
+
+bool SaveWriter::WriteNow(const std::vector<RecordToWrite>& records) {
+  std::filesystem::path folder;
+  {
+    std::lock_guard lock(_mutex);
+    folder = _groupFolder;
+  }
+  return RecordGroup::Write(folder, records);
+}
+
 bool SaveWriter::Write(const std::filesystem::path& path, const std::string& type,
                        std::vector<uint8_t> fields) {
+  std::vector<RecordToWrite> one;
+  one.push_back({path, type, std::move(fields)});
+  return WriteGroup(std::move(one));
+}
+
+bool SaveWriter::WriteGroup(std::vector<RecordToWrite> records) {
+  if (records.empty()) return true;
   std::unique_lock lock(_mutex);
   if (!_inBackground) {
     lock.unlock();
-    return RecordFile::WriteBytes(path, type, fields);
+    return WriteNow(records);
   }
-  std::string key = KeyOf(path);
-  auto waiting =
-      std::find_if(_waiting.begin(), _waiting.end(), [&](const Record& r) { return r.key == key; });
-  if (waiting != _waiting.end()) {
-    waiting->type = type;
-    waiting->fields = std::move(fields);
-  } else {
-    _waiting.push_back({std::move(key), path, type, std::move(fields)});
+  Unit unit;
+  for (RecordToWrite& record : records) {
+    std::string key = KeyOf(record.path);
+    auto same =
+        std::find_if(unit.begin(), unit.end(), [&](const Record& r) { return r.key == key; });
+    if (same != unit.end()) unit.erase(same);
+    unit.push_back({std::move(key), std::move(record)});
   }
+  Add(std::move(unit));
   if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
   lock.unlock();
   _wake.notify_one();
   return true;
+}
+
+void SaveWriter::Add(Unit unit) {
+  std::vector<std::string> keys;
+  for (const Record& r : unit) keys.push_back(r.key);
+  auto sharing = [&](const Unit& waiting) {
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&](const Record& r) { return Shares(keys, r.key); });
+  };
+  // Everything that waits with a file of the new unit is written with it, at the place of the
+  // first of them: the records it replaces drop out, its own come last in their order.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t place = kNone;
+  Unit merged;
+  for (size_t i = 0; i < _waiting.size();) {
+    if (!sharing(_waiting[i])) {
+      ++i;
+      continue;
+    }
+    for (Record& r : _waiting[i])
+      if (!Shares(keys, r.key)) merged.push_back(std::move(r));
+    if (place == kNone) {
+      place = i++;
+    } else {
+      _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  if (place == kNone) {
+    _waiting.push_back(std::move(unit));
+    return;
+  }
+  for (Record& r : unit) merged.push_back(std::move(r));
+  _waiting[place] = std::move(merged);
 }
 
 void SaveWriter::Flush() {
@@ -65,9 +123,10 @@ void SaveWriter::Flush() {
 bool SaveWriter::Waiting(const std::filesystem::path& path) {
   const std::string key = KeyOf(path);
   std::lock_guard lock(_mutex);
-  if (_busy && _writing == key) return true;
-  for (const Record& waiting : _waiting)
-    if (waiting.key == key) return true;
+  if (_busy && Shares(_writing, key)) return true;
+  for (const Unit& waiting : _waiting)
+    for (const Record& r : waiting)
+      if (r.key == key) return true;
   return false;
 }
 
@@ -81,12 +140,18 @@ void SaveWriter::Run() {
   for (;;) {
     _wake.wait(lock, [this] { return _stop || !_waiting.empty(); });
     if (_waiting.empty()) return;  // stopping, and nothing is left to write
-    Record record = std::move(_waiting.front());
+    Unit unit = std::move(_waiting.front());
     _waiting.pop_front();
-    _writing = record.key;
+    _writing.clear();
+    std::vector<RecordToWrite> records;
+    for (Record& r : unit) {
+      _writing.push_back(r.key);
+      records.push_back(std::move(r.record));
+    }
     _busy = true;
+    const std::filesystem::path folder = _groupFolder;
     lock.unlock();
-    const bool written = RecordFile::WriteBytes(record.path, record.type, record.fields);
+    const bool written = RecordGroup::Write(folder, records);
     lock.lock();
     if (!written) ++_failures;
     _busy = false;

@@ -6,6 +6,9 @@
 // file always holds a whole record and a crash costs at most the records not yet written.
 // A record for a file whose earlier record is still waiting takes that record's place: the
 // file only ever needs its latest record, and a burst of saves of one file costs one write.
+// A group of records (one player action over several files, see RecordGroup) is written as
+// one: a group or record that shares a file with a waiting group joins it, so what waits is
+// still written whole.
 //
 // Off by default: records are then written at once, inside Write. The host turns it on for
 // a game that runs frames; the data folder's writer flushes when it is destroyed, and the
@@ -20,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/io/record_group.h"
 
 namespace engine {
 
@@ -41,6 +46,12 @@ class SaveWriter {
   /// and counted in failures().
   bool Write(const std::filesystem::path& path, const std::string& type,
              std::vector<uint8_t> fields);
+  /// Saves the records as one group, as RecordGroup::Write does under the group folder; at once
+  /// its answer, in the background true (a failure is logged and counted).
+  bool WriteGroup(std::vector<RecordToWrite> records);
+  /// The data folder whose group intent the groups use (DataFolder sets it); without one a
+  /// group's records are written one by one in their order.
+  void SetGroupFolder(const std::filesystem::path& folder);
   /// Returns once every record handed over before the call is on disk (or has failed).
   /// Any thread but the writer's own.
   void Flush();
@@ -52,17 +63,21 @@ class SaveWriter {
  private:
   struct Record {
     std::string key;
-    std::filesystem::path path;
-    std::string type;
-    std::vector<uint8_t> fields;
+    RecordToWrite record;
   };
+  /// One record, or one group: written as one.
+  using Unit = std::vector<Record>;
+  /// Queues the unit, or merges it with the waiting units that share a file with it.
+  void Add(Unit unit);
+  bool WriteNow(const std::vector<RecordToWrite>& records);
   void Run();
 
   mutable std::mutex _mutex;
   std::condition_variable _wake;  // a record came, or the thread is to stop
   std::condition_variable _done;  // a record was written
-  std::deque<Record> _waiting;
-  std::string _writing;  // key of the record being written, while _busy
+  std::deque<Unit> _waiting;
+  std::vector<std::string> _writing;  // keys of the unit being written, while _busy
+  std::filesystem::path _groupFolder;
   bool _busy = false;
   bool _inBackground = false;
   bool _stop = false;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_scaler.h"
+#include "levels/level_session.h"
 #include "screens/framework/basic_controller.h"
 
 void UIManager::OnCreate() {
@@ -11,7 +12,9 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::OnFirstFrame() {
-  if (showMainMenuOnFirstFrame) Show(GameState::MainMenu);
+  // A level played without the screens (the bot, a benchmark) is already under way: no menu
+  // comes up over it.
+  if (showMainMenuOnFirstFrame && !content::LevelSession::Current()) Show(GameState::MainMenu);
 }
 
 int UIManager::Slot(GameState type) {

@@ -34,8 +34,9 @@ class UIManager : public MonoSingleton<UIManager> {
   std::vector<::UIData> UIData;
   /// Filled from UIData on creation.
   std::map<GameState, engine::Weak<engine::SceneObject>> uiDictionary;
-  /// The main menu is the first screen of a run; a run that starts straight in a level before
-  /// the first frame (a level played without the screens) clears this, so no menu covers it.
+  /// The main menu is the first screen of a run; a run that enters a level straight from the
+  /// start (`--level`) clears this, so no menu covers it. A level session running with no
+  /// screen keeps the menu away as well.
   bool showMainMenuOnFirstFrame = true;
 
   /// Declares the controller class that must stand for `type`: Show and Hide refuse a panel
@@ -69,7 +70,8 @@ class UIManager : public MonoSingleton<UIManager> {
 
   /// The registry's own creation hook: the frame rate, then the dictionary from UIData.
   void OnCreate() override;
-  /// The first screen entry of a run: the main menu (unless showMainMenuOnFirstFrame is off).
+  /// The first screen entry of a run: the main menu (unless showMainMenuOnFirstFrame is off or
+  /// a level session is already running).
   void OnFirstFrame() override;
 
  private:

@@ -87,8 +87,10 @@ void GameOverController::KeepProgress(int stars) {
   if (currentLevel->levelData.stars < stars) currentLevel->levelData.stars = stars;
   if (nextLevel && nextLevel->levelData.locked) nextLevel->levelData.locked = stars < 1;
   if (stars < 1) return;  // a lost run changes no saved progress
-  currentLevel->Save();
+  // One won level on disk, whole: the next level's unlock first, then the stars.
+  Common::SaveFiles::Group won;
   if (nextLevel) nextLevel->Save();
+  currentLevel->Save();
 }
 
 void GameOverController::ShowDoubleCoinsOffer() {

@@ -177,26 +177,36 @@ void StoreMenuController::Unlock(const ItemPtr& item) {
         kNotEnoughCoinsDelay);
     return;
   }
-  player->AddCoin(-static_cast<int32_t>(item->itemPrice));
-  item->itemData.isLocked = false;
-  item->Save();
+  {
+    // One purchase on disk, whole: the item first, then the coins it cost.
+    Common::SaveFiles::Group purchase;
+    item->itemData.isLocked = false;
+    item->Save();
+    player->AddCoin(-static_cast<int32_t>(item->itemPrice));
+  }
   UpdateStoreView(item);
 }
 
 void StoreMenuController::Use(const ItemPtr& item) {
   StoreController* store = storeController.get();
   if (!store) return;
-  auto list = store->itemDictionary().find(item->type);
-  if (list != store->itemDictionary().end()) {
-    for (const ItemPtr& other : list->second) {
-      if (!other || other == item || !other->itemData.isUsed) continue;
-      other->itemData.isUsed = false;
-      other->Save();
-      UpdateStoreView(other);
+  std::vector<ItemPtr> cleared;
+  {
+    // One change of look on disk, whole: the new look marked first, then the old ones cleared.
+    Common::SaveFiles::Group use;
+    item->itemData.isUsed = true;
+    item->Save();
+    auto list = store->itemDictionary().find(item->type);
+    if (list != store->itemDictionary().end()) {
+      for (const ItemPtr& other : list->second) {
+        if (!other || other == item || !other->itemData.isUsed) continue;
+        other->itemData.isUsed = false;
+        other->Save();
+        cleared.push_back(other);
+      }
     }
   }
-  item->itemData.isUsed = true;
-  item->Save();
+  for (const ItemPtr& other : cleared) UpdateStoreView(other);
   UpdateStoreView(item);
   store->SetUseItem(item);
   if (item->type != ItemType::BALL || !store->currentBall()) return;

@@ -95,3 +95,31 @@ TEST_F(DataFolderTest, WithoutOverrideThePlatformFolderIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+// One game at a time on a data folder: a second claim is refused, naming the folder, until
+// the first game's folder object goes; claiming again what is claimed already is no refusal.
+TEST_F(DataFolderTest, OnlyOneClaimOfAFolderHoldsAtATime) {
+  folder.SetOverride(dir / "shared");
+  ASSERT_TRUE(folder.Claim().ok());
+  EXPECT_TRUE(folder.Claim().ok()) << "a second claim by the same game";
+  {
+    DataFolder second;
+    second.SetOverride(dir / "shared");
+    Status refused = second.Claim();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find((dir / "shared").string()), std::string::npos)
+        << refused.message();
+    EXPECT_NE(refused.message().find("in use"), std::string::npos) << refused.message();
+    DataFolder other;
+    other.SetOverride(dir / "other");
+    EXPECT_TRUE(other.Claim().ok()) << "another folder is free";
+  }
+  folder.SetOverride(dir / "elsewhere");
+  DataFolder third;
+  third.SetOverride(dir / "shared");
+  EXPECT_TRUE(third.Claim().ok()) << "a folder left by its game is free again";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "levels/level_session.h"
 #include "screens/loading/loading_controller.h"
 #include "screens/play_screen_fixture.h"
 #include "screens/popup/popup_controller.h"
@@ -102,6 +103,33 @@ TEST_F(InGameScreenTest, EventsDuringTheFadeOutToThePauseCountAndTheHudShowsThem
   EXPECT_EQ(hud().txtBallCollected->text, std::to_string(player().ballCollected()));
   EXPECT_EQ(hud().txtPercentage->text, FormatN0(100.0 * player().ballCollected() / total) + "%");
   EXPECT_EQ(hud().txtRemainingBall->text, std::to_string(inGame().remainingBalls()));
+}
+
+// The screen plays no level of its own: it drives the one level session that the bot and the
+// tests drive too, and shows it. Caught coins fly to the HUD's coin icon.
+TEST_F(InGameScreenTest, TheScreenShowsTheLevelSessionThatPlaysTheLevel) {
+  PlayLevel("NORMAL", 1);
+  content::LevelSession* session = content::LevelSession::Current();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(inGame().session(), session);
+  EXPECT_TRUE(session->started());
+  EXPECT_EQ(session->level(), inGame().currentLevel);
+  EXPECT_EQ(level().coinCounter.get(), hud().rectCoin.get());
+  level().CallOnBallDropped(1);
+  level().CallOnBallCollected(1);
+  EXPECT_EQ(session->counters().ballCollected, player().ballCollected());
+  EXPECT_EQ(hud().txtRemainingBall->text, std::to_string(session->remainingBalls()));
+  EXPECT_EQ(hud().txtBallCollected->text, std::to_string(session->counters().ballCollected));
+
+  Tap(ButtonOf(GameState::InGame, "btnPause"));
+  Seconds(0.3f);
+  EXPECT_EQ(content::LevelSession::Current(), session) << "a paused level goes on";
+  level().ResetLevel();
+  pause().Leave(GameState::MainMenu);
+  Seconds(0.5f);
+  EXPECT_EQ(content::LevelSession::Current(), nullptr) << "the level was left";
+  EXPECT_EQ(inGame().session(), nullptr);
+  EXPECT_EQ(level().coinCounter.get(), nullptr);
 }
 
 TEST_F(InGameScreenTest, ALevelLeftFromThePauseScreenHearsNoMoreOfItsEvents) {

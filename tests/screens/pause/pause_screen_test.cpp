@@ -8,6 +8,7 @@
 
 #include "data/player_controller.h"
 #include "gameplay/ball.h"
+#include "screens/main_menu/main_menu_controller.h"
 #include "screens/pause/pause_controller.h"
 #include "screens/played_level_screen.h"
 #include "screens/screen_fixture.h"

@@ -2,6 +2,7 @@
 // animation, its switches drive the audio manager at once and the record on exit, a picked
 // speed is saved at once and marks only its own toggle, and leaving by either button saves.
 
+#include "screens/main_menu/main_menu_controller.h"
 #include "screens/settings/settings_controller.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "screens/main_menu/main_menu_controller.h"
 #include "screens/screen_fixture.h"
 #include "screens/tutorial/tutorial_controller.h"
 #include "screens/tutorial/tutorial_ui_controller.h"
