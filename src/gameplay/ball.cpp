@@ -151,7 +151,9 @@ void Ball::OnCupContact() {
 
 bool Ball::TouchesCaughtBall(const engine::SceneObject& other) const {
   const Ball* ball = other.Get<Ball>();
-  return ball && ball->wasCapHit && ball->object().activeInHierarchy();
+  // A coin on its way to the counter has left the bucket: a ball that brushes it in the air
+  // has caught nothing.
+  return ball && ball->wasCapHit && !ball->flyingToCounter() && ball->object().activeInHierarchy();
 }
 
 bool Ball::InHitList(const engine::SceneObject& obstacle) const {

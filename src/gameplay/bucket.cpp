@@ -1,5 +1,7 @@
 #include "gameplay/bucket.h"
 
+#include <cmath>
+
 #include "core/game_manager.h"
 #include "data/level_manager.h"
 #include "engine/core/clock.h"
@@ -9,7 +11,9 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/ball.h"
 #include "gameplay/input_controller.h"
+#include "gameplay/level_controller.h"
 #include "ui/ui_helper.h"
 
 void Bucket::OnCreate() {
@@ -84,12 +88,44 @@ engine::Vec2 Bucket::PatrolTarget(engine::Vec2 p) {
 }
 
 void Bucket::OnPhysicsStep() {
-  if (!startMove || !_body) return;
+  if (!_body) return;
   const float dt = engine::Clock::kFixedStep;
-  engine::Vec2 p = _body->position();
-  engine::Vec2 target = currentMode == Mode::NORMAL ? NormalTarget(p) : PatrolTarget(p);
-  const float f = dt * bucketSpeed;
-  _body->MovePosition({engine::Lerp(p.x, target.x, f), engine::Lerp(p.y, target.y, f)});
+  const engine::Vec2 p = _body->position();
+  engine::Vec2 stepVelocity{0, 0};
+  if (startMove) {
+    engine::Vec2 target = currentMode == Mode::NORMAL ? NormalTarget(p) : PatrolTarget(p);
+    const float f = dt * bucketSpeed;
+    const engine::Vec2 next{engine::Lerp(p.x, target.x, f), engine::Lerp(p.y, target.y, f)};
+    _body->MovePosition(next);
+    stepVelocity = (next - p) * (1 / dt);
+  }
+  HoldCatch(p, stepVelocity);
+}
+
+bool Bucket::Holds(engine::Vec2 bucketAt, engine::Vec3 ballAt) const {
+  const float halfWidth = bucketSize.x / 2;
+  const float bottom = bucketAt.y - bucketSize.y / 2;
+  // A full bucket's heap may stand above its rim.
+  const float top = bucketAt.y + bucketSize.y * 1.5f;
+  return std::abs(ballAt.x - bucketAt.x) < halfWidth && ballAt.y > bottom && ballAt.y < top;
+}
+
+void Bucket::HoldCatch(engine::Vec2 bucketAt, engine::Vec2 stepVelocity) {
+  LevelController* level = gameManager ? gameManager->levelController.get() : nullptr;
+  if (!level) return;
+  for (const engine::Weak<Ball>& weak : level->spawnedBallList) {
+    Ball* ball = weak.get();
+    if (!ball || !ball->object().activeInHierarchy() || ball->flyingToCounter()) continue;
+    if (!Holds(bucketAt, ball->transform().position())) continue;
+    auto* body = ball->object().Get<engine::PhysicsBody>();
+    if (!body) continue;
+    // Motion relative to the cup dies away: the caught balls ride with the bucket however hard
+    // it starts or stops, and they still settle under their weight.
+    engine::Vec2 relative = body->velocity() - stepVelocity;
+    relative.x *= kSidewaysKept;
+    if (relative.y > 0) relative.y *= kUpwardKept;
+    body->SetVelocity(stepVelocity + relative);
+  }
 }
 
 void Bucket::OnDestroy() {

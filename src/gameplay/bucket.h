@@ -4,6 +4,9 @@
 // collider on layer "cap" whose touch counts a ball as caught) at a fixed height under it.
 // Movement runs in the physics step through the body's move-to-position, so the bucket pushes
 // what it meets instead of jumping through it.
+//
+// The balls it has caught ride with it: every physics step, their motion relative to the bucket
+// is damped (sideways and upwards), so no swipe a finger can make throws a catch back out.
 
 #include "core/game_types.h"
 #include "engine/core/behaviour.h"
@@ -61,7 +64,15 @@ class Bucket : public engine::Behaviour {
   void OnPhysicsStep() override;
   void OnDestroy() override;
 
+  /// Share of a caught ball's sideways and upward motion relative to the bucket that is kept
+  /// from one physics step to the next.
+  static constexpr float kSidewaysKept = 0.2f;
+  static constexpr float kUpwardKept = 0.5f;
+
  private:
+  /// A caught ball at `ballAt` is in or on top of the bucket standing at `bucketAt`.
+  bool Holds(engine::Vec2 bucketAt, engine::Vec3 ballAt) const;
+  void HoldCatch(engine::Vec2 bucketAt, engine::Vec2 stepVelocity);
   engine::Vec2 NormalTarget(engine::Vec2 p) const;
   engine::Vec2 PatrolTarget(engine::Vec2 p);
 

@@ -27,6 +27,7 @@ constexpr int kBucketSortOrder = 20;
 constexpr float kSideCentre = 0.39f, kSideThickness = 0.125f, kSideHeight = 0.84f;
 constexpr float kFloorCentre = 0.39f, kFloorThickness = 0.12f;
 constexpr float kCupLineThickness = 0.05f;
+constexpr float kBaseDepth = 0.1f;
 // The cup line in the coins' yellow: it reads on every bucket colour and every band.
 constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
@@ -81,6 +82,19 @@ void AddCup(SceneObject& root, Bucket& bucket, const BucketShape& s) {
   bucket.bucketCap = &cup.transform();
 }
 
+// A solid base under the cup, reaching to the middle of each side: a ball that meets the
+// bucket from below or comes down through the floor at speed stops on it instead of falling out
+// through the bottom. It leaves the sides' outer halves open below, so nothing that ends up
+// beside the cup can be shut in between a side and the base.
+void AddBase(SceneObject& root, const BucketShape& s) {
+  const float cupBottom = -s.height * (kFloorCentre + kFloorThickness / 2);
+  const float depth = s.height * kBaseDepth;
+  SceneObject& base = Child(root, "Base");
+  base.transform().SetLocalPosition({0, cupBottom - depth / 2, 0});
+  base.Add<engine::BoxCollider>(Vec2{s.width * 2 * kSideCentre, depth})
+      .SetBounciness(kSideBounciness);
+}
+
 void BuildBucket(SceneObject& root, const Item& item) {
   const BucketShape s = BucketShapeOf(item.itemName);
   root.transform().SetPosition({0, kBucketStartY, 0});
@@ -98,6 +112,7 @@ void BuildBucket(SceneObject& root, const Item& item) {
   AddSide(root, "LeftSide", -s.width * kSideCentre, s);
   AddSide(root, "RightSide", s.width * kSideCentre, s);
   AddCup(root, bucket, s);
+  AddBase(root, s);
 }
 
 // How a wall set's surface treats a ball: rubber throws it back, ice lets it slide.

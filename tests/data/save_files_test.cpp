@@ -298,10 +298,12 @@ TEST_F(SaveFilesTest, APreviousCopyThatCannotBeReadIsNeverSavedOver) {
     EXPECT_FALSE(Utils::Load("GameSettings", settings));
     engine::RecordFile::SimulateReadErrorForTesting(0);
     EXPECT_EQ(settings, GameSettingsData{});
-    for (int32_t scale : {1, 2}) {
+    const int warnings = engine::Log::GetCounts().warning;
+    for (int32_t scale : {1, 2, 3}) {
       settings.indexScale = scale;
       EXPECT_TRUE(Utils::Save("GameSettings", settings)) << "the file itself is saved";
     }
+    EXPECT_LE(engine::Log::GetCounts().warning, warnings + 1) << "said once, not at every save";
     Utils::FlushSaves();
     EXPECT_EQ(ReadAll(previous), goodBytes);
 

@@ -84,3 +84,28 @@ TEST_F(StoreControllerTest, ASecondInitIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind loaded with no look in use (its mark lost) takes its first unlocked look, marked and
+// saved; a kind whose looks are all locked keeps none.
+TEST_F(StoreControllerTest, AKindWithNoLookInUseTakesItsFirstUnlockedLook) {
+  store.bucketItems[0]->itemData = {false, false};
+  store.bucketItems[0]->Save();
+  store.ballItems[0]->itemData = {true, false};
+  store.ballItems[0]->Save();
+  store.ballItems[2]->itemData = {false, false};
+  store.ballItems[2]->Save();
+  store.wallItems = {MakeItem(1, ItemType::WALL, "Brick", true, false)};
+  store.Init();
+  EXPECT_EQ(store.currentBucket(), store.bucketItems[0]);
+  EXPECT_EQ(store.currentBall(), store.ballItems[2]) << "the first unlocked ball";
+  EXPECT_EQ(store.currentWall(), nullptr);
+  ItemData saved;
+  ASSERT_TRUE(Common::Utils::Load("Item-3", Common::Utils::DATA_PATH() + "Item/BALL/", saved));
+  EXPECT_EQ(saved, (ItemData{false, true}));
+  ASSERT_TRUE(Common::Utils::Load("Item-1", Common::Utils::DATA_PATH() + "Item/WALL/", saved));
+  EXPECT_EQ(saved, (ItemData{true, false}));
+}
+
+}  // namespace

@@ -181,6 +181,37 @@ TEST_F(BallTest, ACaughtCoinIsCountedAfterItsRestAndFlight) {
   EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "collected +1"), 0);
 }
 
+// A ball touching a caught coin counts as caught while the coin rests in the bucket, not once
+// the coin has left it on its flight to the counter (a ball brushing it in the air catches
+// nothing).
+TEST_F(BallTest, TouchingACoinCountsAsACatchOnlyWhileTheCoinRestsInTheBucket) {
+  Play(Mode::NORMAL, 5);
+  controller().SetStartDrop(false);
+  Ball& coin = TakeBall({0, -3.6f, 0}, GameConstants::OBJ_COIN);
+  for (int i = 0; i < 120 && !coin.wasCapHit; ++i) Frames(1);
+  ASSERT_TRUE(coin.wasCapHit) << "the coin never reached the cup";
+  auto touch = [&](const char* when) {
+    Ball& ball = TakeBall({-2, 2, 0});
+    Frames(1);  // its first frame
+    engine::Contact contact;
+    contact.other = &coin.object();
+    contact.otherLayer = coin.object().layer();
+    ball.OnContact(contact);
+    const bool caught = ball.wasCapHit;
+    EXPECT_EQ(caught, ball.isCollected) << when;
+    ball.object().SetActive(false);
+    ball.ResetVelocity();
+    return caught;
+  };
+  EXPECT_TRUE(touch("resting"));
+  for (int i = 0; i < 120 && !coin.flyingToCounter(); ++i) Frames(1);
+  ASSERT_TRUE(coin.flyingToCounter());
+  // As it takes off it brushes the cup or a resting ball again, which marks it once more.
+  coin.wasCapHit = true;
+  EXPECT_FALSE(touch("flying"));
+  EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "collected +1"), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/item.h"
+#include "data/store_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_body.h"
@@ -104,5 +106,79 @@ TEST_F(BucketTest, TwoFingersEachReportTheirOwnPhase) {
   input.OnClickUpdate.RemoveAll(&seen);
   input.OnClickUp.RemoveAll(&seen);
 }
+
+// The fastest swipes a finger can make: across the whole screen in a tenth of a second, back
+// again, lifting between swipes so that the bucket also stops dead. A full bucket keeps every ball
+// it caught, in every band and with the narrow and the wide bucket.
+struct FullBucket {
+  LevelType band;
+  int balls;
+  const char* look;
+};
+void PrintTo(const FullBucket& c, std::ostream* out) {
+  *out << c.look << " bucket, " << c.balls << " balls, band " << static_cast<int>(c.band);
+}
+class FullBucketTest : public BucketTest, public ::testing::WithParamInterface<FullBucket> {};
+
+TEST_P(FullBucketTest, KeepsItsCatchUnderTheFastestSwipes) {
+  const FullBucket& c = GetParam();
+  StoreController& store = *GameManager::instance()->storeController;
+  for (const ItemPtr& item : store.bucketItems)
+    if (item->itemName == c.look) store.SetUseItem(item);
+  ASSERT_EQ(store.currentBucket()->itemName, c.look);
+  controller().ballDropTime = 0.2f;
+  LevelLayout layout;  // balls land all over the cup and heap up as in play
+  layout.drops = {{-0.55f, 3, 0}, {-0.2f, 3.4f, 0}, {0.15f, 3, 0}, {0.5f, 3.4f, 0}};
+  Play(Mode::NORMAL, c.balls, layout, c.band);
+  RunSeconds(static_cast<float>(c.balls) * 0.2f + 4);
+  const float y = ScreenOf({0, content::kBucketStartY, 0}).y;
+  const float right = static_cast<float>(eng.screen().width) - 1;
+  const float mid = ScreenOf(bucket()->transform().position()).x;
+  auto swipe = [&](float from, float to, int frames = 6) {  // 0.1 s
+    eng.input().Queue(engine::Input::RawKind::Down, 0, {from, y});
+    Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+      eng.input().Queue(
+          engine::Input::RawKind::Move, 0,
+          {from + (to - from) * static_cast<float>(i) / static_cast<float>(frames), y});
+      Frames(1);
+    }
+    eng.input().Queue(engine::Input::RawKind::Up, 0, {to, y});
+    Frames(1);
+  };
+  // A gentle sway first, so that the balls heap up as they do in play, not in columns.
+  const float sway = ScreenOf({0.4f, 0, 0}).x - ScreenOf({0, 0, 0}).x;
+  for (int i = 0; i < 3; ++i) {
+    swipe(mid, mid + sway, 30);
+    swipe(mid + sway, mid, 30);
+  }
+  RunSeconds(1);
+  const int caught = player().ballCollected();
+  ASSERT_GE(caught, c.balls - 2) << "the balls fall straight into the bucket";
+  const size_t eventsBefore = log->events.size();
+
+  swipe(mid, right);
+  swipe(right, 0);
+  swipe(0, right);
+  for (int i = 0; i < 3; ++i) {  // back and forth without a pause
+    swipe(right, 0);
+    swipe(0, right);
+  }
+  RunSeconds(0.5f);
+  swipe(right, mid);
+  RunSeconds(3);
+  EXPECT_EQ(player().ballCollected(), caught);
+  EXPECT_EQ(std::vector<std::string>(log->events.begin() + static_cast<long>(eventsBefore),
+                                     log->events.end()),
+            std::vector<std::string>{})
+      << "nothing falls out";
+}
+
+INSTANTIATE_TEST_SUITE_P(BandsAndBuckets, FullBucketTest,
+                         ::testing::Values(FullBucket{LevelType::EASY, 25, "Classic"},
+                                           FullBucket{LevelType::NORMAL, 20, "Classic"},
+                                           FullBucket{LevelType::HARD, 25, "Classic"},
+                                           FullBucket{LevelType::EASY, 25, "Wide"},
+                                           FullBucket{LevelType::HARD, 25, "Wide"}));
 
 }  // namespace

@@ -16,6 +16,9 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr int kWidth = 1600, kHeight = 900;
+/// The second panel, under the curve: pass and three-star rates per band of each mode.
+constexpr int kBandsHeight = 620;
+constexpr float kBandsTop = kHeight + 110, kBandsPlot = 380;
 constexpr float kLeft = 130, kRight = 40, kTop = 100, kBottom = 130;
 constexpr Color kPanel{0.97f, 0.97f, 0.99f, 1};
 constexpr Color kInk{0.10f, 0.10f, 0.14f, 1};
@@ -31,10 +34,59 @@ float PassMark(LevelType band) {
   return band == LevelType::EASY ? 65.f : band == LevelType::NORMAL ? 55.f : 50.f;
 }
 
+/// The pass rates a band is meant to have, percent.
+std::pair<float, float> PassTarget(LevelType band) {
+  return band == LevelType::EASY     ? std::pair{95.f, 100.f}
+         : band == LevelType::NORMAL ? std::pair{75.f, 92.f}
+                                     : std::pair{45.f, 80.f};
+}
+
+void DrawBands(drawing::Canvas& c, const std::vector<LevelRow>& rows) {
+  const float plotW = kWidth - kLeft - kRight;
+  auto Y = [](float rate) { return kBandsTop + (1 - rate) * kBandsPlot; };
+  c.Text("Pass and three-star rates per band (mean over the band's levels)",
+         {kLeft, kBandsTop - 80}, 36, true, kInk);
+  for (int rate = 0; rate <= 100; rate += 20) {
+    const float y = Y(static_cast<float>(rate) / 100);
+    c.Line({kLeft, y}, {kLeft + plotW, y}, 1, kGrid);
+    c.Text(fmt::format("{}", rate), {kLeft - 14, y - 13}, 24, false, kInk, Align::Right);
+  }
+  const std::vector<BandStats> bands = SummariseBands(rows);
+  const float slot = plotW / static_cast<float>(std::max<size_t>(bands.size(), 1));
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const BandStats& b = bands[i];
+    const float x = kLeft + slot * static_cast<float>(i);
+    const float bar = slot * 0.3f;
+    const auto [low, high] = PassTarget(b.band);
+    // The pass rate the band is meant to have, behind its bar.
+    c.Fill({x + slot * 0.12f, Y(high / 100), bar + slot * 0.06f, Y(low / 100) - Y(high / 100)},
+           BandColor(b.band).WithAlpha(0.22f));
+    const float passX = x + slot * 0.15f, starX = passX + bar + slot * 0.1f;
+    c.Fill({passX, Y(b.passRate), bar, Y(0) - Y(b.passRate)}, BandColor(b.band));
+    c.Fill({starX, Y(b.threeStarRate), bar, Y(0) - Y(b.threeStarRate)},
+           BandColor(b.band).WithAlpha(0.45f));
+    c.Text(fmt::format("{:.0f}", b.passRate * 100), {passX + bar / 2, Y(b.passRate) - 30}, 22, true,
+           kInk, Align::Centre);
+    c.Text(fmt::format("{:.0f}", b.threeStarRate * 100), {starX + bar / 2, Y(b.threeStarRate) - 30},
+           22, false, kInk, Align::Centre);
+    c.Text(ModeName(b.mode) + " " + LevelTypeName(b.band), {x + slot / 2, Y(0) + 12}, 22, true,
+           kInk, Align::Centre);
+    if (i && b.mode != bands[i - 1].mode)
+      c.Line({x, kBandsTop}, {x, Y(0)}, 3, kInk.WithAlpha(0.55f));
+  }
+  c.Line({kLeft, kBandsTop}, {kLeft, Y(0)}, 3, kInk);
+  c.Line({kLeft, Y(0)}, {kLeft + plotW, Y(0)}, 3, kInk);
+  c.VerticalText("runs (%)", {40, kBandsTop + kBandsPlot / 2}, 28, false, kInk);
+  c.Text(
+      "left bar: passed (one star or more); right bar: three stars; shade: the pass rate the "
+      "band is meant to have",
+      {kLeft, Y(0) + 56}, 22, false, kInk);
+}
+
 }  // namespace
 
 engine::Status WriteChart(const std::vector<LevelRow>& rows, const std::string& path) {
-  auto made = drawing::Canvas::Make(kWidth, kHeight);
+  auto made = drawing::Canvas::Make(kWidth, kHeight + kBandsHeight);
   if (!made) return made.status();
   drawing::Canvas& c = **made;
   c.Clear(kPanel);
@@ -103,6 +155,7 @@ engine::Status WriteChart(const std::vector<LevelRow>& rows, const std::string& 
   }
   c.Text("points: the median over the seeds; whiskers: the lowest to the highest",
          {kLeft + plotW, kHeight - 44}, 22, false, kInk, Align::Right);
+  DrawBands(c, rows);
   return c.SavePng(path);
 }
 

@@ -259,6 +259,7 @@ Expected<RecordStatus> ReadFrame(const std::filesystem::path& path, const std::s
 struct HeldFiles {
   std::mutex mutex;
   std::set<std::string> paths;
+  std::set<std::string> told;  // previous copies kept back, already named in a warning
 };
 
 HeldFiles& Held() {
@@ -362,10 +363,18 @@ bool CopyToTemp(const std::filesystem::path& path, const std::filesystem::path& 
 void KeepPrevious(const std::filesystem::path& path) {
   const std::filesystem::path previous = RecordFile::PreviousPathFor(path);
   if (IsHeld(previous)) {
-    Log::Warning(
-        "Keeping the previous copy {} as it is: it could not be read, and a save would "
-        "replace what it holds",
-        previous.string());
+    // Once per copy and run: the file itself is saved as often as ever.
+    bool first = false;
+    {
+      auto& h = Held();
+      std::lock_guard lock(h.mutex);
+      first = h.told.insert(HeldKey(previous)).second;
+    }
+    if (first)
+      Log::Warning(
+          "Keeping the previous copy {} as it is: it could not be read, and a save would "
+          "replace what it holds",
+          previous.string());
     return;
   }
   const std::filesystem::path temp = RecordFile::TempPathFor(previous);

@@ -32,6 +32,9 @@ constexpr float kNumberX = kIconX - kIconSize / 2 - 16 - kNumberSize.x / 2;
 constexpr Vec2 kBarSize{312, 52};
 constexpr engine::Color kBarTrack{0.09f, 0.11f, 0.20f, 0.55f};
 constexpr engine::Color kHudButton{0.09f, 0.11f, 0.20f, 0.6f};
+/// The HUD's strip across the top of the screen, down to just below its second row (the
+/// remaining balls' number ends 348 below the top edge).
+constexpr float kStripHeight = 352;
 
 engine::Text& Number(SceneObject& element, float size, engine::TextAnchor alignment) {
   engine::Text& text = Label(element, "0", size, true);
@@ -67,6 +70,12 @@ void FillBar(SceneObject& panel, InGameView& view) {
 SceneObject& BuildInGamePanel(SceneObject& canvas, UIManager& registry) {
   SceneObject& panel = HiddenPanel("InGamePanel", canvas);
   auto& view = panel.Add<InGameView>();
+  // First, so it lies under everything: a clear strip that takes every touch on the HUD, so a
+  // tap on a number, an icon or the bar never reaches the play field (nor releases a ball).
+  SceneObject& strip = Anchored("HudStrip", panel, kTop, {0, 0}, {0, kStripHeight});
+  strip.Get<engine::RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kStripHeight});
+  Fill(strip, {0, 0, 0, 0}, 0);
+  view.rectHudStrip = strip.Get<engine::RectTransform>();
   view.btnPause = &PauseButton(panel);
 
   // The caught count over the fill bar, across the top centre.

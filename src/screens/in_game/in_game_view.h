@@ -1,8 +1,8 @@
 #pragma once
 // The HUD while a level is played: the pause button, the coin icon and balance, the balls
 // still to be released, the caught count and the fill bar of the caught share with its
-// percent. Only the pause button takes touches; everything else lets taps through to the
-// play field. Main thread only.
+// percent. The HUD's strip across the top takes every touch on it: only the pause button
+// answers, and no tap on the HUD reaches the play field. Main thread only.
 
 #include <string>
 
@@ -27,6 +27,8 @@ class InGameView : public BasicView {
   engine::Weak<engine::Text> txtBallCollected;
   /// The coin icon: caught coin balls fly to its place on screen.
   engine::Weak<engine::RectTransform> rectCoin;
+  /// The clear strip under the whole HUD that keeps its touches off the play field.
+  engine::Weak<engine::RectTransform> rectHudStrip;
 
   /// Length of the caught count's punch, seconds of game time.
   static constexpr float kPunchSeconds = 0.1f;

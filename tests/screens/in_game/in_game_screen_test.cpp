@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,18 +70,53 @@ TEST_F(InGameScreenTest, TheFillBarGoesFromRedToGreenAndShowsAWholePercent) {
   }
 }
 
-TEST_F(InGameScreenTest, OnlyThePauseButtonOfTheHudTakesTouches) {
+// In REVERSE a tap on the play field releases a ball; a tap anywhere on the HUD, on any of its
+// numbers, icons or the bar or between them, releases none.
+TEST_F(InGameScreenTest, InReverseNoTapOnTheHudReleasesABall) {
   PlayLevel("REVERSE", 1);
-  engine::UiSystem& ui = eng.ui();
+  ASSERT_TRUE(level().startDrop());
   auto centre = [](engine::Component* c) {
     return c->object().Get<engine::RectTransform>()->GetScreenCenter();
   };
-  EXPECT_TRUE(ui.IsPointOverUI(centre(hud().btnPause.get())));
+  auto tapAt = [&](engine::Vec2 at) {
+    eng.input().Queue(engine::Input::RawKind::Down, 0, at);
+    Frames(1);
+    eng.input().Queue(engine::Input::RawKind::Up, 0, at);
+    Frames(3);
+  };
   const std::vector<engine::Component*> parts = {
       hud().txtBallCollected.get(), hud().txtPercentage.get(), hud().imgFillBallCount.get(),
       hud().txtCoins.get(),         hud().rectCoin.get(),      hud().txtRemainingBall.get()};
-  for (engine::Component* part : parts)
-    EXPECT_FALSE(ui.IsPointOverUI(centre(part))) << part->object().name();
+  std::vector<std::pair<std::string, engine::Vec2>> points;
+  for (engine::Component* part : parts) points.emplace_back(part->object().name(), centre(part));
+  // Across the whole strip, from the top edge down to the lowest element's bottom, and the gaps
+  // between the elements.
+  float bottom = static_cast<float>(eng.screen().height);
+  for (engine::Component* part : parts) {
+    engine::Vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right
+    part->object().Get<engine::RectTransform>()->GetScreenCorners(corners);
+    bottom = std::min(bottom, corners[0].y);
+  }
+  const float w = static_cast<float>(eng.screen().width);
+  const float top = static_cast<float>(eng.screen().height);
+  for (float x : {4.0f, w / 4, w / 2, w * 3 / 4, w - 4}) {
+    points.emplace_back("the top edge at x " + std::to_string(int(x)), engine::Vec2{x, top - 4});
+    points.emplace_back("the HUD's bottom at x " + std::to_string(int(x)),
+                        engine::Vec2{x, bottom + 4});
+  }
+  points.emplace_back("between caught count and coins",
+                      (centre(hud().txtBallCollected.get()) + centre(hud().txtCoins.get())) * 0.5f);
+  points.emplace_back("beside the bar",
+                      centre(hud().imgFillBallCount.get()) + engine::Vec2{w / 4, 0});
+  for (const auto& [name, at] : points) {
+    const int before = level().ballDropCount();
+    tapAt(at);
+    EXPECT_EQ(level().ballDropCount(), before) << "a tap on " << name << " released a ball";
+    EXPECT_EQ(state(), GameState::InGame) << name;
+  }
+  const int before = level().ballDropCount();
+  tapAt({w / 2, bottom - 40});  // just below the HUD: the play field
+  EXPECT_EQ(level().ballDropCount(), before + 1) << "a tap on the field releases a ball";
 }
 
 TEST_F(InGameScreenTest, EventsDuringTheFadeOutToThePauseCountAndTheHudShowsThemOnResume) {
