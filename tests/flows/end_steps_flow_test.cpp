@@ -59,12 +59,18 @@ class EndStepsFlowTest : public ::testing::TestWithParam<EndStep> {
     return dir;
   }
   std::vector<std::string> Args(const fs::path& dir) const {
-    return {"--script",   "-",
-            "--seed",     std::to_string(GetParam().seed),
-            "--size",     "540x960",
-            "--offline",  "--level",
-            "NORMAL:1",   "--data-dir",
-            (dir / "save").string(), "--config",
+    return {"--script",
+            "-",
+            "--seed",
+            std::to_string(GetParam().seed),
+            "--size",
+            "540x960",
+            "--offline",
+            "--level",
+            "NORMAL:1",
+            "--data-dir",
+            (dir / "save").string(),
+            "--config",
             (dir / "config.json").string()};
   }
   /// Plays the level untouched, one state a frame: the frame the level starts from and the
