@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* kProceduralPrefix = "procedural:";
+// Every drawn ball look ("ball-...") has the balls' outline and rim drawn over it.
+constexpr const char* kBallPrefix = "ball-";
+constexpr const char* kBallOverlay = "ball_tile_rim";
 
 struct Drawn {
   const char* texture;
@@ -65,6 +68,7 @@ ItemLook ResolveIcon(const std::string& icon) {
     look.texture = it->second.texture;
     look.color = it->second.color;
     if (it->second.tile) look.tileTexture = it->second.tile;
+    if (it->first.rfind(kBallPrefix, 0) == 0) look.overlayTexture = kBallOverlay;
     return look;
   }
   std::filesystem::path path = engine::Engine::Get().assets().root() / icon;

@@ -25,6 +25,10 @@ struct ItemLook {
   /// The procedural texture of the store's picture when it is not the world's (a wall set's
   /// long strip shows as two short pieces, a bucket as a small U); empty: the world's picture.
   std::string tileTexture;
+  /// Drawn untinted over the look's picture on the store's tile, empty for none: a ball's dark
+  /// outline and light rim ("ball_tile_rim", as the balls in play have theirs), so every ball
+  /// stands out on any colour.
+  std::string overlayTexture;
 
   /// The look of an icon; an image path is looked up under the current engine's assets root
   /// (each call: the answer follows the files and the root).

@@ -20,6 +20,7 @@
 #include "gameplay/ball.h"
 #include "gameplay/create_mesh.h"
 #include "gameplay/input_controller.h"
+#include "gameplay/level_looks.h"
 #include "gameplay/probabilities_controller.h"
 #include "ui/ui_helper.h"
 
@@ -176,10 +177,14 @@ void LevelController::InitializeNormalLevel() {
   holes->SetActive(true);
   for (engine::SceneObject* child : holes->children())
     holePositions.push_back(child->transform().position());
+  gameplay::SpawnFieldBackdrop();
+  PoolManager* pools = poolManager ? poolManager.get() : PoolManager::instance();
+  if (pools) gameplay::PlaceEntryMarkers(*pools, holePositions);
 }
 
 void LevelController::InitializeReverseLevel() {
   auto& scenes = engine::Scenes();
+  gameplay::SpawnFieldBackdrop();
   if (engine::SceneObject* holes = scenes.FindObject("BallHoleParent")) holes->SetActive(false);
   engine::SceneObject* area = scenes.FindObject("RestrictedArea");
   if (!area) {

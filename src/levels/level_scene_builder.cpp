@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "levels/behaviour_registry.h"
 #include "levels/level_scene_description.h"
+#include "levels/obstacle_looks.h"
 
 namespace content {
 namespace {
@@ -90,6 +91,7 @@ void AddLooks(SceneObject& object, const ObjectDescription& d) {
     auto& renderer =
         object.Add<engine::MeshRenderer>(MakeMesh(d.name, d.shape->shape), std::move(material));
     renderer.SetSortingOrder(d.shape->order);
+    AddKindLooks(object, d);
   }
 }
 

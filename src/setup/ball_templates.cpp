@@ -12,8 +12,11 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/ball.h"
+#include "gameplay/field_backdrop.h"
+#include "gameplay/level_looks.h"
 #include "obstacles/effect_destroy.h"
 #include "obstacles/effect_tint.h"
+#include "setup/game_textures.h"
 
 namespace content {
 namespace {
@@ -35,7 +38,7 @@ constexpr Color kRimColor{0.97f, 0.98f, 1.0f, 1};
 void AddRim(SceneObject& root, const char* texture) {
   SceneObject& rim = engine::Scenes().CreateObject("Rim", &root);
   engine::Sprite sprite =
-      ItemLook{texture, {}, kRimColor, false, {}}.WorldSprite(Ball::kBaseDiameter);
+      ItemLook{texture, {}, kRimColor, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
   // The ball's own order: as its child the rim is drawn straight after it, before other balls.
   rim.Add<engine::SpriteRenderer>(sprite, kRimColor).SetSortingOrder(kBallSortOrder);
 }
@@ -61,28 +64,53 @@ void BuildNormalBall(SceneObject& root) {
 }
 
 void BuildCoinBall(SceneObject& root) {
-  engine::Sprite coin = ItemLook{"coin", {}, kCoinGold, false, {}}.WorldSprite(Ball::kBaseDiameter);
+  engine::Sprite coin =
+      ItemLook{"coin", {}, kCoinGold, false, {}, {}}.WorldSprite(Ball::kBaseDiameter);
   BuildBall(root, BallType::COIN, coin, kCoinGold, "coin_shine");
   root.transform().SetLocalScale({kCoinScale, kCoinScale, kCoinScale});
 }
 
+// A drop point's marker: the mouth of a pipe a ball comes out of, wider than a ball, over a
+// faint glow, drawn under the balls (a new ball shows in the mouth) and, being of the world,
+// under the HUD.
+constexpr float kHoleWidth = Ball::kBaseDiameter * 1.9f;
+constexpr Color kHoleTint{0.96f, 0.97f, 1.0f, 1};
+constexpr Color kHoleGlow{1, 1, 1, 0.28f};
+
 void BuildBallHole(SceneObject& root) {
+  auto& textures = engine::Engine::Get().textures();
+  SceneObject& glow = engine::Scenes().CreateObject("Glow", &root);
+  glow.Add<engine::SpriteRenderer>(textures.MakeSprite("glow"), kHoleGlow)
+      .SetSortingOrder(kBallSortOrder - 2);
+  glow.transform().SetLocalScale({kHoleWidth * 1.5f, kHoleWidth * 1.1f, 1});
+  glow.transform().SetLocalPosition({0, -kHoleWidth * 0.1f, 0});
   auto& renderer = root.Add<engine::SpriteRenderer>();
-  renderer.SetSprite(engine::Engine::Get().textures().MakeSprite("ring"));
-  renderer.SetColor({1, 1, 1, 0.6f});
+  renderer.SetSprite(textures.MakeSprite(kBallHoleTexture));
+  renderer.SetColor(kHoleTint);
   renderer.SetSortingOrder(kBallSortOrder - 1);
-  root.transform().SetLocalScale({0.5f, 0.5f, 1});
+  root.transform().SetLocalScale({kHoleWidth, kHoleWidth, 1});
 }
 
+// A hit: a short light ring that grows round the point of contact and fades, behind the
+// ball (the ball is drawn over it), in a pale tint of the band (EffectTint).
 void BuildHitEffect(SceneObject& root) {
   auto& burst = root.Add<engine::ParticleBurst>();
-  burst.settings.count = 14;
-  burst.settings.lifetime = 0.35f;
-  burst.settings.speed = 2.0f;
-  burst.settings.size = 0.14f;
-  burst.SetSortingOrder(kBallSortOrder + 1);
-  root.Add<EffectTint>();
+  burst.settings.count = 1;
+  burst.settings.lifetime = 0.28f;
+  burst.settings.speed = 0;
+  burst.settings.size = Ball::kBaseDiameter * 1.1f;
+  burst.settings.endSize = 2.1f;
+  burst.settings.startAlpha = 1.0f;
+  burst.SetSortingOrder(kBallSortOrder - 1);
+  root.Add<EffectTint>().picture = kHitPopTexture;
   root.Add<EffectDestroy>().timer = 0.5f;
+}
+
+// The play field's depth over the band's colour, behind everything the world draws.
+constexpr int kBackdropSortOrder = -100;
+
+void BuildFieldBackdrop(SceneObject& root) {
+  root.Add<gameplay::FieldBackdrop>().SetSortingOrder(kBackdropSortOrder);
 }
 
 }  // namespace
@@ -92,6 +120,7 @@ void RegisterBallTemplates(engine::Templates& templates) {
   templates.Register(kCoinTemplate, BuildCoinBall);
   templates.Register(kBallHoleTemplate, BuildBallHole);
   templates.Register(kHitEffectTemplate, BuildHitEffect);
+  templates.Register(gameplay::kFieldBackdropTemplate, BuildFieldBackdrop);
 }
 
 }  // namespace content

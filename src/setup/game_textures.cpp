@@ -32,6 +32,12 @@ float EllipseCalm(float x, float y, float cx, float cy, float ax, float ay, floa
   return std::abs(std::sqrt(gx * gx + gy * gy) - std::sqrt(level)) * std::min(ax, ay);
 }
 
+// (dx / ax)^2 + (dy / ay)^2 under a square root: 1 on the ellipse's outline, growing outwards.
+float EllipseDistance(float x, float y, float cx, float cy, float ax, float ay) {
+  const float gx = (x - cx) / ax, gy = (y - cy) / ay;
+  return std::sqrt(gx * gx + gy * gy);
+}
+
 // A gold piece: a darker outer ring, an engraved inner ring and a small glint.
 Sample Coin(float x, float y) {
   float r = Dist(x, y, 64, 64);
@@ -47,23 +53,35 @@ float CoinCalm(float x, float y) {
                   EllipseCalm(x, y, 46, 40, 12, 6));
 }
 
-// What makes every ball read on every band: a dark outline outside, a light rim inside it and
-// a glint at the upper left, drawn untinted over the ball's shaded disc ("circle").
+// What makes every ball read on every band and on its store tile: a near-black outline
+// outside, a light rim inside it and a glint at the upper left, drawn untinted over the ball's
+// shaded disc ("circle"). In play the outline is an eighth of the radius (over a pixel and a
+// third for the smallest ball on the 540x960 window, so it keeps its tone once drawn); the
+// store's tile shows a ball six times that size, where a thinner one reads as well.
+constexpr float kOutlineLum = 0.05f;
+struct RimWidths {
+  float outline, rim;  // where each starts, from the centre of the 128-pixel picture
+};
+constexpr RimWidths kPlayRim{55, 48}, kTileRim{58.5f, 54};
+constexpr float kOutlineStart = kPlayRim.outline;
+
+template <const RimWidths& W>
 Sample BallRim(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 63) return kClear;
-  if (r > 57.5f) return {0.12f, 1};
-  if (r > 51) return {1, 1};
+  if (r > W.outline) return {kOutlineLum, 1};
+  if (r > W.rim) return {1, 1};
   float gx = (x - 45) / 11, gy = (y - 41) / 7;
   float glint = std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f);
   return {1, 0.85f * glint};
 }
 
 // The glint's alpha changes all over it (inside the ring).
+template <const RimWidths& W>
 float BallRimCalm(float x, float y) {
   const float gx = (x - 45) / 11, gy = (y - 41) / 7;
   if (gx * gx + gy * gy < 1.4f) return 0;
-  return std::min(CalmOf(Dist(x, y, 64, 64), {63, 57.5f, 51}),
+  return std::min(CalmOf(Dist(x, y, 64, 64), {63, W.outline, W.rim}),
                   EllipseCalm(x, y, 45, 41, 11, 7, 1.4f));
 }
 
@@ -71,7 +89,7 @@ float BallRimCalm(float x, float y) {
 Sample CoinShine(float x, float y) {
   float r = Dist(x, y, 64, 64);
   if (r > 63) return kClear;
-  if (r > 57.5f) return {0.12f, 1};
+  if (r > kOutlineStart) return {kOutlineLum, 1};
   float gx = (x - 44) / 10, gy = (y - 38) / 5;
   return {1, 0.9f * std::clamp(1.4f - (gx * gx + gy * gy), 0.0f, 1.0f)};
 }
@@ -79,7 +97,8 @@ Sample CoinShine(float x, float y) {
 float CoinShineCalm(float x, float y) {
   const float gx = (x - 44) / 10, gy = (y - 38) / 5;
   if (gx * gx + gy * gy < 1.4f) return 0;
-  return std::min(CalmOf(Dist(x, y, 64, 64), {63, 57.5f}), EllipseCalm(x, y, 44, 38, 10, 5, 1.4f));
+  return std::min(CalmOf(Dist(x, y, 64, 64), {63, kOutlineStart}),
+                  EllipseCalm(x, y, 44, 38, 10, 5, 1.4f));
 }
 
 // A U drawn at about the size it shows on screen (480 x 320 for a 2.4 x 1.6 bucket at 1080
@@ -454,6 +473,31 @@ void RegisterBall(ProceduralTextures& textures, const char* name) {
                     ProceduralTextures::Making::AfterStart);
 }
 
+// Where balls come from: the mouth of a pipe seen from below, a dark opening inside a light
+// lip that is shaded darker along its lower edge. Twice as wide as tall.
+constexpr int kHoleWidth = 128, kHoleHeight = 64;
+Sample BallHole(float x, float y) {
+  const float lip = EllipseDistance(x, y, 64, 30, 61, 27);
+  if (lip > 1) return kClear;
+  const float opening = EllipseDistance(x, y, 64, 27, 47, 17);
+  if (opening <= 1) return {0.10f + 0.12f * std::clamp((y - 12) / 30, 0.0f, 1.0f), 1};
+  // The lip: light above, a little darker below the opening.
+  return {y > 38 ? 0.78f : 1.0f, 1};
+}
+float BallHoleCalm(float x, float y) {
+  const float lipCalm = EllipseCalm(x, y, 64, 30, 61, 27);
+  if (EllipseDistance(x, y, 64, 30, 61, 27) > 1) return lipCalm;
+  if (EllipseDistance(x, y, 64, 27, 47, 17) <= 1) return 0;  // shaded from top to bottom
+  return std::min({lipCalm, EllipseCalm(x, y, 64, 27, 47, 17), CalmOf(y, {38})});
+}
+
+// A hit's pop: a soft light ring that grows and fades behind the ball.
+constexpr int kPopSize = 64;
+Sample HitPop(float x, float y) {
+  const float fromRing = (Dist(x, y, 32, 32) - 24) / 5;
+  return {1, std::exp(-fromRing * fromRing)};
+}
+
 // A padlock: the shackle's arch over a rounded body, the keyhole (a round hole over a slot) cut
 // through so the badge under it shows.
 constexpr int kIconSize = 96;
@@ -500,7 +544,10 @@ float HomeCalm(float x, float y) {
 void RegisterGameTextures(ProceduralTextures& textures) {
   using Making = ProceduralTextures::Making;
   textures.Register(kCoinTexture, kRoundSize, kRoundSize, Coin, CoinCalm);
-  textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim, BallRimCalm);
+  textures.Register(kBallRimTexture, kRoundSize, kRoundSize, BallRim<kPlayRim>,
+                    BallRimCalm<kPlayRim>);
+  textures.Register(kBallTileRimTexture, kRoundSize, kRoundSize, BallRim<kTileRim>,
+                    BallRimCalm<kTileRim>, Making::AfterStart);
   textures.Register(kCoinShineTexture, kRoundSize, kRoundSize, CoinShine, CoinShineCalm);
   // The large pictures of the store's looks are made when a level first shows them (under the
   // loading overlay), all but the first bucket's, which every new player sees in the first
@@ -556,6 +603,10 @@ void RegisterGameTextures(ProceduralTextures& textures) {
   RegisterBall<PoolPattern, PoolPatternCalm>(textures, kBallPoolTexture);
   RegisterBall<SwirlPattern, SwirlPatternCalm>(textures, kBallSwirlTexture);
   RegisterBall<StarPattern, StarPatternCalm>(textures, kBallStarTexture);
+  // The play field's pictures are made when the first level shows them.
+  textures.Register(kBallHoleTexture, kHoleWidth, kHoleHeight, BallHole, BallHoleCalm,
+                    Making::OnFirstUse);
+  textures.Register(kHitPopTexture, kPopSize, kPopSize, HitPop, Making::OnFirstUse);
   textures.Register(kLockTexture, kIconSize, kIconSize, Lock, LockCalm);
   textures.Register(kHomeTexture, kIconSize, kIconSize, Home, HomeCalm);
 }

@@ -33,7 +33,10 @@ constexpr engine::Color kCupLineColor{1, 0.92f, 0.2f, 0.95f};
 constexpr float kSideBounciness = 0.3f;
 constexpr float kPatrolMoveSpeed = 20.0f;
 
-constexpr float kWallWidth = 0.24f, kWallHeight = 12.0f;
+// A piece stands centred on the screen's edge, so half of it shows: 0.2 world units, some 38
+// pixels on a 1080-pixel-wide screen. Its collider is the picture's own width, so a ball
+// bounces off the face the player sees.
+constexpr float kWallWidth = 0.40f, kWallHeight = 12.0f;
 // The picture stops short of the screen's top and bottom edges, its rounded ends showing; the
 // collider reaches past them so nothing slips round a wall's end.
 constexpr float kWallPictureHeight = 9.6f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
+#include "data/level_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/circle_collider.h"
@@ -10,6 +11,8 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/sprite_renderer.h"
 #include "gameplay/level_fixture.h"
 #include "obstacles/portal.h"
 #include "setup/ball_templates.h"
@@ -348,6 +351,36 @@ TEST_F(BallTest, EveryCaughtCoinIsCountedHoweverOftenItsCopyIsReused) {
     EXPECT_TRUE(caughtNow.empty()) << caughtNow.size() << " caught coins still lie in the bucket";
     session->End();
     Frames(3);
+  }
+}
+
+// A hit pops a light ring behind the ball, in a pale tint of the band, never a dark one over it.
+TEST_F(BallTest, AHitPopsALightRingBehindTheBallOnEveryBand) {
+  for (LevelType band : {LevelType::EASY, LevelType::NORMAL, LevelType::HARD}) {
+    SCOPED_TRACE(static_cast<int>(band));
+    Play(Mode::NORMAL, 5, {}, band);
+    controller().SetStartDrop(false);
+    engine::SceneObject& bar = engine::Scenes().CreateObject("Bar");
+    Ball& ball = TakeBall({0, 2, 0});
+    engine::Contact contact;
+    contact.other = &bar;
+    contact.otherLayer = engine::Engine::Get().physics().layers().LayerIndex("obstacle");
+    ball.OnContact(contact);
+    engine::ParticleBurst* pop = nullptr;
+    for (auto& weak : *PoolManager::instance()->GetObjectPool(GameConstants::HIT_EFFECT))
+      if (weak && weak->activeSelf()) pop = weak->Get<engine::ParticleBurst>();
+    ASSERT_NE(pop, nullptr);
+    const engine::Color bandColor = LevelManager::instance()->levelColor[static_cast<size_t>(band)];
+    const engine::Color tint = pop->settings.color;
+    for (float channel : {tint.r, tint.g, tint.b}) EXPECT_GT(channel, 0.75f) << "light";
+    EXPECT_GT(tint.r + tint.g + tint.b, bandColor.r + bandColor.g + bandColor.b + 0.9f);
+    EXPECT_EQ(pop->settings.count, 1) << "one ring, not specks";
+    EXPECT_GT(pop->settings.endSize, 1) << "it grows";
+    EXPECT_LT(pop->sortingOrder(), ball.object().Get<engine::SpriteRenderer>()->sortingOrder())
+        << "behind the ball";
+    ball.object().SetActive(false);
+    session->End();
+    Frames(5);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "gameplay/field_backdrop.h"
 #include "gameplay/level_fixture.h"
 
 namespace {
@@ -204,6 +205,43 @@ TEST(LevelControllerDefaultsTest, ANewControllerHasATenPercentCoinChanceAndNoDro
   EXPECT_FLOAT_EQ(c.coinProbability(), 10);
   EXPECT_FALSE(c.startDrop());
   EXPECT_EQ(c.ballDropCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Where balls come from shows: a marker from the "BallHole" pool at each drop point of a NORMAL
+// level (none in REVERSE, where taps release the balls), given back by the level's reset; and
+// the field's backdrop is there in both modes.
+TEST_F(LevelControllerTest, EachDropPointShowsAnEntryMarkerAndTheFieldHasItsBackdrop) {
+  auto markers = [] {
+    std::vector<engine::Vec3> at;
+    for (auto& weak : *PoolManager::instance()->GetObjectPool(GameConstants::OBJ_BALL_HOLE))
+      if (weak && weak->activeSelf()) at.push_back(weak->transform().position());
+    return at;
+  };
+  auto HasBackdrop = [] {
+    const engine::SceneObject* backdrop = engine::Scenes().FindObject("FieldBackdrop");
+    return backdrop && backdrop->activeInHierarchy() && backdrop->Get<gameplay::FieldBackdrop>();
+  };
+  LevelLayout layout;
+  layout.drops = {{-1.5f, 2.9f, 0}, {0, 2.9f, 0}, {1.5f, 2.9f, 0}};
+  Play(Mode::NORMAL, 3, layout);
+  const std::vector<engine::Vec3> shown = markers();
+  ASSERT_EQ(shown.size(), layout.drops.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_NEAR(shown[i].x, layout.drops[i].x, 1e-5f);
+    EXPECT_NEAR(shown[i].y, layout.drops[i].y, 1e-5f);
+  }
+  EXPECT_TRUE(HasBackdrop());
+  controller().ResetLevel();
+  EXPECT_TRUE(markers().empty()) << "the reset gives the markers back";
+  session->End();
+  Frames(5);
+  Play(Mode::REVERSE, 3, layout);
+  EXPECT_TRUE(markers().empty()) << "no drop point in REVERSE";
+  EXPECT_TRUE(HasBackdrop());
 }
 
 }  // namespace

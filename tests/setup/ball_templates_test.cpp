@@ -52,9 +52,10 @@ class BallLookTest : public GameFixture {
   }
 
   // Draws one ball at the centre of the screen over the band and answers the row of pixels
-  // from well outside its left edge to its centre, and its radius in pixels.
+  // from well outside its left edge to its centre, its radius in pixels and how far the first
+  // pixel's left side lies from the centre (pixel i's centre is `reach - i - 0.5` from it).
   std::vector<Color> RowThroughBall(const char* templateName, const ItemLook* look, Band band,
-                                    float& radius) {
+                                    float& radius, float& reach) {
     engine::SceneObject* ball = eng.templates().Instantiate(eng.scenes(), templateName);
     EXPECT_NE(ball, nullptr);
     if (!ball) return {};
@@ -73,6 +74,7 @@ class BallLookTest : public GameFixture {
     radius = ball->transform().lossyScale().x * Ball::kBaseDiameter / 2 * view.pixelsPerUnitX();
     const int y = static_cast<int>(centre.y);
     const int from = static_cast<int>(centre.x - radius * 1.5f), to = static_cast<int>(centre.x);
+    reach = centre.x - static_cast<float>(from);
     std::vector<uint32_t> pixels(static_cast<size_t>(to - from));
     SDL_Rect rect{from, y, to - from, 1};
     SDL_RenderReadPixels(graphics->renderer(), &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(),
@@ -86,12 +88,13 @@ class BallLookTest : public GameFixture {
 
   // Along the outer 30 % of the ball's radius there must be a light pixel and a dark one
   // that both stand out from the band: the rim and the outline around it.
-  void ExpectReadsOnBand(const std::vector<Color>& row, float radius, Color band) {
+  void ExpectReadsOnBand(const std::vector<Color>& row, float radius, float reach, Color band) {
     ASSERT_FALSE(row.empty());
     const float bandLum = Luminance(band);
     float lightest = 1, darkest = 1;
-    const int edge = static_cast<int>(radius * 0.5f);  // where the ball's left edge lies
-    for (int x = std::max(0, edge - 1); x < std::min<int>(row.size(), edge + radius * 0.3f); ++x) {
+    for (size_t x = 0; x < row.size(); ++x) {
+      const float fromCentre = reach - static_cast<float>(x) - 0.5f;
+      if (fromCentre > radius + 0.5f || fromCentre < radius * 0.7f) continue;
       const float lum = Luminance(row[x]);
       if (lum > bandLum) lightest = std::max(lightest, Contrast(lum, bandLum));
       if (lum < bandLum) darkest = std::max(darkest, Contrast(lum, bandLum));
@@ -115,10 +118,10 @@ TEST_F(BallLookTest, EveryBallLookHasALightRimAndADarkOutlineOnEveryBand) {
   for (const ItemPtr& item : balls)
     for (const Band& band : kBands) {
       SCOPED_TRACE(item->itemName + " on band " + std::to_string(static_cast<int>(band.type)));
-      float radius = 0;
+      float radius = 0, reach = 0;
       const ItemLook look = ItemLook::Resolve(item->icon);
-      std::vector<Color> row = RowThroughBall(content::kBallTemplate, &look, band, radius);
-      ExpectReadsOnBand(row, radius, band.color);
+      std::vector<Color> row = RowThroughBall(content::kBallTemplate, &look, band, radius, reach);
+      ExpectReadsOnBand(row, radius, reach, band.color);
     }
 }
 
@@ -126,14 +129,16 @@ TEST_F(BallLookTest, EveryBallLookHasALightRimAndADarkOutlineOnEveryBand) {
 TEST_F(BallLookTest, TheCoinBallStandsOutOnEveryBand) {
   for (const Band& band : kBands) {
     SCOPED_TRACE(static_cast<int>(band.type));
-    float radius = 0;
-    std::vector<Color> row = RowThroughBall(content::kCoinTemplate, nullptr, band, radius);
+    float radius = 0, reach = 0;
+    std::vector<Color> row = RowThroughBall(content::kCoinTemplate, nullptr, band, radius, reach);
     ASSERT_FALSE(row.empty());
     const float bandLum = Luminance(band.color);
     float darkest = 1, face = Luminance(row.back());
-    const int edge = static_cast<int>(radius * 0.5f);
-    for (int x = std::max(0, edge - 1); x < std::min<int>(row.size(), edge + radius * 0.3f); ++x)
+    for (size_t x = 0; x < row.size(); ++x) {
+      const float fromCentre = reach - static_cast<float>(x) - 0.5f;
+      if (fromCentre > radius + 0.5f || fromCentre < radius * 0.7f) continue;
       darkest = std::max(darkest, Contrast(std::min(Luminance(row[x]), bandLum), bandLum));
+    }
     EXPECT_GE(darkest, 3.0f) << "a dark outline";
     EXPECT_GT(row.back().r, 0.85f) << "gold";
     EXPECT_GT(face, bandLum) << "the gold face is brighter than the band";

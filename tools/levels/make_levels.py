@@ -312,6 +312,7 @@ def normal_levels():
     s.arrow(0, -1.2, 3.4, "RIGHT", 3.5, at_each_ball=True)
     s.peg(-1.9, -0.2, 0.18, motion=pulse(2.0, 0.4))
     s.peg(1.9, -0.2, 0.18, motion=pulse(2.0, 0.4))
+    s.peg(-1.4, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Random portals: one ring in, two rings out")
@@ -324,6 +325,8 @@ def normal_levels():
     s.portal_out(1.9, -0.6)
     s.peg(-1.9, 0.8, 0.15)
     s.peg(1.9, 0.8, 0.15)
+    s.peg(-1.85, -1.9, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.85, -1.9, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("An arrow across the whole screen sweeps every ball sideways")
@@ -344,6 +347,7 @@ def normal_levels():
     s.peg(-1.9, 1.0, 0.15)
     s.peg(1.9, 1.0, 0.15)
     s.bar(0, -1.4, 0.8, 25, motion=spin(60))
+    s.peg(-1.2, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("The portal's exit sits over a spinning bar")
@@ -369,7 +373,7 @@ def normal_levels():
     L.append(s)
 
     s = Scene("Flippers feed an arrow low over the bucket")
-    s.drop(-1.1, 1.1)
+    s.drop(-1.7, 1.7)
     s.every(0.85)
     s.bar(-1.1, 1.8, 1.3, 0, motion=flip(1.4, 28))
     s.bar(1.1, 1.8, 1.3, 0, motion=flip(1.9, 28))
@@ -390,7 +394,7 @@ def normal_levels():
 
     # ---- HARD: everything the player knows, together, six to twelve pieces ---------------------
     s = Scene("Low arrows: the turn comes late")
-    s.drop(-1.8, 0, 1.8)
+    s.drop(-2.0, -0.7, 0.7, 2.0)
     s.every(0.58)
     for x in (-1.0, 1.0):
         s.peg(x, 1.6)
@@ -399,7 +403,10 @@ def normal_levels():
     s.arrow(1.1, -1.0, 2.0, "LEFT", 3.5)
     s.bar(-2.0, 0.2, 0.6, -30)
     s.roof(-2.3)
+    s.bar(0, -0.4, 0.8, 0, motion=spin(150))
     s.peg(1.9, 0.4, 0.2, motion=pulse(2.4, 0.5))
+    s.peg(1.5, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-1.5, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Random portals with their exits far apart")
@@ -416,6 +423,7 @@ def normal_levels():
     s.peg(-1.0, -2.3, 0.16, motion=pulse(2.8, 0.5))
     s.peg(1.3, 0.6, 0.15)
     s.arrow(0, -2.0, 2.2, "RIGHT", 3, at_each_ball=True)
+    s.peg(1.4, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("An arrow across the whole screen turns every two seconds")
@@ -445,8 +453,8 @@ def normal_levels():
     L.append(s)
 
     s = Scene("A flipper and a slider move at once")
-    s.drop(-1.3, 0, 1.3)
-    s.every(0.52)
+    s.drop(-1.9, -0.6, 0.6, 1.9)
+    s.every(0.5)
     s.bar(0, 1.8, 1.6, 0, motion=flip(1.2, 30))
     s.bar(0, 0.0, 1.4, -22, motion=move(1.6, 1.3))
     s.peg(-1.8, 0.9, 0.15)
@@ -459,7 +467,7 @@ def normal_levels():
     L.append(s)
 
     s = Scene("Under a portal, an arrow that turns at every ball")
-    s.drop(-1.8, 1.8)
+    s.drop(-1.8, -0.6, 1.8)
     s.every(0.58)
     s.portal_in(-1.8, 1.7)
     s.portal_out(0, 1.0)
@@ -469,6 +477,8 @@ def normal_levels():
     s.peg(-1.5, -1.4, 0.2, motion=pulse(2.4, 0.6))
     s.roof(-2.3)
     s.bar(1.4, 0.0, 0.9, 0, motion=flip(1.5, 30))
+    s.peg(1.8, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(-1.8, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("A diamond of pulsing pegs, quick drops")
@@ -482,6 +492,8 @@ def normal_levels():
     s.bar(1.4, -1.4, 1.0, 0, motion=swing(2.3, 40))
     s.arrow(0, -2.1, 1.6, "RIGHT", 3, at_each_ball=True)
     s.peg(0, -1.2, 0.12)
+    s.peg(-1.6, -2.4, 0.16, motion=pulse(2.8, 0.5))
+    s.peg(1.6, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("A row of swinging paddles bats balls about")
@@ -495,6 +507,7 @@ def normal_levels():
     s.peg(-1.2, -2.0, 0.18, motion=pulse(2.5, 0.5))
     s.peg(1.2, -2.0, 0.18, motion=pulse(2.5, 0.5))
     s.bar(0, -2.2, 0.6, 0, motion=flip(1.1, 30, instant=True))
+    s.peg(-1.9, -2.4, 0.16, motion=pulse(2.8, 0.5))
     L.append(s)
 
     s = Scene("Everything moves: a slider, a spinner and a timed arrow")

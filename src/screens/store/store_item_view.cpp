@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "data/item_look.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/procedural_textures.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -82,6 +84,14 @@ void StoreItemView::SetIcon(const std::string& icon) {
   if (engine::Image* image = imgIcon.get()) {
     image->sprite = picture;
     image->color = look.color;
+  }
+  if (engine::Image* overlay = imgIconOverlay.get()) {
+    const bool shown = !look.overlayTexture.empty();
+    if (shown) {
+      const auto texture = engine::Engine::Get().textures().Get(look.overlayTexture);
+      overlay->sprite = texture ? engine::UiSprite(texture) : engine::UiSprite();
+    }
+    overlay->object().SetActive(shown);
   }
 }
 

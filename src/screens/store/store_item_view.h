@@ -26,6 +26,8 @@ class StoreItemView : public engine::Behaviour {
   engine::Weak<engine::Text> txtName;
   engine::Weak<engine::Text> txtPrice;
   engine::Weak<engine::Image> imgIcon;
+  /// Over the picture: the look's overlay (a ball's outline and rim), hidden for looks without.
+  engine::Weak<engine::Image> imgIconOverlay;
   /// Keeps the picture's proportions inside its frame.
   engine::Weak<engine::AspectRatioFitter> arfIcon;
   engine::Weak<engine::SceneObject> goUsed;

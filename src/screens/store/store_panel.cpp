@@ -53,6 +53,8 @@ constexpr float kPriceGap = 8;
 /// The padlock's width over its height.
 constexpr float kPadlockAspect = 96.0f / 112;
 constexpr Color kIconBack{1, 1, 1, 0.22f};
+// A ball's outline and rim, as in play.
+constexpr Color kOverlayTint{0.97f, 0.98f, 1.0f, 1};
 constexpr Color kLockShade{0.05f, 0.06f, 0.10f, 0.35f};
 constexpr Color kLockBadge{0.09f, 0.11f, 0.20f, 1};
 /// The picture's field: inset from the tile's sides and bottom (its name and price below it).
@@ -204,6 +206,7 @@ void BuildStoreItemTile(SceneObject& root) {
   SceneObject& frame = Inset("arfIcon", field, 16, 16, 16, 16);
   view.arfIcon = &frame.Add<engine::AspectRatioFitter>();
   view.imgIcon = &Decoration(Stretched("imgIcon", frame), Color::White());
+  view.imgIconOverlay = &Decoration(Stretched("imgIconOverlay", frame), kOverlayTint);
 
   LockMark(tile, view);
 

@@ -142,6 +142,10 @@ TEST_F(StoreScreenTest, EveryItemHasATileOnItsKindsPageInStoreOrderInItsBandColo
       EXPECT_EQ(tile.goUsed->activeSelf(), item.itemData.isUsed) << item.itemName;
       EXPECT_EQ(tile.imgRect->color, colors.at(static_cast<size_t>(type))) << item.itemName;
       EXPECT_EQ(tile.imgIcon->color, ItemLook::Resolve(item.icon).color) << item.itemName;
+      // A ball's tile draws the balls' outline over it, so it stands out on the tile; the
+      // other kinds have none.
+      const bool ball = type == ItemType::BALL;
+      EXPECT_EQ(tile.imgIconOverlay->object().activeSelf(), ball) << item.itemName;
     }
   }
   EXPECT_EQ(view().txtCoins->text, "0");
