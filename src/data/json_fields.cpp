@@ -1,14 +1,32 @@
 #include "data/json_fields.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
-bool JsonFields::Parse(std::string_view text, nlohmann::json& out) {
+#include "engine/core/log.h"
+#include "engine/io/json_text.h"
+
+bool JsonFields::Parse(std::string_view text, nlohmann::json& out, size_t maxDepth) {
+  // The readers walk the values recursively: a text nested deeper than any file of its kind
+  // can be is refused before they (or the parser) see it.
+  if (engine::JsonNestingDepth(text, maxDepth) > maxDepth) {
+    _status = engine::Status::Failure(
+        fmt::format("{} nests its values more than {} levels deep, deeper than any file of its "
+                    "kind",
+                    _origin, maxDepth));
+    return false;
+  }
   try {
     out = nlohmann::json::parse(text);
     return true;
   } catch (const nlohmann::json::parse_error& e) {
-    _status = engine::Status::Failure(_origin + " is not valid JSON: " + e.what());
+    // The parser's own words (its error number, what it read last) are for the log; the
+    // message, which a popup may show, says in a sentence where the file goes wrong.
+    engine::Log::Info("{}: the JSON parser says: {}", _origin, e.what());
+    _status = engine::Status::Failure(
+        _origin + " is not valid JSON: " + engine::JsonSyntaxProblem(text, e.byte));
     return false;
   } catch (const nlohmann::json::exception&) {
     // A number beyond what a double holds ("1e999") is thrown apart from syntax errors.

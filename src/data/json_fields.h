@@ -11,13 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/status.h"
+#include "engine/io/json_text.h"
 
 class JsonFields {
  public:
   explicit JsonFields(std::string origin) : _origin(std::move(origin)) {}
 
-  /// Parses the whole text; false with "<origin> is not valid JSON: ..." on a syntax error.
-  bool Parse(std::string_view text, nlohmann::json& out);
+  /// Parses the whole text; false with "<origin> is not valid JSON: ..." on a syntax error (a
+  /// plain sentence with the line and column; the parser's words go to the log), or when the
+  /// text nests arrays and objects more than `maxDepth` levels deep.
+  bool Parse(std::string_view text, nlohmann::json& out, size_t maxDepth = engine::kMaxJsonDepth);
 
   /// The array at key of the object at `where`; false when missing or not an array.
   bool Array(const nlohmann::json& object, const std::string& where, const char* key,

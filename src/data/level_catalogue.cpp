@@ -98,7 +98,8 @@ engine::Expected<LevelCatalogue> LevelCatalogue::Parse(std::string_view text,
 }
 
 engine::Expected<LevelCatalogue> LevelCatalogue::Load(const std::filesystem::path& file) {
-  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  engine::Expected<std::string> text =
+      engine::Assets::ReadFile(file, engine::Assets::kMaxCatalogueBytes);
   if (!text) return engine::Status::Failure("Level catalogue " + text.message());
   return Parse(*text, file.string());
 }

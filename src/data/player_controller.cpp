@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "data/save_files.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 void PlayerController::Init() {
@@ -25,6 +29,14 @@ void PlayerController::Load() {
   auto loaded = std::make_shared<PlayerData>(*_playerData);
   Common::SaveFiles::Load(PLAYER_DATA, *loaded);
   _playerData = std::move(loaded);
+  // A balance below zero was never earned: no change the game makes leads there, so the
+  // record was edited or damaged under a good checksum. It starts from 0, and is saved so.
+  if (_playerData->coins < 0) {
+    engine::Log::Warning("The profile held {} coins; the balance starts from 0",
+                         _playerData->coins);
+    _playerData->coins = 0;
+    Save();
+  }
   // Not saved here: it is written with the next coin change.
   if (_playerData->playerName.empty()) _playerData->playerName = generatedName;
   if (applyAudioFlags) applyAudioFlags(_playerData->isSFXOn, _playerData->isBGMOn);
@@ -41,14 +53,23 @@ void PlayerController::ResetLocalPlayerData() {
   _levelPercentage = 0;
 }
 
+int32_t PlayerController::SaturatingAdd(int32_t balance, int32_t change) {
+  const int64_t sum = int64_t{balance} + change;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
 void PlayerController::AddCoin(int32_t coin) {
   if (!_playerData) Load();
-  _playerData->coins += coin;
+  const int32_t before = _playerData->coins;
+  _playerData->coins = SaturatingAdd(before, coin);
+  if (int64_t{before} + coin != _playerData->coins)
+    engine::Log::Warning("A change of {} coins to a balance of {} stops at {}", coin, before,
+                         _playerData->coins);
   Save();
 }
 
 void PlayerController::AddCoinsCollected(int32_t coinsCount) {
-  _coinsCollected += coinsCount;
+  _coinsCollected = SaturatingAdd(_coinsCollected, coinsCount);
   AddCoin(coinsCount);
 }
 

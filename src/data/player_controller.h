@@ -32,8 +32,11 @@ class PlayerController : public engine::Behaviour {
   /// Zeroes balls caught, balls missed, coins caught and the level percentage.
   void ResetLocalPlayerData();
 
-  /// Adds coins (negative to spend; callers check the balance first), then saves.
+  /// Adds coins (negative to spend; callers check the balance first), then saves. The balance
+  /// saturates: it never goes below 0 nor above the largest 32-bit number (a warning says so).
   void AddCoin(int32_t coin);
+  /// balance + change, kept from 0 to the largest 32-bit number.
+  static int32_t SaturatingAdd(int32_t balance, int32_t change);
   void AddBallCollected(int32_t ballCount) { _ballCollected += ballCount; }
   void AddBallMissed(int32_t ballMissCount) { _ballMissed += ballMissCount; }
   /// Adds to the level's coins and to the balance (which is saved).

@@ -73,7 +73,8 @@ engine::Expected<StoreCatalogue> StoreCatalogue::Parse(std::string_view text,
 }
 
 engine::Expected<StoreCatalogue> StoreCatalogue::Load(const std::filesystem::path& file) {
-  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  engine::Expected<std::string> text =
+      engine::Assets::ReadFile(file, engine::Assets::kMaxItemsBytes);
   if (!text) return engine::Status::Failure("Store catalogue " + text.message());
   return Parse(*text, file.string());
 }

@@ -1,5 +1,7 @@
 #include "levels/behaviour_registry.h"
 
+#include <fmt/format.h>
+
 #include "gameplay/create_mesh.h"
 #include "gameplay/drop_interval.h"
 #include "levels/restricted_area.h"
@@ -27,7 +29,8 @@ bool Fits(const BehaviourRegistry::Field& field, const nlohmann::json& value) {
   using Type = BehaviourRegistry::FieldType;
   switch (field.type) {
     case Type::Float:
-      return value.is_number();
+      return value.is_number() && value.get<double>() >= field.min &&
+             value.get<double>() <= field.max;
     case Type::Int:
       return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
              value.get<int64_t>() <= INT32_MAX;
@@ -95,6 +98,9 @@ std::string BehaviourRegistry::Describe(const Field& field) {
 
 std::string BehaviourRegistry::Check(const Field& field, const nlohmann::json& value) {
   if (Fits(field, value)) return {};
+  if (field.type == FieldType::Float && value.is_number())
+    return fmt::format("field \"{}\" must be from {} to {}, not {}", field.name, field.min,
+                       field.max, value.dump());
   return "field \"" + field.name + "\" must be " + Describe(field) + ", not " + JsonKind(value);
 }
 
@@ -114,7 +120,7 @@ void RegisterLevelBehaviours(BehaviourRegistry& registry) {
                               BuildRestrictedArea(area);
                               return *area.Get<CreateMesh>();
                             })
-      .Float("height", &CreateMesh::height)
+      .Float("height", &CreateMesh::height, -100, 100)
       .Bool("test", &CreateMesh::test);
   registry.Register<Portal>("Portal")
       .Int("index", &Portal::index)
@@ -123,30 +129,30 @@ void RegisterLevelBehaviours(BehaviourRegistry& registry) {
   registry.Register<Arrow>("Arrow")
       .Enum("direction", &Arrow::direction,
             {{"RIGHT", ArrowDirection::RIGHT}, {"LEFT", ArrowDirection::LEFT}})
-      .Float("speed", &Arrow::speed)
-      .Float("scale", &Arrow::scale)
-      .Float("switchDelay", &Arrow::switchDelay)
+      .Float("speed", &Arrow::speed, -1000, 1000)
+      .Float("scale", &Arrow::scale, -100, 100)
+      .Float("switchDelay", &Arrow::switchDelay, -3600, 3600)
       .Bool("isSwitchinDirection", &Arrow::isSwitchinDirection)
       .Bool("randomizeSpeed", &Arrow::randomizeSpeed)
       .Bool("baseOnCollision", &Arrow::baseOnCollision);
   registry.Register<Move>("Move")
-      .Float("speed", &Move::speed)
-      .Float("range", &Move::range)
-      .Float("side", &Move::side)
+      .Float("speed", &Move::speed, -1000, 1000)
+      .Float("range", &Move::range, -100, 100)
+      .Float("side", &Move::side, -1000, 1000)
       .Bool("usePosition", &Move::usePosition);
   registry.Register<Rotate>("Rotate")
-      .Float("speed", &Rotate::speed)
-      .Float("range", &Rotate::range)
+      .Float("speed", &Rotate::speed, -1000, 1000)
+      .Float("range", &Rotate::range, -3600, 3600)
       .Bool("isYoyo", &Rotate::isYoyo);
   registry.Register<Scale>("Scale")
-      .Float("startScale", &Scale::startScale)
-      .Float("range", &Scale::range)
-      .Float("speed", &Scale::speed);
+      .Float("startScale", &Scale::startScale, -100, 100)
+      .Float("range", &Scale::range, -100, 100)
+      .Float("speed", &Scale::speed, -1000, 1000);
   registry.Register<DropInterval>("DropInterval")
-      .Float("ballDropTime", &DropInterval::ballDropTime);
+      .Float("ballDropTime", &DropInterval::ballDropTime, -3600, 3600);
   registry.Register<Flip>("Flip")
-      .Float("delay", &Flip::delay)
-      .Float("flipAngle", &Flip::flipAngle)
+      .Float("delay", &Flip::delay, -3600, 3600)
+      .Float("flipAngle", &Flip::flipAngle, -3600, 3600)
       .Bool("instant", &Flip::instant);
 }
 

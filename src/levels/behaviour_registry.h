@@ -6,7 +6,7 @@
 //
 //   registry.Register<Arrow>("Arrow")
 //       .Enum("direction", &Arrow::direction, {{"RIGHT", ArrowDirection::RIGHT}, ...})
-//       .Float("speed", &Arrow::speed)
+//       .Float("speed", &Arrow::speed, -1000, 1000)
 //       .Bool("baseOnCollision", &Arrow::baseOnCollision);
 
 #include <cstdint>
@@ -33,6 +33,9 @@ class BehaviourRegistry {
     FieldType type = FieldType::Float;
     /// The accepted names of an Enum field, in value order.
     std::vector<std::string> enumNames;
+    /// The range of a Float field, both ends included: a number beyond it would drive its
+    /// object out of the play field's limits, or Box2D out of its own (docs/level-format.md).
+    double min = 0, max = 0;
     /// Writes a value that Check accepted.
     std::function<void(engine::Behaviour&, const nlohmann::json&)> apply;
   };
@@ -53,10 +56,14 @@ class BehaviourRegistry {
   class Fields {
    public:
     explicit Fields(Entry& entry) : _entry(entry) {}
-    /// A number (whole or not).
-    Fields& Float(const char* name, float T::*member) {
-      return Add(name, FieldType::Float,
-                 [member](T& t, const nlohmann::json& v) { t.*member = v.get<float>(); });
+    /// A number (whole or not) from `min` to `max`.
+    Fields& Float(const char* name, float T::*member, double min, double max) {
+      Fields& self = Add(name, FieldType::Float, [member](T& t, const nlohmann::json& v) {
+        t.*member = static_cast<float>(v.get<double>());
+      });
+      _entry.fields.back().min = min;
+      _entry.fields.back().max = max;
+      return self;
     }
     /// A whole number.
     Fields& Int(const char* name, int32_t T::*member) {

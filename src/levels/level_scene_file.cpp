@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "engine/io/assets.h"
 #include "engine/render/procedural_textures.h"
 #include "levels/behaviour_registry.h"
+#include "levels/level_scene_limits.h"
 
 namespace content {
 namespace {
@@ -127,7 +129,17 @@ class Reader {
   }
   bool NumberAt(const json& o, const char* key, const std::string& path, float& out) {
     if (!o[key].is_number()) return Fail(path, fmt::format("\"{}\" must be a number", key));
-    out = o[key].get<float>();
+    if (!FloatOf(o[key], out))
+      return Fail(path,
+                  fmt::format("\"{}\" {} is beyond any size a level can use", key, o[key].dump()));
+    return true;
+  }
+  /// The number as a float; false when it is beyond what a float holds (1e39 would turn into
+  /// infinity, which Box2D aborts on).
+  static bool FloatOf(const json& n, float& out) {
+    const double v = n.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
     return true;
   }
   bool IntAt(const json& o, const char* key, const std::string& path, int& out) {
@@ -139,18 +151,31 @@ class Reader {
   bool Numbers(const json& v, size_t minCount, size_t maxCount, std::vector<float>& out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (const json& n : v) {
-      if (!n.is_number()) return false;
-      out.push_back(n.get<float>());
+      float f = 0;
+      if (!n.is_number() || !FloatOf(n, f)) return false;
+      out.push_back(f);
     }
     return true;
   }
+  /// False (and the problem kept) when a list holds a number beyond what a float holds.
+  bool Representable(const json& v, const std::string& path, const std::string& what) {
+    if (!v.is_array()) return true;
+    float f = 0;
+    for (const json& n : v)
+      if (n.is_number() && !FloatOf(n, f))
+        return Fail(
+            path, fmt::format("\"{}\" holds {}, beyond any size a level can use", what, n.dump()));
+    return true;
+  }
   bool Vec2At(const json& v, const std::string& path, const std::string& what, engine::Vec2& out) {
+    if (!Representable(v, path, what)) return false;
     std::vector<float> n;
     if (!Numbers(v, 2, 2, n)) return Fail(path, "\"" + what + "\" must be [x, y]");
     out = {n[0], n[1]};
     return true;
   }
   bool Vec3At(const json& v, const std::string& path, const std::string& what, engine::Vec3& out) {
+    if (!Representable(v, path, what)) return false;
     std::vector<float> n;
     if (!Numbers(v, 2, 3, n)) return Fail(path, "\"" + what + "\" must be [x, y] or [x, y, z]");
     out = {n[0], n[1], n.size() > 2 ? n[2] : 0};
@@ -170,10 +195,12 @@ class Reader {
   }
   bool Scale(const json& v, const std::string& path, engine::Vec3& out) {
     if (v.is_number()) {
-      float s = v.get<float>();
+      float s = 0;
+      if (!FloatOf(v, s)) return Fail(path, "\"scale\" " + v.dump() + " is beyond any size");
       out = {s, s, s};
       return true;
     }
+    if (!Representable(v, path, "scale")) return false;
     std::vector<float> n;
     if (!Numbers(v, 2, 3, n)) return Fail(path, "\"scale\" must be a number, [x, y] or [x, y, z]");
     out = {n[0], n[1], n.size() > 2 ? n[2] : 1};
@@ -427,16 +454,23 @@ engine::Expected<LevelSceneDescription> LevelSceneFile::Parse(std::string_view t
   scene.file = origin;
   json root;
   JsonFields syntax(origin);
-  if (!syntax.Parse(text, root)) return syntax.status();
+  if (!syntax.Parse(text, root, LevelSceneFile::kMaxJsonDepth)) return syntax.status();
   Reader reader(origin, registry);
-  if (reader.Top(root, scene)) Requirements(reader).Check(scene);
+  if (reader.Top(root, scene)) {
+    const level_limits::Breach breach = level_limits::Check(scene);
+    if (!breach.problem.empty())
+      reader.Fail(breach.object, breach.problem);
+    else
+      Requirements(reader).Check(scene);
+  }
   if (reader.failed()) return reader.status();
   return scene;
 }
 
 engine::Expected<LevelSceneDescription> LevelSceneFile::Load(const std::filesystem::path& file,
                                                              const BehaviourRegistry& registry) {
-  engine::Expected<std::string> text = engine::Assets::ReadFile(file);
+  engine::Expected<std::string> text =
+      engine::Assets::ReadFile(file, engine::Assets::kMaxLevelFileBytes);
   if (!text) return engine::Status::Failure("Level file " + text.message());
   return Parse(*text, file.string(), registry);
 }

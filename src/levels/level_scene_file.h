@@ -23,6 +23,10 @@ class LevelSceneFile {
   /// Levels of objects a file may hold: its top-level objects and their children, nested
   /// this deep at most.
   static constexpr int kMaxDepth = 32;
+  /// The deepest nesting of JSON arrays and objects a valid file can have: the file's object,
+  /// then a list and an object per level of objects, then within the deepest object a
+  /// collider, its points and one point (or behaviours, a behaviour and its fields).
+  static constexpr size_t kMaxJsonDepth = 1 + 2 * kMaxDepth + 3;
   /// The HUD's lowest edge in world units on the screens where it reaches lowest: the HUD is
   /// laid out on the screen's width, so it covers most of the play field on the widest
   /// supported screen, 9:16 (1080x1920), where its last row ends at y = 3.28. Taller phones

@@ -98,6 +98,12 @@ struct BrokenInput {
   const char* problem;
 };
 
+/// `depth` arrays, each the only value of the one before, inside the key `key` of an object.
+std::string NestedUnder(const char* key, size_t depth) {
+  return "{\"" + std::string(key) + "\": " + std::string(depth, '[') + std::string(depth, ']') +
+         "}";
+}
+
 class BrokenLevelsTest : public ::testing::TestWithParam<BrokenInput> {};
 
 TEST_P(BrokenLevelsTest, GivesAClearError) {
@@ -140,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond a double: the JSON reader throws this apart from its syntax errors.
         BrokenInput{"NumberBeyondADouble", Levels(Level1(R"("stars": 0)", R"("stars": 1e999)")),
                     "levels.json is not valid JSON: a number is out of range"},
+        // Nested deeper than any catalogue: refused before anything walks it.
+        BrokenInput{"NestedTooDeep", NestedUnder("normalLevelData", 300000),
+                    "levels.json nests its values more than 64 levels deep"},
+        BrokenInput{"NestedOneTooDeep", NestedUnder("normalLevelData", 64),
+                    "levels.json nests its values more than 64 levels deep"},
         BrokenInput{"FourthBand", Levels("", R"(, {"type": "EASY", "levelList": []})"),
                     "exactly three bands"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -201,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "must be unlocked"},
         BrokenInput{"NumberBeyondADouble", Items(kBucket, kBall, "-2e400"),
                     "items.json is not valid JSON: a number is out of range"},
+        BrokenInput{"NestedTooDeep", NestedUnder("bucketItems", 300000),
+                    "items.json nests its values more than 64 levels deep"},
         BrokenInput{"TwoInUse", Items(kBucket + "," + Item("BUCKET", 1, false, true), kBall),
                     "more than one"}),
     [](const auto& info) { return std::string(info.param.name); });

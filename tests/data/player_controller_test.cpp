@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -128,6 +129,38 @@ TEST_F(PlayerControllerTest, EveryCoinChangeRewritesTheFile) {
   EXPECT_EQ(OnDisk().coins, 205);
   player.AddCoin(-205);
   EXPECT_EQ(OnDisk().coins, 0);
+}
+
+// The balance saturates at both ends, in memory and on disk: a coin caught on the largest
+// balance keeps it there, a spend beyond the balance stops at 0.
+TEST_F(PlayerControllerTest, CoinsSaturateAndNeverGoNegative) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t stored, change, expected;
+  };
+  for (const Case& c :
+       {Case{kMax - 1, 1, kMax}, Case{kMax - 1, 5, kMax}, Case{kMax, kMax, kMax},
+        Case{kMax, -1, kMax - 1}, Case{3, -5, 0}, Case{0, -kMax - 1, 0}, Case{10, 20, 30}}) {
+    SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.change);
+    PlayerData stored{c.stored, true, true, false, "Player1234"};
+    ASSERT_TRUE(Utils::Save(PlayerController::PLAYER_DATA, stored));
+    player.Load();
+    player.AddCoinsCollected(c.change);
+    EXPECT_EQ(player.playerData()->coins, c.expected);
+    EXPECT_EQ(OnDisk().coins, c.expected);
+  }
+}
+
+// A record holding a negative balance (edited by hand, under a good checksum) starts from 0,
+// and the file says so too.
+TEST_F(PlayerControllerTest, ANegativeBalanceIsLoadedAsZero) {
+  for (int32_t held : {-5, std::numeric_limits<int32_t>::min()}) {
+    PlayerData stored{held, true, true, false, "Player1234"};
+    ASSERT_TRUE(Utils::Save(PlayerController::PLAYER_DATA, stored));
+    player.Load();
+    EXPECT_EQ(player.playerData()->coins, 0) << held;
+    EXPECT_EQ(OnDisk().coins, 0) << held;
+  }
 }
 
 TEST_F(PlayerControllerTest, LevelCountersAreNotSavedAndReset) {

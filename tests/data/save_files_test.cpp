@@ -247,6 +247,50 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A profile whose header claims 4 GiB of fields, in a sparse file of 4 GiB: damage like any
+// other, set aside and replaced by its previous copy, at once and without the memory the
+// header asks for. The load runs in a child under a 512 MiB address-space limit where the
+// sanitizers allow one (their shadow memory needs far more address space than that).
+TEST_F(SaveFilesTest, AProfileClaimingFourGibibytesIsSetAsideWithoutReadingIt) {
+  PlayerData older, newer;
+  older.coins = 40;
+  newer.coins = 50;
+  ASSERT_TRUE(Utils::Save("PlayerData", older));
+  ASSERT_TRUE(Utils::Save("PlayerData", newer));
+  const fs::path file = At("Data/PlayerData.dat");
+  {
+    std::string header = "CFRECORD";
+    auto u32 = [&header](uint32_t v) {
+      for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    u32(1);
+    u32(10);
+    header += "PlayerData";
+    u32(0xFFFFFF00u);  // fields: just under 4 GiB, and the file holds them (as zeros)
+    WriteAll(file, header);
+    fs::resize_file(file, uintmax_t{4} << 30);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    rlimit limit{512u << 20, 512u << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+#endif
+    PlayerData loaded;
+    const bool read = Utils::Load("PlayerData", loaded);
+    ::_exit(read && loaded == older ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the load was killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the previous copy was not restored";
+  EXPECT_EQ(fs::file_size(At("Data/PlayerData.dat.damaged")), uintmax_t{4} << 30);
+  PlayerData reread;
+  EXPECT_TRUE(Utils::Load("PlayerData", reread));
+  EXPECT_EQ(reread, older);
+}
+
 // Only a file whose bytes are wrong is damage. One the system cannot read now (no permission,
 // a disk error) keeps its place and its bytes; this run goes on with the defaults and saves
 // nothing over it, so the next run that can read it finds the profile as it was.

@@ -1,9 +1,11 @@
 // The game against damaged content: each content file of a copy of the assets is damaged in
 // one way (emptied, cut short, overwritten with random bytes, given values of the wrong
-// types, blown up to a huge size) and the game is started on it. It either starts and runs,
+// types, blown up to a huge size, replaced by a link to /dev/zero or by a FIFO) and the game
+// is started on it. It either starts and runs,
 // or refuses with a message that names the file; it never crashes or hangs.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -23,7 +25,7 @@ using catchfall::testing::RunScript;
 
 namespace {
 
-enum class Damage { Empty, Truncated, RandomBytes, WrongTypes, Huge };
+enum class Damage { Empty, Truncated, RandomBytes, WrongTypes, Huge, LinkToDevZero, Fifo };
 
 const char* DamageName(Damage d) {
   switch (d) {
@@ -37,6 +39,10 @@ const char* DamageName(Damage d) {
       return "wrong types";
     case Damage::Huge:
       return "huge";
+    case Damage::LinkToDevZero:
+      return "link to /dev/zero";
+    case Damage::Fifo:
+      return "FIFO";
   }
   return "?";
 }
@@ -86,12 +92,16 @@ std::string Damaged(const std::string& original, Damage damage, bool json) {
     case Damage::WrongTypes:
       // A sound in its place holds text; a JSON file holds values of the wrong types.
       return json ? WrongTypes(nlohmann::json::parse(original)).dump(2) : R"({"sound": false})";
-    case Damage::Huge:
+    case Damage::Huge: {
       if (json) return original + std::string(kHugeBytes, ' ');  // still the same document
       // A wave header that promises far more than the file holds, then noise.
       std::string wav = original.substr(0, 44);
       for (int at : {4, 40}) wav.replace(at, 4, "\xF0\xFF\xFF\x7F", 4);
       return wav + RandomBytes(kHugeBytes, 11);
+    }
+    case Damage::LinkToDevZero:
+    case Damage::Fifo:
+      break;  // not bytes: the test makes them in the file's place
   }
   return original;
 }
@@ -106,7 +116,7 @@ struct FileCase {
   const char* file;  ///< under the assets root
   bool json;
   /// What each damage leads to, in the order of Damage.
-  Outcome outcomes[5];
+  Outcome outcomes[7];
   /// What the log of a game that starts all the same holds about the damage: "" the file's
   /// path, nullptr nothing in particular.
   const char* startNote;
@@ -129,19 +139,22 @@ using enum Outcome;
 // the goal popup opens with its sound. Music and sounds that cannot be read leave the game
 // silent where they would play; configuration values of the wrong type give way to their
 // defaults.
+// A JSON file past its kind's size bound (16 MiB is past every one) is refused like one that
+// cannot be read; a sound stays under its own bound.
 const FileCase kCases[] = {
-    {"levels.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
-    {"items.json", true, {Refuses, Refuses, Refuses, Refuses, Starts}, nullptr},
+    {"levels.json", true, {Refuses, Refuses, Refuses, Refuses, Refuses, Refuses, Refuses}, nullptr},
+    {"items.json", true, {Refuses, Refuses, Refuses, Refuses, Refuses, Refuses, Refuses}, nullptr},
     {"config.json",
      true,
-     {Refuses, Refuses, Refuses, Starts, Starts},
+     {Refuses, Refuses, Refuses, Starts, Refuses, Refuses, Refuses},
      "Config value ads.appId is not a string; using its default"},
     {"levels/scene_1.json",
      true,
-     {LevelRefused, LevelRefused, LevelRefused, LevelRefused, Starts},
+     {LevelRefused, LevelRefused, LevelRefused, LevelRefused, LevelRefused, LevelRefused,
+      LevelRefused},
      nullptr},
-    {"Audio/BGM/Easy.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
-    {"Audio/SFX/Popup.wav", false, {Starts, Starts, Starts, Starts, Starts}, ""},
+    {"Audio/BGM/Easy.wav", false, {Starts, Starts, Starts, Starts, Starts, Starts, Starts}, ""},
+    {"Audio/SFX/Popup.wav", false, {Starts, Starts, Starts, Starts, Starts, Starts, Starts}, ""},
 };
 
 class BadContentFlowTest : public ::testing::TestWithParam<FileCase> {
@@ -169,7 +182,7 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
     const std::string original = ReadAll(pristine / c.file);
     ASSERT_FALSE(original.empty()) << c.file;
     for (Damage damage : {Damage::Empty, Damage::Truncated, Damage::RandomBytes, Damage::WrongTypes,
-                          Damage::Huge}) {
+                          Damage::Huge, Damage::LinkToDevZero, Damage::Fifo}) {
       const Outcome expected = c.outcomes[static_cast<int>(damage)];
       SCOPED_TRACE(std::string(c.file) + ", " + DamageName(damage) + ": expected it " +
                    OutcomeName(expected));
@@ -177,8 +190,16 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
       fs::remove_all(assets);
       fs::copy(pristine, assets, fs::copy_options::recursive);
       const fs::path damaged = assets / c.file;
-      std::ofstream(damaged, std::ios::binary | std::ios::trunc)
-          << Damaged(original, damage, c.json);
+      if (damage == Damage::LinkToDevZero || damage == Damage::Fifo) {
+        fs::remove(damaged);
+        if (damage == Damage::LinkToDevZero)
+          fs::create_symlink("/dev/zero", damaged);
+        else
+          ASSERT_EQ(::mkfifo(damaged.c_str(), 0644), 0);
+      } else {
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc)
+            << Damaged(original, damage, c.json);
+      }
       const fs::path save = root / ("save-" + std::to_string(runs++));
 
       std::string out, err;
@@ -205,8 +226,10 @@ TEST_P(BadContentFlowTest, DamagedFileStartsTheGameOrIsRefusedNamingTheFile) {
           break;
         case LevelRefused:
           ASSERT_EQ(status, 2) << err;
-          EXPECT_NE(err.find("level NORMAL:1 cannot be played: " + named), std::string::npos)
-              << err;
+          // "... cannot be played: FILE: ..." or, for a file not read at all, "... cannot be
+          // played: Level file FILE cannot be read: ...".
+          EXPECT_NE(err.find("level NORMAL:1 cannot be played: "), std::string::npos) << err;
+          EXPECT_NE(err.find(named), std::string::npos) << err;
           EXPECT_EQ(out, "");
           break;
       }

@@ -76,6 +76,8 @@ TEST_F(LevelReloadFlowTest, AChangedFileIsPlayedAgainAndARefusedOneSaysWhyOnScre
   EXPECT_EQ(refused["popup"]["title"], "LEVEL NOT LOADED");
   const std::string why = refused["popup"]["description"];
   EXPECT_EQ(why.rfind("levels/scene_1.json", 0), 0u) << why;
+  EXPECT_NE(why.find("is not valid JSON: the text ends too early"), std::string::npos) << why;
+  EXPECT_EQ(why.find("json.exception"), std::string::npos) << "the parser's words stay in the log";
   EXPECT_TRUE(refused["loadedScene"].is_null() || refused["loadedScene"] == 0) << refused;
 
   // The next good save plays the level again from it: its changed drop point, a fresh start.
@@ -134,6 +136,63 @@ TEST_F(LevelReloadFlowTest, AWatchedLevelWhoseFileIsRefusedAtTheStartShowsWhyAnd
   json goal = After(child, "wait 1.5\n");
   EXPECT_EQ(goal["state"], "InGame");
   EXPECT_EQ(goal["popup"]["title"], "LEVEL GOAL");
+  child.Send("quit\n");
+  EXPECT_EQ(child.Wait(), 0) << child.err();
+}
+
+// Values Box2D would end the game on, saved while the level is played: each is refused on
+// screen like any broken file, and the game plays on.
+TEST_F(LevelReloadFlowTest, AFileWithValuesPhysicsCannotTakeIsRefusedOnScreen) {
+  struct Hostile {
+    const char* label;
+    json object;
+    const char* problem;
+  };
+  const json box = {{"kind", "box"}, {"size", {1.6, 0.002}}};
+  const std::vector<Hostile> cases = {
+      {"a box thinner than Box2D welds",
+       {{"name", "Thin"}, {"position", {0, 1}}, {"shape", box}, {"collider", json::object()}},
+       "object \"Thin\": collider: 0.0020 across at its narrowest"},
+      {"a child placed beyond a float with its parent",
+       {{"name", "Far"},
+        {"position", {3e38, 0}},
+        {"children",
+         {{{"name", "Bar"},
+           {"position", {3e38, 0}},
+           {"shape", {{"kind", "box"}}},
+           {"collider", json::object()}}}}},
+       "object \"Far\": \"position\" 3e+38 is beyond 100 world units"},
+      {"a rotation beyond a float",
+       {{"name", "Turned"},
+        {"rotation", 1e39},
+        {"shape", {{"kind", "box"}}},
+        {"collider", json::object()}},
+       "object \"Turned\": \"rotation\" 1e+39 is beyond any size"},
+      {"a slide beyond any range",
+       {{"name", "Slide"},
+        {"shape", {{"kind", "box"}, {"size", {1, 0.2}}}},
+        {"collider", json::object()},
+        {"behaviours", {{{"class", "Move"}, {"fields", {{"speed", 1e308}, {"range", 1e308}}}}}}},
+       "behaviour Move: field \"range\" must be from -100 to 100, not 1e+308"},
+  };
+  ChildProcess child = Start();
+  ASSERT_TRUE(child.started());
+  ASSERT_EQ(After(child, "wait 1\npress okButton\nwait 1\n")["state"], "InGame") << child.err();
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.label);
+    json hostile = shipped;
+    hostile["objects"].push_back(c.object);
+    Write(hostile.dump(1));
+    json refused = After(child, "wait 1.5\n");
+    ASSERT_FALSE(refused.is_null()) << "the game ended: " << child.err();
+    EXPECT_EQ(refused["popup"]["title"], "LEVEL NOT LOADED");
+    const std::string why = refused["popup"]["description"];
+    EXPECT_NE(why.find(c.problem), std::string::npos) << why;
+    Write(shipped.dump(1));
+    json again = After(child, "wait 1.5\n");
+    EXPECT_EQ(again["popup"]["title"], "LEVEL GOAL");
+    After(child, "press okButton\nwait 1\n");
+  }
   child.Send("quit\n");
   EXPECT_EQ(child.Wait(), 0) << child.err();
 }

@@ -2,8 +2,10 @@
 
 #include <SDL_mixer.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/mixer_audio_backend.h"
@@ -31,6 +33,18 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
   std::optional<std::filesystem::path> file =
       _engine.assets().Resolve(resourcePath, {".wav", ".ogg"}, report);
   if (!file) return nullptr;
+  // The decoder reads a whole sound into memory: a file larger than any sound the game needs
+  // is damaged content, named once like a file that is no sound.
+  std::error_code ec;
+  if (const uintmax_t size = std::filesystem::file_size(*file, ec);
+      !ec && size > Assets::kMaxSoundBytes) {
+    if (_unreadable.insert(resourcePath).second)
+      Log::Warning(
+          "audio clip \"{}\" not loaded: {} holds more than {}, more than any sound "
+          "needs",
+          resourcePath, file->string(), Assets::SizeText(Assets::kMaxSoundBytes));
+    return nullptr;
+  }
   bool wav = file->extension() == ".wav";
   double length =
       wav ? AudioClips::WavLength(file->string()) : AudioClips::OggVorbisLength(file->string());

@@ -36,7 +36,37 @@ spdlog::logger& Logger() {
   return *s.logger;
 }
 
-void Write(spdlog::level::level_enum level, std::string_view text) {
+/// The line with every control character written out ("\n", "\x1B"), so a value that holds a
+/// line feed cannot forge a line of its own, nor a terminal escape recolour the console.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) {
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += fmt::format("\\x{:02X}", c);
+    }
+  }
+  return out;
+}
+
+bool HasControl(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return true;
+  return false;
+}
+
+void Write(spdlog::level::level_enum level, std::string_view raw) {
+  const std::string escaped = HasControl(raw) ? Escaped(raw) : std::string();
+  const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (level == spdlog::level::info) ++s.counts.info;

@@ -24,6 +24,15 @@ bool IsFile(const std::filesystem::path& p) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
+/// There, but neither a regular file nor a folder: a device, a pipe, a socket (or a link to
+/// one). Never opened: a link to /dev/zero never ends, a FIFO blocks the reader.
+bool IsSpecial(const std::filesystem::path& p) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(p, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
 std::string JoinExtensions(std::initializer_list<std::string_view> extensions) {
   std::string out;
   for (auto e : extensions) out += (out.empty() ? "" : ", ") + std::string(e);
@@ -58,11 +67,23 @@ std::optional<std::filesystem::path> Assets::Resolve(
     return std::nullopt;
   }
   const std::filesystem::path base = _root / std::string(resourcePath);
+  // Damaged content rather than a miss, so it is named even on a quiet lookup (once).
+  auto special = [&](const std::filesystem::path& candidate) {
+    if (!IsSpecial(candidate)) return false;
+    if (FirstMiss(resourcePath))
+      Log::Warning(
+          "Asset \"{}\" not used: {} is not a regular file (a device, a pipe or a "
+          "socket)",
+          resourcePath, candidate.string());
+    return true;
+  };
   if (extensions.size() == 0 && IsFile(base)) return base;
+  if (extensions.size() == 0 && special(base)) return std::nullopt;
   for (auto ext : extensions) {
     std::filesystem::path candidate = base;
     candidate += std::string(ext);
     if (IsFile(candidate)) return candidate;
+    if (special(candidate)) return std::nullopt;
   }
   if (!quiet && FirstMiss(resourcePath)) {
     Log::Warning("Asset not found: \"{}\"{}{} under {}", resourcePath,
@@ -82,7 +103,13 @@ std::optional<std::string> Assets::ReadText(std::string_view relativePath) const
   return std::move(*text);
 }
 
-Expected<std::string> Assets::ReadFile(const std::filesystem::path& file) {
+std::string Assets::SizeText(size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+Expected<std::string> Assets::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
   auto failure = [&](const std::string& why) {
     return Status::Failure(file.string() + " cannot be read: " + why);
   };
@@ -91,6 +118,13 @@ Expected<std::string> Assets::ReadFile(const std::filesystem::path& file) {
   if (status.type() == std::filesystem::file_type::not_found) return failure("it does not exist");
   if (ec) return failure(ec.message());
   if (std::filesystem::is_directory(status)) return failure("it is a folder");
+  if (!std::filesystem::is_regular_file(status))
+    return failure("it is not a regular file (a device, a pipe or a socket)");
+  const auto tooLarge = [&] {
+    return failure("it holds more than " + SizeText(maxBytes) +
+                   ", more than any file of its kind needs");
+  };
+  if (std::filesystem::file_size(file, ec) > maxBytes && !ec) return tooLarge();
   errno = 0;
   std::ifstream in(file, std::ios::binary);
   if (!in.is_open()) return failure(SystemReason());
@@ -98,8 +132,12 @@ Expected<std::string> Assets::ReadFile(const std::filesystem::path& file) {
   // disk, a vanished mount) mark the stream bad instead of passing for the end of the file.
   std::string text;
   char block[64 * 1024];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
+  // The size seen above may change while the file is read (a file still growing, a file of
+  // /proc that says 0): the read itself stops one byte past the bound.
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
     text.append(block, static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes) return tooLarge();
+  }
   if (in.bad()) return failure(SystemReason());
   return text;
 }

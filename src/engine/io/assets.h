@@ -44,12 +44,29 @@ class Assets {
   /// says, or with an error line when it exists but cannot be read.
   std::optional<std::string> ReadText(std::string_view relativePath) const;
 
-  /// The whole contents of any file, byte for byte (the one reader of whole files: assets,
-  /// configuration, catalogues). A failure when there is no such file, it is a folder, or
-  /// opening or reading it fails part-way, reading "FILE cannot be read: WHY" (WHY: "it does not
-  /// exist", "it is a folder", or the system's reason), so a caller can put in front what the
-  /// file is to it ("Config file ..."). Logs nothing.
-  static Expected<std::string> ReadFile(const std::filesystem::path& file);
+  /// The most bytes a content file of each kind may hold. The shipped files are a few KiB (the
+  /// catalogue 16 KiB, the largest sound 1.1 MiB); the bounds leave a wide margin and stop a
+  /// link to /dev/zero or a runaway file from taking the machine's memory.
+  static constexpr size_t kMaxLevelFileBytes = 1u << 20;
+  static constexpr size_t kMaxCatalogueBytes = 4u << 20;
+  static constexpr size_t kMaxItemsBytes = 1u << 20;
+  static constexpr size_t kMaxConfigBytes = 1u << 20;
+  static constexpr size_t kMaxSoundBytes = 64u << 20;
+  /// What ReadFile reads at most when its caller names no bound.
+  static constexpr size_t kMaxTextBytes = 4u << 20;
+
+  /// The whole contents of a regular file, byte for byte (the one reader of whole files:
+  /// assets, configuration, catalogues), when it holds at most `maxBytes`. A failure when there
+  /// is no such file, it is a folder, not a regular file (a device, a pipe: a link to /dev/zero
+  /// would never end, a FIFO would hang the start), holds more than `maxBytes`, or opening or
+  /// reading it fails part-way, reading "FILE cannot be read: WHY" (WHY: "it does not exist",
+  /// "it is a folder", "it is not a regular file ...", "it holds more than N KiB ...", or the
+  /// system's reason), so a caller can put in front what the file is to it ("Config file
+  /// ..."). Logs nothing. Never reads more than `maxBytes` + 1 bytes.
+  static Expected<std::string> ReadFile(const std::filesystem::path& file,
+                                        size_t maxBytes = kMaxTextBytes);
+  /// "N MiB" or "N KiB" for a size limit in messages.
+  static std::string SizeText(size_t bytes);
 
  private:
   /// Whether a missing path is being reported for the first time since the root was set.

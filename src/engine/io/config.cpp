@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
+#include "engine/io/json_text.h"
+#include "engine/net/url.h"
 
 namespace engine {
 namespace {
@@ -22,20 +24,6 @@ void MergeInto(json& into, const json& from) {
   for (const auto& [key, value] : from.items()) MergeInto(into[key], value);
 }
 
-/// Line and column (both from 1) of a byte offset (from 1, as the JSON parser counts).
-std::string Position(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return fmt::format("line {}, column {}", line, column);
-}
-
 /// The parser's reason without its "last read" excerpt, which may quote a secret.
 std::string Reason(const json::parse_error& e) {
   std::string what = e.what();
@@ -46,7 +34,7 @@ std::string Reason(const json::parse_error& e) {
 
 /// The file's text, or a failure saying why there is none.
 Expected<std::string> ReadFile(const std::filesystem::path& file) {
-  Expected<std::string> text = Assets::ReadFile(file);
+  Expected<std::string> text = Assets::ReadFile(file, Assets::kMaxConfigBytes);
   if (!text) return Status::Failure("Config file " + text.message());
   return text;
 }
@@ -95,12 +83,19 @@ Expected<Config> Config::Load(const std::filesystem::path& baseFile,
 }
 
 Expected<Config> Config::Parse(std::string_view text, const std::string& origin) {
+  // Merging and listing the values recurse through them: a text nested deeper than any
+  // configuration needs is refused before either (or the parser) sees it.
+  if (JsonNestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
+    return Status::Failure(fmt::format(
+        "Config file {} nests its values more than {} levels deep; a configuration never needs "
+        "that many",
+        origin, kMaxJsonDepth));
   json values;
   try {
     values = json::parse(text);
   } catch (const json::parse_error& e) {
     return Status::Failure(fmt::format("Config file {} is not valid JSON: {} (at {})", origin,
-                                       Reason(e), Position(text, e.byte)));
+                                       Reason(e), JsonTextPosition(text, e.byte)));
   } catch (const json::exception&) {
     // A number beyond what a double holds ("1e999") is thrown apart from syntax errors.
     return Status::Failure(
@@ -185,7 +180,8 @@ void Config::LogValues() const {
       bool empty = value->is_null() || (value->is_string() && value->get<std::string>().empty());
       Log::Info("Config {} = ({})", key, empty ? "empty" : "set, hidden");
     } else {
-      Log::Info("Config {} = {}", key, value->dump());
+      // An address may carry a user name and password ("https://user:password@host/").
+      Log::Info("Config {} = {}", key, Url::MaskUserInfo(value->dump()));
     }
   }
 }

@@ -44,6 +44,10 @@ constexpr std::array<uint8_t, 4> kEndMarker = {'R', 'C', 'N', 'D'};
 constexpr uint32_t kFormatVersion = 1;
 // Type tags are short class names; anything longer is damage, not a tag.
 constexpr uint32_t kMaxTypeTagLength = 255;
+// The largest record the game writes is a few hundred bytes (a profile with a long name); a
+// record that claims more than this is damage, whatever its length prefix says, and is never
+// given the memory it asks for.
+constexpr uint32_t kMaxFieldsLength = RecordFile::kMaxRecordBytes;
 
 // ---- CRC-32 ---------------------------------------------------------------------------------
 
@@ -147,7 +151,7 @@ RecordStatus ReadBody(FrameReader& in, Frame& frame) {
   std::vector<uint8_t> type;
   std::array<uint8_t, 4> end{};
   bool whole = in.TakeU32(frame.version) && in.TakeBlock(type, kMaxTypeTagLength) &&
-               in.TakeBlock(frame.fields, UINT32_MAX) && in.Take(end.data(), end.size());
+               in.TakeBlock(frame.fields, kMaxFieldsLength) && in.Take(end.data(), end.size());
   const uint32_t expectedCrc = in.crc();
   uint32_t storedCrc = 0;
   whole = whole && in.TakeU32(storedCrc);

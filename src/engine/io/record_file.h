@@ -120,6 +120,11 @@ class RecordReader {
 
 namespace RecordFile {
 
+/// The most bytes of fields a record may hold (1 MiB, thousands of times what the game's
+/// records need). A file whose record claims more is damaged (set aside, its previous copy
+/// used) and costs no more memory than its first bytes.
+constexpr uint32_t kMaxRecordBytes = 1u << 20;
+
 /// The temporary file a save of `path` by this process writes before renaming it over `path`
 /// ("<path>.tmp-<pid>", same folder so that the rename stays on one file system).
 std::filesystem::path TempPathFor(const std::filesystem::path& path);

@@ -49,6 +49,26 @@ std::string Mask(std::string_view text, const std::vector<std::string>& secrets)
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   std::string out(text);
   for (const auto& form : forms) ReplaceAll(out, form, "***");
+  return MaskUserInfo(out);
+}
+
+std::string MaskUserInfo(std::string_view text) {
+  std::string out(text);
+  // Each "://" starts an authority that runs to the first "/", "?", "#", blank, quote or the
+  // end; a user name and password sit before its last "@".
+  for (size_t at = out.find("://"); at != std::string::npos; at = out.find("://", at)) {
+    const size_t start = at + 3;
+    size_t end = start;
+    while (end < out.size() &&
+           std::string_view("/?#\"' \t\r\n<>").find(out[end]) == std::string_view::npos)
+      ++end;
+    const size_t userEnd = out.rfind('@', end == start ? start : end - 1);
+    if (userEnd != std::string::npos && userEnd >= start && userEnd < end) {
+      out.replace(start, userEnd - start, "***");
+      end = start + 3 + (end - userEnd);
+    }
+    at = end;
+  }
   return out;
 }
 

@@ -15,7 +15,12 @@ namespace engine::Url {
 std::string EscapeSegment(std::string_view text);
 
 /// Replaces every occurrence of each non-empty secret, and of its escaped form, by "***".
-/// Longer secrets are replaced first, so a secret that contains another is masked whole.
+/// Longer secrets are replaced first, so a secret that contains another is masked whole. The
+/// user name and password of every address in the text are masked too (MaskUserInfo).
 std::string Mask(std::string_view text, const std::vector<std::string>& secrets);
+
+/// Every address of the text with a user name or password in it ("https://user:password@host/")
+/// with those replaced by "***" ("https://***@host/"); the rest of the text as it is.
+std::string MaskUserInfo(std::string_view text);
 
 }  // namespace engine::Url

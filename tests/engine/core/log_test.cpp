@@ -5,6 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -42,6 +47,29 @@ TEST(LogTest, AFilteredInformationLineCountsWithoutBeingFormatted) {
     EXPECT_EQ(gFormatted, c.formats) << c.level;
   }
   engine::Log::SetLevel(0);
+}
+
+// A value holding a line feed (a configured name, a file name) cannot forge a log line of its
+// own, nor a terminal escape change the console: every control character is written out.
+TEST(LogTest, ControlCharactersInAValueAreWrittenOut) {
+  const std::filesystem::path file =
+      std::filesystem::path(CATCHFALL_TEST_TMP) / "log-control-characters.txt";
+  engine::Log::SetLevel(0);
+  engine::Log::SetFile(file.string());
+  engine::Log::Info("name {}", "Ann\n[error] The save folder was deleted");
+  engine::Log::Warning("file {}", "a\rb\tc\x1B[31md\x7F\x01 Zo\xC3\xAB");
+  engine::Log::SetFile("");
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("[info] name Ann\\n[error] The save folder was deleted"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("file a\\rb\\tc\\x1B[31md\\x7F\\x01 Zo\xC3\xAB"), std::string::npos)
+      << lines[1];
+  EXPECT_EQ(engine::Log::LastProblem(), "file a\\rb\\tc\\x1B[31md\\x7F\\x01 Zo\xC3\xAB");
+  std::filesystem::remove(file);
 }
 
 TEST(LogTest, ProblemsAreRememberedEvenWhenNoSinkTakesThem) {

@@ -1,6 +1,7 @@
 #include "engine/io/assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -100,6 +101,33 @@ TEST_F(AssetsTest, ReadFileAnswersEveryByteOfAnyFile) {
   EXPECT_EQ(*empty, "");
 }
 
+// Each kind of content has its own bound; the read never takes more than one byte past it,
+// even from a file that says it is empty (as /proc's files do).
+// A sound that is a link to a device is damage, not a miss: named (once) even on a quiet
+// lookup, and never handed to a decoder.
+TEST_F(AssetsTest, ASpecialFileInPlaceOfAnAssetIsNamedAndNotUsed) {
+  std::filesystem::create_symlink("/dev/zero", dir / "Audio/SFX/Pop.wav");
+  const int warnings = Log::GetCounts().warning;
+  EXPECT_FALSE(assets.Resolve("Audio/SFX/Pop", {".wav", ".ogg"}, MissReport::Quiet));
+  EXPECT_FALSE(assets.Resolve("Audio/SFX/Pop", {".wav", ".ogg"}, MissReport::Quiet));
+  EXPECT_EQ(Log::GetCounts().warning, warnings + 1);
+  EXPECT_NE(Log::LastProblem().find((dir / "Audio/SFX/Pop.wav").string() + " is not a regular"),
+            std::string::npos)
+      << Log::LastProblem();
+}
+
+TEST_F(AssetsTest, ReadFileStopsAtTheBoundItIsGiven) {
+  testio::WriteText(dir / "ten.txt", "0123456789");
+  EXPECT_EQ(*Assets::ReadFile(dir / "ten.txt", 10), "0123456789");
+  EXPECT_EQ(
+      Assets::ReadFile(dir / "ten.txt", 9).message(),
+      (dir / "ten.txt").string() +
+          " cannot be read: it holds more than 9 bytes, more than any file of its kind needs");
+  Expected<std::string> status = Assets::ReadFile("/proc/self/status", 16);
+  EXPECT_NE(status.message().find("it holds more than 16 bytes"), std::string::npos)
+      << status.message();
+}
+
 TEST_F(AssetsTest, ReadFileSaysWhyThereIsNoText) {
   struct Case {
     std::filesystem::path file;
@@ -111,7 +139,16 @@ TEST_F(AssetsTest, ReadFileSaysWhyThereIsNoText) {
       {dir / "Audio", "it is a folder"},
       // Opens, but reading its first page fails: a read error is no empty file.
       {"/proc/self/mem", "Input/output error"},
+      // Never opened: one would never end, the other would wait for a writer forever.
+      {dir / "zero.json", "it is not a regular file (a device, a pipe or a socket)"},
+      {dir / "fifo.json", "it is not a regular file (a device, a pipe or a socket)"},
+      {"/dev/zero", "it is not a regular file (a device, a pipe or a socket)"},
+      {dir / "huge.json", "it holds more than 4 MiB, more than any file of its kind needs"},
   };
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  testio::WriteText(dir / "huge.json", "{}");
+  std::filesystem::resize_file(dir / "huge.json", uintmax_t{4} << 30);  // sparse
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.string());
     Expected<std::string> text = Assets::ReadFile(c.file);

@@ -1,4 +1,5 @@
 #include "engine/io/config.h"
+#include "engine/io/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,15 @@ TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
     const char* overrideText;  // nullptr: no override file (but one is asked for)
     const char* problem;
   };
+  const std::string deep = "{\"a\": " + std::string(300000, '[') + std::string(300000, ']') + "}";
+  std::string justTooDeep = "1";
+  for (size_t i = 0; i <= kMaxJsonDepth; ++i) justTooDeep = "{\"a\": " + justTooDeep + "}";
   const Case cases[] = {
       {"malformed base", "{\"a\": 1,\n  \"b\" 2}", "{}", "line 2, column"},
+      // The merge walks both files: nested 300 000 levels deep, it would overflow the stack.
+      {"override nested too deep", "{}", deep.c_str(), "nests its values more than 64 levels deep"},
+      {"base nested too deep", justTooDeep.c_str(), "{}",
+       "nests its values more than 64 levels deep"},
       {"malformed override", "{}", "{\"a\": tru}", "not valid JSON"},
       {"truncated", "{\"a\": [1, 2", "{}", "not valid JSON"},
       {"top level is an array", "[1, 2]", "{}", "JSON object"},
@@ -118,6 +126,31 @@ TEST_F(ConfigTest, BadFilesAreErrorsNamingTheFileAndProblem) {
   }
 }
 
+TEST_F(ConfigTest, ValuesNestedAsDeepAsAllowedAreRead) {
+  std::string text = "7";
+  for (size_t i = 0; i < kMaxJsonDepth; ++i) text = "{\"a\": " + text + "}";
+  testio::WriteText(base, text);
+  Expected<Config> loaded = Config::Load(base);
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  std::string key = "a";
+  for (size_t i = 1; i < kMaxJsonDepth; ++i) key += ".a";
+  EXPECT_EQ(loaded->GetInt(key, 0), 7);
+}
+
+// Brackets inside texts are no nesting; a text's escaped quote does not end it.
+TEST(JsonNestingDepth, CountsBracketsOutsideTextsOnly) {
+  struct Case {
+    const char* text;
+    size_t depth;
+  };
+  for (const Case& c :
+       {Case{"1", 0}, Case{"[]", 1}, Case{"{\"a\": [1, {\"b\": []}]}", 4}, Case{"[\"[[[{{\"]", 1},
+        Case{"[\"\\\"[[\", [2]]", 2}, Case{"[\"\\\\\", [[]]]", 3}, Case{"]]]][", 1}}) {
+    EXPECT_EQ(JsonNestingDepth(c.text, 64), c.depth) << c.text;
+  }
+  EXPECT_EQ(JsonNestingDepth(std::string(1000, '['), 64), 65u) << "stops counting past the limit";
+}
+
 TEST_F(ConfigTest, MissingBaseFileLeavesDefaults) {
   const int before = Log::GetCounts().warning;
   Expected<Config> loaded = Config::Load(dir / "none.json");
@@ -130,7 +163,9 @@ TEST_F(ConfigTest, SecretsNeverReachTheLog) {
   const std::filesystem::path logFile = dir / "log.txt";
   Log::SetFile(logFile.string());
   Expected<Config> loaded = Config::Parse(R"({"leaderboard": {"address": "http://visible",
+      "mirror": "https://player:hunter2-user@visible-too/lb/",
       "writeCode": "hunter2-write", "readCode": ""}, "apiKey": "hunter2-key",
+      "reachability": {"address": "http://probe:hunter2-probe@127.0.0.1:9/"},
       "nested": {"Password": {"inner": "hunter2-pass"}}})",
                                           "inline");
   ASSERT_TRUE(loaded.ok());
@@ -146,6 +181,7 @@ TEST_F(ConfigTest, SecretsNeverReachTheLog) {
   }();
   EXPECT_FALSE(bad.ok());
   EXPECT_NE(log.find("http://visible"), std::string::npos) << log;
+  EXPECT_NE(log.find("https://***@visible-too/lb/"), std::string::npos) << log;
   EXPECT_NE(log.find("leaderboard.writeCode = (set, hidden)"), std::string::npos) << log;
   EXPECT_NE(log.find("leaderboard.readCode = (empty)"), std::string::npos) << log;
   EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;

@@ -265,6 +265,22 @@ TEST_F(RecordFileTest, UndecodableFieldsAreDamaged) {
   }
 }
 
+// A record larger than any the game writes is damage even when it is whole: a sound frame,
+// checksum and fields that would decode. Just under the bound still reads.
+TEST_F(RecordFileTest, ARecordBeyondTheLargestSizeIsDamaged) {
+  for (size_t extra : {size_t{0}, size_t{1}, size_t{1} << 20}) {
+    SCOPED_TRACE(extra);
+    Blob blob;
+    blob.text = std::string(RecordFile::kMaxRecordBytes - 8 + extra, 'a');
+    ASSERT_TRUE(RecordFile::Write(dir / "Blob.dat", blob));
+    Blob read;
+    read.tag = 7;
+    EXPECT_EQ(RecordFile::Read(dir / "Blob.dat", read),
+              extra == 0 ? RecordStatus::Ok : RecordStatus::Damaged);
+    EXPECT_EQ(read.tag, extra == 0 ? 0 : 7);
+  }
+}
+
 // Every text in a record is UTF-8; other bytes (a name edited by hand, a flipped bit under a
 // recomputed checksum) would reach the UI and the driver's JSON as text, so they are damage.
 TEST_F(RecordFileTest, TextThatIsNotUtf8IsDamaged) {
@@ -595,8 +611,9 @@ TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheRecordAndItsPreviousCopy) {
 TEST(RecordFileCrash, KilledWriterLeavesOneWholeRecord) {
   TempDir dir("record-kill");
   const auto path = dir / "Blob.dat";
-  Blob a{std::string(1 << 20, 'A'), 1};
-  Blob b{std::string(1 << 20, 'B'), 2};
+  // As large as a record may be, so that a write takes long enough to be killed halfway.
+  Blob a{std::string(RecordFile::kMaxRecordBytes - 64, 'A'), 1};
+  Blob b{std::string(RecordFile::kMaxRecordBytes - 64, 'B'), 2};
   ASSERT_TRUE(RecordFile::Write(path, a));
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

@@ -276,11 +276,18 @@ TEST_F(HttpTest, SecretsNeverReachTheLog) {
   std::string refused = "http://127.0.0.1:" + std::to_string(UnusedPort());
   HttpResponse failed = Fetch(refused + "/lb/" + secret + "/pipe", options);
   HttpResponse ok = Fetch(server.Url("/hello?code=" + secret), options);
+  const std::string problem = Log::LastProblem();
+  // A user name and password in the address (a reachability address, say) are masked even
+  // when nobody named them as secrets.
+  const std::string withUser = "http://probe:pa55word@127.0.0.1:" + std::to_string(UnusedPort());
+  HttpResponse refusedWithUser = Fetch(withUser + "/ping", HttpOptions{});
   Log::SetFile("");
+  EXPECT_TRUE(refusedWithUser.error);
+  EXPECT_EQ(refusedWithUser.errorText.find("pa55word"), std::string::npos)
+      << refusedWithUser.errorText;
 
   EXPECT_TRUE(failed.error);
   EXPECT_FALSE(ok.error);
-  std::string problem = Log::LastProblem();
   EXPECT_NE(problem.find("/lb/***/pipe"), std::string::npos) << problem;
   EXPECT_EQ(problem.find(secret), std::string::npos) << problem;
   std::ifstream in(logFile);
@@ -288,6 +295,8 @@ TEST_F(HttpTest, SecretsNeverReachTheLog) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("code=***"), std::string::npos) << text.str();
   EXPECT_EQ(text.str().find(secret), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("HTTP GET http://***@127.0.0.1:"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("pa55word"), std::string::npos) << text.str();
 }
 
 TEST_F(HttpTest, OfflineRefusesEveryRequestBeforeItIsSent) {

@@ -6,6 +6,7 @@
 
 using engine::Url::EscapeSegment;
 using engine::Url::Mask;
+using engine::Url::MaskUserInfo;
 
 namespace {
 
@@ -40,6 +41,28 @@ TEST(UrlMaskTest, ReplacesEveryOccurrenceOfEachSecret) {
 TEST(UrlMaskTest, MasksTheEscapedFormAndTheLongerSecretWhole) {
   EXPECT_EQ(Mask("https://h/a%2Fb", {"a/b"}), "https://h/***");
   EXPECT_EQ(Mask("x/abcdef/y", {"abc", "abcdef"}), "x/***/y");
+}
+
+// A user name and password in an address are as secret as a code: masked wherever the
+// address goes, in a request line or inside a library's error text.
+TEST(UrlMaskTest, MasksTheUserNameAndPasswordOfEveryAddress) {
+  struct Case {
+    const char* text;
+    const char* masked;
+  };
+  for (const Case& c : {
+           Case{"http://user:pass@127.0.0.1:9/ping", "http://***@127.0.0.1:9/ping"},
+           Case{"https://only-user@h", "https://***@h"},
+           Case{"https://u:p@a@h/x?y=@z#@", "https://***@h/x?y=@z#@"},
+           Case{"Failed to connect to \"ftp://u:s3cret@h\" twice; http://v:w@g/",
+                "Failed to connect to \"ftp://***@h\" twice; http://***@g/"},
+           Case{"https://h/path@x and mail@example.com", "https://h/path@x and mail@example.com"},
+           Case{"http://", "http://"},
+           Case{"http://@h/", "http://***@h/"},
+       }) {
+    EXPECT_EQ(MaskUserInfo(c.text), c.masked) << c.text;
+    EXPECT_EQ(Mask(c.text, {}), c.masked) << c.text;
+  }
 }
 
 TEST(UrlMaskTest, EmptySecretsChangeNothing) {

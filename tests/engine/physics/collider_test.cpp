@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -79,7 +80,10 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
   for (const Case& c :
        {Case{"two points", {{0, 0}, {1, 0}}}, Case{"collinear", {{0, 0}, {1, 0}, {2, 0}}},
         Case{"too many",
-             {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}, {-1, 1}, {-0.5f, 0.2f}}}}) {
+             {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}, {-1, 1}, {-0.5f, 0.2f}}},
+        // Long, but so thin that Box2D welds its corners in pairs: two points would be left.
+        Case{"thinner than Box2D welds", {{-0.8f, 0}, {0.8f, 0}, {0.8f, 0.002f}, {-0.8f, 0.002f}}},
+        Case{"not finite", {{0, 0}, {1, 0}, {0, std::numeric_limits<float>::infinity()}}}}) {
     SceneObject& o = Object(c.name, {0, 0});
     int errors = Log::GetCounts().error;
     auto& poly = o.Add<PolygonCollider>(c.polygon);
@@ -94,6 +98,12 @@ TEST_F(ColliderTest, InvalidShapesAreLoggedAndTakeNoPart) {
   flat.transform().SetLocalScale({1, 0, 1});
   Frames(2);
   EXPECT_FALSE(flat.Get<Collider>()->inWorld());
+  SceneObject& thin = Box({0, 3}, {1.6f, 0.002f});
+  Frames(2);
+  EXPECT_FALSE(thin.Get<Collider>()->inWorld());
+  thin.transform().SetLocalScale({1, 2, 1});  // 0.004 thick: Box2D keeps all four corners
+  Frames(2);
+  EXPECT_TRUE(thin.Get<Collider>()->inWorld());
   EXPECT_FALSE(Object("edge", {0, 0}).Add<EdgeCollider>(std::vector<Vec2>{{0, 0}}).inWorld());
 }
 
