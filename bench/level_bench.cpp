@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -62,7 +63,9 @@ b2Vec2 Start(int i, int n) {
 /// The whole game with a code-built level of pegs and `balls` balls in play.
 struct SessionScene {
   explicit SessionScene(int balls) : count(balls) {
-    folder = std::filesystem::temp_directory_path() / "catchfall-level-bench";
+    // A folder of this process's own: other runs of the benchmark may share the machine.
+    folder = std::filesystem::temp_directory_path() /
+             ("catchfall-level-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "config.json")
@@ -120,6 +123,10 @@ struct SessionScene {
   /// Six frames at 60 per second: five physics steps.
   void Advance() {
     for (int f = 0; f < 6; ++f) engine.Frame(1.0f / 60);
+    Recycle();
+  }
+  /// The balls that left the level enter again at the top.
+  void Recycle() {
     for (int i = 0; i < count; ++i)
       if (!owned[static_cast<size_t>(i)]->activeSelf()) Release(i);
   }
@@ -242,36 +249,36 @@ BENCHMARK(BM_LevelSessionOverRawBox2D)
     ->Arg(640)
     ->Unit(benchmark::kMillisecond);
 
-/// The session's frames against bare Box2D stepping the session's own world: the very bodies
-/// and shapes the game made, with Box2D's contact filter, and no listener, no behaviour and no
-/// transform copies. "ratio" is what one engine frame of play costs over its physics step.
-void BM_LevelSessionOverItsOwnBox2DWorld(benchmark::State& state) {
+/// The session's frames against the Box2D steps inside those very frames: the world is left
+/// alone (no step of it without the game), and the physics world sums the time of its own
+/// b2World::Step (Box2D with the game's contact filter, less the engine's contact listener).
+/// "ratio" is a frame of play over the simulation in it, "game_us/step" what the game adds.
+/// The balls that left are put back at the top between the timed frames.
+void BM_LevelSessionOverItsBox2DStep(benchmark::State& state) {
   const int balls = static_cast<int>(state.range(0));
   SessionScene session(balls);
-  b2World& world = session.engine.physics().b2world();
+  engine::PhysicsWorld& physics = session.engine.physics();
   using Clock = std::chrono::steady_clock;
-  Clock::duration sessionTime{}, rawTime{};
+  Clock::duration sessionTime{};
   long steps = 0;
+  physics.MeasureBox2DTime(true);
   for (auto _ : state) {
+    const long before = physics.stepCount();
     auto t0 = Clock::now();
-    session.Advance();
-    auto t1 = Clock::now();
-    b2ContactListener* listener = world.GetContactManager().m_contactListener;
-    world.SetContactListener(nullptr);
-    for (int i = 0; i < 5; ++i)
-      world.Step(engine::Clock::kFixedStep, engine::PhysicsWorld::kVelocityIterations,
-                 engine::PhysicsWorld::kPositionIterations);
-    world.SetContactListener(listener);
-    auto t2 = Clock::now();
-    sessionTime += t1 - t0;
-    rawTime += t2 - t1;
-    steps += 5;
+    for (int f = 0; f < 6; ++f) session.engine.Frame(1.0f / 60);
+    sessionTime += Clock::now() - t0;
+    steps += physics.stepCount() - before;
+    session.Recycle();
   }
-  ReportPerStep(state, sessionTime, rawTime, steps);
+  const Clock::duration box2d = std::chrono::duration_cast<Clock::duration>(physics.box2dTime());
+  physics.MeasureBox2DTime(false);
+  ReportPerStep(state, sessionTime, box2d, steps);
+  state.counters["game_us/step"] =
+      state.counters["session_us/step"].value - state.counters["box2d_us/step"].value;
 }
 // 0 balls: what a frame of the level costs with nothing in flight (the pegs, the bucket, the
 // HUD, the pooled objects): the fixed cost that the ratio at few balls is made of.
-BENCHMARK(BM_LevelSessionOverItsOwnBox2DWorld)
+BENCHMARK(BM_LevelSessionOverItsBox2DStep)
     ->Arg(0)
     ->Arg(10)
     ->Arg(40)

@@ -8,9 +8,9 @@
               first frame is when the process's first line of output arrives (the driver's
               state after the frame, the floor's line after its frame); the whole process (to
               its exit) and its CPU time over all threads are shown besides.
-  memory      peak resident memory (/usr/bin/time -v) of a whole game: main menu, the store's
-              pages, the level menu and its first level played out; and of the 25-ball HARD
-              level played to its end.
+  memory      peak resident memory (/usr/bin/time -v), every frame drawn at 1080x1920, of a whole
+              game: main menu, the store's pages, the first level of each mode; and of the
+              25-ball HARD level played to its end.
   bot         a whole 25-ball HARD level stepped headless (no drawing) by the driver: game
               seconds per wall second on one core.
 
@@ -89,6 +89,7 @@ subprocess.run(game_args + ["--data-dir", returning], check=True, stdout=subproc
                stderr=subprocess.DEVNULL)
 saves = count_files(returning)
 floor_runs, game_runs, first_runs, first_floor_runs = [], [], [], []
+load_before = os.getloadavg()
 for i in range(runs):
     floor_runs.append(timed_to_line([floor]))
     game_runs.append(timed_to_line(game_args + ["--data-dir", returning]))
@@ -113,22 +114,27 @@ def start_up(label, floor_label, game_runs, floor_runs):
     show("    game", [r[2] for r in game_runs])
 
 
-print(f"start-up ({runs} runs each, {saves} save files on a first start)")
+print(f"start-up ({runs} runs each, {saves} save files on a first start; load average "
+      f"{load_before[0]:.1f} before the runs, {os.getloadavg()[0]:.1f} after, on {os.cpu_count()} cores)")
 start_up("returning player", "SDL + font + mixer + one frame", game_runs, floor_runs)
 start_up("first start", f"the same + {saves} durable writes", first_runs, first_floor_runs)
 
-# Memory over a whole game.
+# Memory over a whole game, every frame drawn at 1080x1920: the menus, the store's pages, the
+# first level of each mode played for 8 and 20 seconds (left through the pause popup).
 whole = script("whole_game.txt",
                "wait 2\npress btnStore\nwait 0.6\npress btnNextPage\nwait 0.5\npress btnNextPage\n"
                "wait 0.5\npress btnClose\nwait 1\npress btnNormalMode\nwait 1.5\n"
                "press btnLevelSelect\nwait 2\npress okButton\nwait 0.3\npress btnNormalTutorial\n"
-               "wait 40\nstate\nquit\n")
+               "wait 8\npress btnPause\nwait 0.5\npress btnMainMenu\nwait 1.5\n"
+               "press btnHardMode\nwait 1.5\npress btnLevelSelect\nwait 2\npress okButton\n"
+               "wait 0.3\npress btnReverseTutorial\nwait 20\nstate\nquit\n")
 level = script("level.txt",
                "wait 1\npress okButton\nwait 0.3\npress btnNormalTutorial\nwait 90\nstate\nquit\n")
 peaks = []
 for i in range(max(1, min(runs, 5))):
     for k, (s, extra) in enumerate(((whole, []), (level, ["--level", "NORMAL:30"]))):
-        out = subprocess.run(["/usr/bin/time", "-v", game, "--offline", "--script", s, "--seed", str(i + 1),
+        out = subprocess.run(["/usr/bin/time", "-v", game, "--offline", "--draw-every-frame",
+                              "--script", s, "--seed", str(i + 1),
                               "--data-dir", os.path.join(work, f"mem-{i}-{k}")] + extra,
                              check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                              text=True).stderr

@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_constants.h"
 #include "core/pool_manager.h"
@@ -107,14 +110,15 @@ void Frames(engine::Engine& engine, int n) {
   for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
 }
 
-/// A frame of play at 1080x1920: the last HARD level with its obstacles and HUD, 40 balls in
-/// the air over it, and the pause popup open on top. whole_frame:0 times the drawing alone
+/// A frame of play at 1080x1920: the last HARD level with its obstacles and HUD, 40, 160 or 640
+/// balls in the air over it (turned), and the pause popup open on top. whole_frame:0 times the drawing alone
 /// (every system's Render: the world pass, then the UI), whole_frame:1 a whole engine frame with
 /// it. sdl_only:1 draws the same frame with SDL's software renderer alone (no rasteriser of
 /// ours), the picture being the same.
 void BM_PlayFrame(benchmark::State& state) {
   const bool drawOnly = state.range(0) == 0;
   const bool sdlOnly = state.range(1) == 1;
+  const int balls = static_cast<int>(state.range(2));
   char folder[] = "/tmp/catchfall-play-bench-XXXXXX";
   if (!mkdtemp(folder)) {
     state.SkipWithError("cannot make a data folder");
@@ -137,13 +141,18 @@ void BM_PlayFrame(benchmark::State& state) {
       Frames(engine, 20);
       ready = ready && bench::PressControl(engine, "btnNormalTutorial");
       Frames(engine, 60);
-      for (int i = 0; i < 40; ++i) {
+      // Rows of eight over the field, 1.2 apart while they fit (40 balls), closer for more;
+      // each ball turned as balls in flight are.
+      const int rows = (balls + 7) / 8;
+      const float rowStep = std::min(1.2f, 8.0f / static_cast<float>(rows));
+      for (int i = 0; i < balls; ++i) {
         engine::SceneObject* ball = PoolManager::instance()->GetObject(GameConstants::OBJ_BALL);
         ball->SetActive(true);
         ball->Get<Ball>()->Init();
         float x = -2.4f + 4.8f * static_cast<float>(i % 8) / 7;
-        float y = 3.5f - 1.2f * static_cast<float>(i / 8);
+        float y = 3.5f - rowStep * static_cast<float>(i / 8);
         ball->transform().SetPosition({x, y, 0});
+        ball->transform().SetRotation(static_cast<float>((i * 37) % 360) + 0.5f);
       }
       Frames(engine, 2);
       ready = ready && bench::PressControl(engine, "btnPause");
@@ -167,10 +176,13 @@ void BM_PlayFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlayFrame)
-    ->ArgNames({"whole_frame", "sdl_only"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
+    ->ArgNames({"whole_frame", "sdl_only", "balls"})
+    ->Args({0, 0, 40})
+    ->Args({0, 1, 40})
+    ->Args({1, 0, 40})
+    ->Args({0, 0, 160})
+    ->Args({0, 1, 160})
+    ->Args({0, 0, 640})
     ->Unit(benchmark::kMillisecond);
 
 /// A screenshot of the main menu at 1080x1920 through Graphics::SavePng, beside SDL_image
@@ -266,6 +278,60 @@ void BM_OpaqueBackdropThroughDrawQuad(benchmark::State& state) {
   ReportPerFrame(state);
 }
 BENCHMARK(BM_OpaqueBackdropThroughDrawQuad)->Unit(benchmark::kMillisecond);
+
+/// A disc of `size` texels: opaque inside, a soft edge `edge` texels wide, clear corners; with
+/// `glow` its alpha falls off from the centre instead (a shadow or glow).
+std::vector<uint8_t> Disc(int size, float edge, bool glow) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+  const float c = static_cast<float>(size) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+      const float a = glow ? std::clamp(1 - d / c, 0.0f, 1.0f) : std::clamp((c - d) / edge, 0.0f, 1.0f);
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = static_cast<uint8_t>(40 + 200 * x / size);
+      p[1] = static_cast<uint8_t>(90 + (x * y) % 120);
+      p[2] = static_cast<uint8_t>(220 - 150 * y / size);
+      p[3] = static_cast<uint8_t>(a * 255 + 0.5f);
+    }
+  return rgba;
+}
+
+/// Turned textured quads alone, as balls in flight are drawn: 160 discs of 128 texels drawn
+/// 58 pixels wide, tinted, each over a translucent glow (88 texels, black at a quarter alpha),
+/// at angles all round, over a cleared 1080x1920 surface. sdl_only:1 is SDL's software
+/// renderer drawing the same.
+void BM_TurnedQuads(benchmark::State& state) {
+  auto graphics = engine::Graphics::Offscreen(kWidth, kHeight, state.range(0) == 1);
+  auto disc = graphics->CreateTexture(128, 128, Disc(128, 3, false));
+  auto glow = graphics->CreateTexture(88, 88, Disc(88, 1, true));
+  const engine::Color tint{0.97f, 0.98f, 1, 1}, shade{0, 0, 0, 0.25f};
+  auto quad = [](float cx, float cy, float half, float degrees, engine::Vec2 out[4]) {
+    const float r = degrees * 3.14159265f / 180, c = std::cos(r) * half, s = std::sin(r) * half;
+    out[0] = {cx - c + s, cy - s - c};
+    out[1] = {cx + c + s, cy + s - c};
+    out[2] = {cx + c - s, cy + s + c};
+    out[3] = {cx - c - s, cy - s + c};
+  };
+  int64_t quads = 0;
+  for (auto _ : state) {
+    graphics->Clear({0.1f, 0.12f, 0.2f, 1});
+    for (int i = 0; i < 160; ++i) {
+      const float x = 80 + static_cast<float>(i % 8) * 130, y = 100 + static_cast<float>(i / 8) * 86;
+      const float degrees = static_cast<float>((i * 37) % 360) + 0.5f;
+      engine::Vec2 c[4];
+      quad(x + 6, y + 8, 32, degrees, c);
+      graphics->DrawQuad(glow.get(), c, shade);
+      quad(x, y, 29, degrees, c);
+      graphics->DrawQuad(disc.get(), c, tint);
+      quads += 2;
+    }
+    SDL_RenderFlush(graphics->renderer());
+  }
+  state.counters["quads"] = benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kIsIterationInvariantRate);
+  ReportPerFrame(state);
+}
+BENCHMARK(BM_TurnedQuads)->ArgNames({"sdl_only"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

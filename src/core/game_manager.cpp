@@ -87,6 +87,16 @@ void GameManager::OnStartState() {
   }
   if (engine::SceneObject* dimmer = playFieldDimmer.get())
     dimmer->SetActive(_currentState != GameState::InGame);
+  switch (_currentState) {
+    case GameState::MainMenu:
+    case GameState::Store:
+    case GameState::Settings:
+    case GameState::BuyCoin:
+      if (engine::Camera* camera = mainCamera()) camera->SetBackgroundColor(menuBackground);
+      break;
+    default:
+      break;
+  }
 }
 
 void GameManager::LoadGameSettings() {

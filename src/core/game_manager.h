@@ -89,6 +89,10 @@ class GameManager : public MonoSingleton<GameManager> {
   bool deleteAllData = false;
   /// True while the menu music "Audio/BGM/BGM" is playing.
   bool isMainBGMPlaying = false;
+  /// The menus' backdrop: the camera's background on the main menu, the store, the settings
+  /// and the coin menu (a level and the level menu colour it by band), so that a fade between
+  /// two of them never shows the last band's colour.
+  engine::Color menuBackground{0.09f, 0.11f, 0.20f, 1};
 
   GameState currentState() const { return _currentState; }
   GameState previousState() const { return _previousState; }

@@ -86,7 +86,7 @@ void TimeReward::ResetTimer() {
   _timerData = FreshRecord();
   SaveData();
   _remainingTime = GetDuration(_timeInSeconds);
-  engine::Log::Error("rest indx " + std::to_string(_timerData.index));
+  engine::Log::Debug("rest indx " + std::to_string(_timerData.index));
 }
 
 void TimeReward::LoadData() {
@@ -113,7 +113,7 @@ void TimeReward::UpdateTimerReward() {
       _timeInSeconds > 0 ? static_cast<float>(_remainingSeconds) / _timeInSeconds : 0.0f;
   if (_remainingSeconds != _loggedSeconds) {
     _loggedSeconds = _remainingSeconds;
-    engine::Log::Error("{}", _percentageRemaining);
+    engine::Log::Debug("{}", _percentageRemaining);
   }
   if (OnUpdateTime) OnUpdateTime(_index, _remainingTime);
 }

@@ -10,7 +10,7 @@
 void EffectDestroy::OnCreate() { particle = object().Get<engine::ParticleBurst>(); }
 
 void EffectDestroy::Play() {
-  engine::Log::Error("play");
+  engine::Log::Debug("play");
   if (isPlayingCouroutine) return;
   playCouroutine.Stop();
   playCouroutine = StartRoutine(ReturnToPool());
@@ -21,5 +21,5 @@ engine::Routine EffectDestroy::ReturnToPool() {
   co_await engine::WaitSeconds(timer);
   PoolManager::instance()->ResetObject(GameConstants::HIT_EFFECT, &object());
   isPlayingCouroutine = false;
-  engine::Log::Error("Destroy effect");
+  engine::Log::Debug("Destroy effect");
 }

@@ -44,9 +44,9 @@ engine::Routine CheckRoutine(std::function<void(bool)> isConnected) {
   std::function<bool()> answered = [answer] { return answer->done; };
   co_await engine::WaitUntil(answered);
   if (answer->error) {
-    engine::Log::Info("Error");
+    engine::Log::Debug("Error");
   } else {
-    engine::Log::Info("Success");
+    engine::Log::Debug("Success");
   }
   if (isConnected) isConnected(!answer->error);
 }

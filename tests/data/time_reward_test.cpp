@@ -14,6 +14,7 @@
 #include "data/temp_data_folder.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -218,11 +219,15 @@ TEST_F(TimeRewardTest, AClockSetBackwardsCountsAsNoTimePassed) {
 TEST_F(TimeRewardTest, ResetTimerLogsItsIndex) {
   TimeReward& t = Open(0, 30, 0);
   t.StartTimer(0, 30, 0);
-  const int errors = engine::Log::GetCounts().error;
+  // An ordinary event: a debug line, never an error.
+  const engine::Log::Counts before = engine::Log::GetCounts();
+  LogCapture log;
+  engine::Log::SetLevel(-1);
   t.ResetTimer();
-  EXPECT_EQ(engine::Log::GetCounts().error, errors + 1);
-  EXPECT_NE(engine::Log::LastProblem().find("rest indx 3"), std::string::npos)
-      << engine::Log::LastProblem();
+  engine::Log::SetLevel(0);
+  EXPECT_EQ(engine::Log::GetCounts().debug, before.debug + 1);
+  EXPECT_EQ(engine::Log::GetCounts().error, before.error);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"[debug] rest indx 3"});
   EXPECT_TRUE(OnDisk().isFinished);
 }
 

@@ -31,7 +31,7 @@ spdlog::logger& Logger() {
     s.logger = std::make_shared<spdlog::logger>("catchfall",
                                                 std::make_shared<spdlog::sinks::stderr_sink_mt>());
     s.logger->set_pattern("[%l] %v");
-    s.logger->flush_on(spdlog::level::info);
+    s.logger->flush_on(spdlog::level::debug);
   }
   return *s.logger;
 }
@@ -69,6 +69,7 @@ void Write(spdlog::level::level_enum level, std::string_view raw) {
   const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
   auto& s = S();
   std::lock_guard lock(s.mutex);
+  if (level == spdlog::level::debug) ++s.counts.debug;
   if (level == spdlog::level::info) ++s.counts.info;
   if (level == spdlog::level::warn) ++s.counts.warning;
   if (level == spdlog::level::err) ++s.counts.error;
@@ -79,6 +80,7 @@ void Write(spdlog::level::level_enum level, std::string_view raw) {
 
 }  // namespace
 
+void Debug(std::string_view text) { Write(spdlog::level::debug, text); }
 void Info(std::string_view text) { Write(spdlog::level::info, text); }
 
 bool TakesInfo() { return gLevel.load(std::memory_order_relaxed) <= 0; }
@@ -101,19 +103,20 @@ void SetFile(const std::string& path) {
     s.logger = std::make_shared<spdlog::logger>(
         "catchfall", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
     s.logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    s.logger->flush_on(spdlog::level::info);
+    s.logger->flush_on(spdlog::level::debug);
   }
   Logger().set_level(level);
 }
 
 void SetLevel(int level) {
-  static const spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn,
-                                                      spdlog::level::err, spdlog::level::off};
+  static const spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
+                                                      spdlog::level::warn, spdlog::level::err,
+                                                      spdlog::level::off};
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  const int clamped = level < 0 ? 0 : level > 3 ? 3 : level;
+  const int clamped = level < -1 ? -1 : level > 3 ? 3 : level;
   gLevel.store(clamped, std::memory_order_relaxed);
-  Logger().set_level(kLevels[clamped]);
+  Logger().set_level(kLevels[clamped + 1]);
 }
 
 Counts GetCounts() {

@@ -7,6 +7,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -75,6 +76,17 @@ class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener 
   }
 
   void BeginContact(b2Contact* contact) override {
+    if (!_world._measuring) {
+      Begin(contact);
+      return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    Begin(contact);
+    _world._listenerTime += std::chrono::steady_clock::now() - t0;
+  }
+
+ private:
+  void Begin(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     Collider* ca = ColliderOf(fa);
@@ -102,7 +114,6 @@ class PhysicsWorld::Listener : public b2ContactFilter, public b2ContactListener 
     _world.Queue(std::move(e));
   }
 
- private:
   PhysicsWorld& _world;
 };
 
@@ -166,12 +177,24 @@ void PhysicsWorld::FixedStep(float dt) {
   // Indexed loops: a rebuild may not add or remove entries, but stay safe if one does.
   for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->PreStep(dt);
   for (size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->PreStep();
-  _world->Step(dt, kVelocityIterations, kPositionIterations);
+  if (_measuring) {
+    _listenerTime = {};
+    const auto t0 = std::chrono::steady_clock::now();
+    _world->Step(dt, kVelocityIterations, kPositionIterations);
+    _box2dTime += std::chrono::steady_clock::now() - t0 - _listenerTime;
+  } else {
+    _world->Step(dt, kVelocityIterations, kPositionIterations);
+  }
   ++_stepCount;
   // Box2D met every rebuilt shape's neighbours again in that step (they were woken for it).
   _keptTouches.clear();
   for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->PostStep();
   Dispatch();
+}
+
+void PhysicsWorld::MeasureBox2DTime(bool on) {
+  _measuring = on;
+  _box2dTime = {};
 }
 
 void PhysicsWorld::Dispatch() {

@@ -4,6 +4,7 @@
 // the contacts and trigger entries that began during the step are handed to the behaviours.
 // The engine makes it (Engine::physics()); bodies and colliders join the world of their engine.
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -49,6 +50,13 @@ class PhysicsWorld : public EngineSystem {
   int bodyCount() const;
   /// Steps taken since the world was made.
   long stepCount() const { return _stepCount; }
+
+  /// While on, the time spent inside Box2D's own step is summed: the step with its contact
+  /// filter, less the engine's contact listener inside it. For benchmarks that set a frame of
+  /// play against the simulation inside that very frame; off by default (it reads the clock
+  /// around each step and each new contact). Turning it on starts the sum from zero.
+  void MeasureBox2DTime(bool on);
+  std::chrono::nanoseconds box2dTime() const { return _box2dTime; }
 
   const std::vector<MeshCollider*>& meshColliders() const { return _meshes; }
 
@@ -111,6 +119,8 @@ class PhysicsWorld : public EngineSystem {
   };
   std::vector<KeptTouch> _keptTouches;
   long _stepCount = 0;
+  bool _measuring = false;
+  std::chrono::nanoseconds _box2dTime{0}, _listenerTime{0};
 };
 
 }  // namespace engine

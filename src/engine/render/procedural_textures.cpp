@@ -290,15 +290,17 @@ void ProceduralTextures::CreateAll() {
     else if (r.making == Making::AfterStart)
       afterStart.push_back(&r);
   }
-  // Each worker takes the next picture not yet taken; the calling thread works too.
+  // Each worker takes the next picture not yet taken; the calling thread works too. The
+  // pictures' memory is taken here, on the calling thread: memory a worker took would stay
+  // with that thread's own heap, resident, for the rest of the game.
   std::vector<Image> images(missing.size());
+  for (size_t i = 0; i < missing.size(); ++i) {
+    images[i] = {missing[i]->width, missing[i]->height, {}};
+    images[i].rgba.resize(static_cast<size_t>(images[i].width) * images[i].height * 4);
+  }
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < missing.size();) {
-      images[i] = {missing[i]->width, missing[i]->height, {}};
-      images[i].rgba.resize(static_cast<size_t>(images[i].width) * images[i].height * 4);
-      missing[i]->draw(images[i]);
-    }
+    for (size_t i; (i = next++) < missing.size();) missing[i]->draw(images[i]);
   };
   std::vector<std::thread> workers;
   if constexpr (kThreadsAvailable) {
@@ -322,23 +324,25 @@ void ProceduralTextures::DrawAfterStart(const std::vector<const Recipe*>& recipe
     return;
   }
   struct Job {
-    int width, height;
+    Image picture;
     std::function<void(Image&)> draw;
     std::promise<Image> image;
   };
+  // The pictures' memory is taken here, as in CreateAll, not on the drawing thread.
   auto jobs = std::make_shared<std::vector<Job>>();
   for (const Recipe* r : recipes) {
-    jobs->push_back({r->width, r->height, r->draw, {}});
+    Image picture{r->width, r->height, {}};
+    picture.rgba.resize(static_cast<size_t>(r->width) * r->height * 4);
+    jobs->push_back({std::move(picture), r->draw, {}});
     _later.push_back({r->name, jobs->back().image.get_future().share()});
   }
   _laterThreads.emplace_back([jobs, stop = _stopLater] {
     for (Job& job : *jobs) {
-      Image image{job.width, job.height, {}};
-      if (!*stop) {
-        image.rgba.resize(static_cast<size_t>(job.width) * job.height * 4);
-        job.draw(image);
-      }
-      job.image.set_value(std::move(image));
+      if (*stop)
+        job.picture.rgba.clear();
+      else
+        job.draw(job.picture);
+      job.image.set_value(std::move(job.picture));
     }
   });
 }

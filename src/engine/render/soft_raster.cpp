@@ -9,6 +9,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail {
 namespace {
 
@@ -49,6 +53,49 @@ struct GeneralBlend {
     for (int i = 0; i < 16; i += 4)
       mod[i] = c.b, mod[i + 1] = c.g, mod[i + 2] = c.r, mod[i + 3] = c.a;
   }
+#if defined(__SSE2__)
+  // Two pixels a register, a channel a 16-bit lane (SSE2, which every x86-64 has).
+  static __m128i Div255(__m128i t) {
+    t = _mm_add_epi16(t, _mm_add_epi16(_mm_set1_epi16(1), _mm_srli_epi16(t, 8)));
+    return _mm_srli_epi16(t, 8);
+  }
+  /// Two texels (after modulation) over two pixels.
+  static __m128i Over(__m128i s, __m128i d) {
+    // Per pixel its alpha in every channel: 255 minus it multiplies the pixel under the
+    // texel, and it multiplies the texel's colours (its own alpha by 255).
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i over = Div255(_mm_mullo_epi16(s, by));
+    const __m128i under = Div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    return _mm_add_epi16(over, under);
+  }
+  /// Four texels (a register, as they were fetched) over the four pixels at out.
+  void Four(__m128i s, uint8_t* out) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (modulated) {
+      lo = Div255(_mm_mullo_epi16(lo, Modulation()));
+      hi = Div255(_mm_mullo_epi16(hi, Modulation()));
+    }
+    lo = Over(lo, _mm_unpacklo_epi8(d, zero));
+    hi = Over(hi, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  }
+  /// Four opaque texels (after modulation) onto the pixels at out: their colours replace them.
+  void FourOpaque(__m128i s, uint8_t* out) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), Modulation()));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), Modulation()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  }
+  /// The colour's channels in the order of two pixels' bytes: B, G, R, A.
+  __m128i Modulation() const {
+    const auto b16 = static_cast<short>(b), g16 = static_cast<short>(g),
+               r16 = static_cast<short>(r), a16 = static_cast<short>(a);
+    return _mm_set_epi16(a16, r16, g16, b16, a16, r16, g16, b16);
+  }
+#else
   /// Four texels over the four pixels at out.
   void Four(const uint32_t texels[4], uint8_t* out) const {
     // Per pixel its alpha (after modulation) three times and 255 for the alpha channel, and
@@ -86,6 +133,7 @@ struct GeneralBlend {
     const Bytes result = __builtin_convertvector(sw, Bytes);
     std::memcpy(out, &result, sizeof result);
   }
+#endif
   /// One texel over one pixel, as SDL writes it.
   uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
@@ -122,14 +170,25 @@ inline void GeneralSpan(uint8_t* out, int n, const GeneralBlend& blend, Fetch&& 
     uint32_t t[4];
     for (uint32_t& v : t) v = fetch();
     if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
-    if (blend.a == 255 && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
-      if (blend.modulated)
-        blend.FourOpaque(t, out);
-      else
-        std::memcpy(out, t, sizeof t);
-      continue;
-    }
-    blend.Four(t, out);
+    const bool opaque = blend.a == 255 && ((t[0] & t[1] & t[2] & t[3]) >> 24) == 255;
+#if defined(__SSE2__)
+    // Built in a register: four stores to memory and a load of all four would wait for them.
+    const __m128i texels = _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]),
+                                         static_cast<int>(t[1]), static_cast<int>(t[0]));
+    if (!opaque)
+      blend.Four(texels, out);
+    else if (blend.modulated)
+      blend.FourOpaque(texels, out);
+    else
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+#else
+    if (!opaque)
+      blend.Four(t, out);
+    else if (blend.modulated)
+      blend.FourOpaque(t, out);
+    else
+      std::memcpy(out, t, sizeof t);
+#endif
   }
   for (; i < n; ++i, out += 4) Store(out, blend(fetch(), Load(out)));
 }
@@ -169,7 +228,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
 
 int Cross(PixelPoint a, PixelPoint b, int cx, int cy) {
   return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
@@ -188,23 +246,185 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-/// A quotient stepped along a span: value / divisor for a non-negative value that grows by
-/// `step` a pixel, kept exact with its remainder.
-struct SteppedQuotient {
-  SteppedQuotient(int64_t value, int64_t step, int64_t divisor)
-      : q(value / divisor), r(value % divisor), dq(FloorDiv(step, divisor)), div(divisor) {
-    dr = step - dq * divisor;
+/// A texel coordinate's step a pixel along a span: numerator / divisor grows by `step` / divisor,
+/// kept as a whole step and a remainder step (0 <= dr < divisor).
+struct TexelStep {
+  TexelStep(int64_t step, int64_t divisor)
+      : dq(static_cast<uint32_t>(FloorDiv(step, divisor))),
+        dr(static_cast<uint32_t>(step - FloorDiv(step, divisor) * divisor)) {
+    // Four pixels' step: 4 dq + (4 dr) / divisor whole, (4 dr) mod divisor over.
+    const uint64_t four = 4 * static_cast<uint64_t>(dr);
+    dr4 = static_cast<uint32_t>(four % static_cast<uint64_t>(divisor));
+    dq4 = static_cast<uint32_t>(4 * dq + four / static_cast<uint64_t>(divisor));
+  }
+  /// The next pixel's quotient q and remainder r (r < divisor before and after).
+  void Next(uint32_t& q, uint32_t& r, uint32_t divisor) const {
+    r += dr;
+    const uint32_t carry = r >= divisor ? 1u : 0u;
+    q += dq + carry;
+    r -= divisor & (0u - carry);
+  }
+  uint32_t dq, dr, dq4 = 0, dr4 = 0;
+};
+
+/// floor(n / d) for every n under 2^31 as a product and a shift (d under 2^31): with
+/// 2^l >= d, m = ceil(2^(31 + l) / d) is within 2^l / d of the exact reciprocal, which no
+/// numerator under 2^31 can turn into a wrong quotient.
+struct Reciprocal {
+  explicit Reciprocal(uint32_t d) {
+    int l = 0;
+    while ((uint64_t{1} << l) < d) ++l;
+    shift = 31 + l;
+    m = ((uint64_t{1} << shift) + d - 1) / d;
+  }
+  uint32_t Of(uint32_t n) const { return static_cast<uint32_t>((n * m) >> shift); }
+  uint64_t m = 1;
+  int shift = 0;
+};
+
+/// floor(v / d) for a v that grows by `step` a row (d > 0), kept with its remainder.
+struct SteppedFloor {
+  SteppedFloor() = default;
+  SteppedFloor(int64_t v, int64_t step, int64_t d)
+      : q(FloorDiv(v, d)), r(v - FloorDiv(v, d) * d), dq(FloorDiv(step, d)), d(d) {
+    dr = step - dq * d;
   }
   void Next() {
     q += dq;
     r += dr;
-    if (r >= div) {
-      r -= div;
+    if (r >= d) {
+      r -= d;
       ++q;
     }
   }
-  int64_t q, r, dq, dr, div;
+  int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
 };
+
+/// The texels of a triangle's span, pixel by pixel: quotient and remainder of both texel
+/// numerators over the triangle's area, stepped.
+struct TexelWalk {
+  const uint8_t* pixels;
+  size_t pitch;
+  TexelStep du, dv;
+  uint32_t divisor;
+  uint32_t u = 0, ru = 0, v = 0, rv = 0;
+  void Start(uint32_t numeratorU, uint32_t numeratorV, const Reciprocal& byDivisor) {
+    u = byDivisor.Of(numeratorU), ru = numeratorU - u * divisor;
+    v = byDivisor.Of(numeratorV), rv = numeratorV - v * divisor;
+  }
+  uint32_t Next() {
+    const uint32_t s = Load(pixels + static_cast<size_t>(v) * pitch + static_cast<size_t>(u) * 4);
+    du.Next(u, ru, divisor);
+    dv.Next(v, rv, divisor);
+    return s;
+  }
+};
+
+/// A triangle's span of n pixels at out, its texels walked from `from` (a copy, kept in
+/// registers).
+template <bool RedLow>
+void WalkSpanByPixel(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk from) {
+  TexelWalk walk = from;
+  GeneralSpan(out, n, blend, [&walk] { return ToArgb(walk.Next(), RedLow); });
+}
+
+#if defined(__SSE2__)
+/// The same, four pixels a step: the four texels' quotients and remainders side by side, each
+/// stepped by four pixels' worth (a remainder of at most 2^31 stays a signed lane), their
+/// places in the texture worked out together (rows under 2^16 texels), then four loads and the
+/// blend of four.
+template <bool RedLow>
+void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk walk) {
+  const size_t stride = walk.pitch / 4;
+  if (walk.pitch % 4 != 0 || stride >= 65536) {
+    WalkSpanByPixel<RedLow>(out, n, blend, walk);
+    return;
+  }
+  alignas(16) uint32_t lane[4][4];  // u, ru, v, rv of four pixels in turn
+  for (int k = 0; k < 4; ++k) {
+    lane[0][k] = walk.u, lane[1][k] = walk.ru, lane[2][k] = walk.v, lane[3][k] = walk.rv;
+    walk.du.Next(walk.u, walk.ru, walk.divisor);
+    walk.dv.Next(walk.v, walk.rv, walk.divisor);
+  }
+  // Four pixels a step: a lane's remainder r goes to r + dr4, less D with a carry; so
+  // t = r - (D - dr4) is negative exactly when there is no carry.
+  auto fourSteps = [&](const TexelStep& step, __m128i& whole, __m128i& under) {
+    whole = _mm_set1_epi32(static_cast<int>(step.dq4 + 1));
+    under = _mm_set1_epi32(static_cast<int>(walk.divisor - step.dr4));
+  };
+  __m128i wholeU, underU, wholeV, underV;
+  fourSteps(walk.du, wholeU, underU);
+  fourSteps(walk.dv, wholeV, underV);
+  const __m128i divisor = _mm_set1_epi32(static_cast<int>(walk.divisor));
+  const __m128i rowTexels = _mm_set1_epi32(static_cast<int>(stride));
+  auto load = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lane[k])); };
+  __m128i u = load(0), ru = load(1), v = load(2), rv = load(3);
+  auto step = [&](__m128i& q, __m128i& r, __m128i whole, __m128i under) {
+    const __m128i t = _mm_sub_epi32(r, under);
+    const __m128i noCarry = _mm_srai_epi32(t, 31);
+    r = _mm_add_epi32(t, _mm_and_si128(divisor, noCarry));
+    q = _mm_add_epi32(_mm_add_epi32(q, whole), noCarry);
+  };
+  const auto* texels = reinterpret_cast<const uint32_t*>(walk.pixels);
+  // Four texels' places: v x row + u, v and the row under 2^16, their product from its two
+  // 16-bit halves; then the next four pixels' texels.
+  auto places = [&](uint32_t index[4]) {
+    const __m128i low = _mm_mullo_epi16(v, rowTexels), high = _mm_mulhi_epu16(v, rowTexels);
+    const __m128i at = _mm_add_epi32(_mm_or_si128(low, _mm_slli_epi32(high, 16)), u);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+    step(u, ru, wholeU, underU);
+    step(v, rv, wholeV, underV);
+  };
+  auto argb = [](uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
+    __m128i four = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2),
+                                 static_cast<int>(t1), static_cast<int>(t0));
+    if (RedLow) {
+      // ABGR to ARGB: red and blue change places.
+      const __m128i byte = _mm_set1_epi32(0xff);
+      four = _mm_or_si128(
+          _mm_and_si128(four, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(four, 16), byte),
+                       _mm_slli_epi32(_mm_and_si128(four, byte), 16)));
+    }
+    return four;
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, out += 16) {
+    alignas(16) uint32_t index[4];
+    places(index);
+    const uint32_t t0 = texels[index[0]], t1 = texels[index[1]], t2 = texels[index[2]],
+                   t3 = texels[index[3]];
+    if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+    const __m128i four = argb(t0, t1, t2, t3);
+    if (blend.a == 255 && ((t0 & t1 & t2 & t3) >> 24) == 255) {
+      if (blend.modulated)
+        blend.FourOpaque(four, out);
+      else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+      continue;
+    }
+    blend.Four(four, out);
+  }
+  if (i == n) return;
+  // The last pixels: the texels past the span's end are not read (they may lie outside the
+  // texture) but taken as clear, and the pixels blended in a copy, of which only those of the
+  // span go back.
+  const auto count = static_cast<size_t>(n - i);
+  alignas(16) uint32_t index[4];
+  places(index);
+  uint32_t t[4] = {0, 0, 0, 0};
+  for (size_t k = 0; k < count; ++k) t[k] = texels[index[k]];
+  alignas(16) uint8_t partial[16];
+  std::memcpy(partial, out, count * 4);
+  blend.Four(argb(t[0], t[1], t[2], t[3]), partial);
+  std::memcpy(out, partial, count * 4);
+}
+#else
+template <bool RedLow>
+void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk walk) {
+  WalkSpanByPixel<RedLow>(out, n, blend, walk);
+}
+#endif
 
 /// SDL_UpperBlit's clipping of a plain copy of w x h texels at (sx, sy) to dst (dx, dy).
 struct PlainCopy {
@@ -332,37 +552,57 @@ void BlitTriangle(const TargetPixels& target, const SourcePixels& source, const 
   const int64_t stepU = stepX[0] * s2s0x + stepX[1] * s2s1x;
   const int64_t stepV = stepX[0] * s2s0y + stepX[1] * s2s1y;
 
+  // Inside the triangle every edge function lies in [0, area] and the texel numerators
+  // w0 s0 + w1 s1 + w2 s2 in [0, area x largest texel], which TriangleInRange keeps under 2^31:
+  // along a span they are stepped in 32 bits, quotient and remainder, without a division or a
+  // branch a pixel.
+  const auto divisor = static_cast<uint32_t>(area);
+  constexpr int kPrefetchRows = 2;
+  const TexelStep du(stepU, area), dv(stepV, area);
   const GeneralBlend blend(color);
   const bool redLow = source.redLow;
+  const auto pitch = static_cast<size_t>(source.pitch);
+  // The columns where an edge function (with its bias) v + i x step is at least zero start or
+  // end at floor(v / |step|): each edge's quotient and remainder are stepped row by row.
+  SteppedFloor edge[3];
+  for (int e = 0; e < 3; ++e)
+    if (stepX[e] != 0) edge[e] = SteppedFloor(row[e] + bias[e], stepY[e], std::abs(stepX[e]));
+  const Reciprocal byArea(divisor);
   for (int y = 0; y < box.h; ++y) {
-    // The columns where every edge function (with its bias) is at least zero.
     int64_t lo = 0, hi = box.w - 1;
-    for (int e = 0; e < 3 && lo <= hi; ++e) {
-      const int64_t v = row[e] + bias[e];
+    for (int e = 0; e < 3; ++e) {
       if (stepX[e] == 0) {
-        if (v < 0) hi = -1;
+        if (row[e] + bias[e] < 0) hi = -1;
       } else if (stepX[e] > 0) {
-        lo = std::max(lo, CeilDiv(-v, stepX[e]));
+        lo = std::max(lo, -edge[e].q);
       } else {
-        hi = std::min(hi, FloorDiv(v, -stepX[e]));
+        hi = std::min(hi, edge[e].q);
       }
     }
     if (lo <= hi) {
       const int64_t w0 = row[0] + lo * stepX[0], w1 = row[1] + lo * stepX[1];
-      SteppedQuotient u(w0 * s2s0x + w1 * s2s1x + baseU, stepU, area);
-      SteppedQuotient v(w0 * s2s0y + w1 * s2s1y + baseV, stepV, area);
+      const auto numeratorU = static_cast<uint32_t>(w0 * s2s0x + w1 * s2s1x + baseU);
+      const auto numeratorV = static_cast<uint32_t>(w0 * s2s0y + w1 * s2s1y + baseV);
+      TexelWalk walk{source.pixels, pitch, du, dv, divisor};
+      walk.Start(numeratorU, numeratorV, byArea);
       uint8_t* out = target.pixels + static_cast<size_t>(box.y + y) * target.pitch +
                      static_cast<size_t>(box.x + lo) * 4;
-      auto next = [&] {
-        const uint32_t s = Load(source.pixels + static_cast<size_t>(v.q) * source.pitch +
-                                static_cast<size_t>(u.q) * 4);
-        u.Next();
-        v.Next();
-        return ToArgb(s, redLow);
-      };
-      GeneralSpan(out, static_cast<int>(hi - lo + 1), blend, next);
+      const int n = static_cast<int>(hi - lo + 1);
+      // The surface's rows a little further down are asked for now: a turned quad's rows
+      // start on fresh cache lines, which would otherwise be waited for pixel by pixel.
+      if (y + kPrefetchRows < box.h) {
+        const uint8_t* ahead = out + static_cast<size_t>(kPrefetchRows) * target.pitch;
+        for (int k = 0; k < n * 4 + 64; k += 64) __builtin_prefetch(ahead + k, 1);
+      }
+      if (redLow)
+        WalkSpan<true>(out, n, blend, walk);
+      else
+        WalkSpan<false>(out, n, blend, walk);
     }
-    for (int e = 0; e < 3; ++e) row[e] += stepY[e];
+    for (int e = 0; e < 3; ++e) {
+      row[e] += stepY[e];
+      edge[e].Next();
+    }
   }
 }
 
@@ -425,9 +665,20 @@ void CopyScratch(const TargetPixels& target, const SourcePixels& source,
 /// SDL's own bilinear stretch (SDL_SoftStretchLinear) of the texels src onto a w x h scratch
 /// picture: its SSE2 code is quick, and the picture is SDL's by construction. False when SDL
 /// refuses it.
+/// The scratch picture's memory is kept for the next stretch while it is small (the UI's
+/// buttons and icons, drawn every frame); a large one (a disc growing over the whole screen
+/// is 8 MB at 1080x1920) is given back at once rather than held for the rest of the game.
+void KeepSmall(std::vector<uint32_t>& scratch) {
+  constexpr size_t kKeptPixels = 256 * 1024;  // 1 MB
+  if (scratch.capacity() > kKeptPixels) std::vector<uint32_t>().swap(scratch);
+}
+
 bool StretchSmooth(const SourcePixels& source, PixelRect src, int w, int h,
                    std::vector<uint32_t>& scratch) {
-  scratch.resize(static_cast<size_t>(w) * h);
+  // A larger picture than the last is made afresh: growing the old one would hold both.
+  const size_t needed = static_cast<size_t>(w) * h;
+  if (scratch.capacity() < needed) std::vector<uint32_t>().swap(scratch);
+  scratch.resize(needed);
   const Uint32 format = source.redLow ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(source.pixels), source.width, source.height, 32, source.pitch, format);
@@ -495,6 +746,7 @@ bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, Pixe
     // The whole rectangle stretched into a scratch surface, then copied plainly.
     if (!StretchSmooth(source, src, dst.w, dst.h, scratch)) return false;
     CopyScratch(target, source, scratch, dst.w, dst.h, dst.x, dst.y, color);
+    KeepSmall(scratch);
     return true;
   }
   // The clipped rectangle stretched into a scratch surface, then copied plainly.
@@ -502,6 +754,7 @@ bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, Pixe
   if (!ClipScaledCopy(target, source, src, dst, fs, fd)) return true;
   if (fs.w < 2 || fs.h < 2 || !StretchSmooth(source, fs, fd.w, fd.h, scratch)) return false;
   CopyScratch(target, source, scratch, fd.w, fd.h, fd.x, fd.y, color);
+  KeepSmall(scratch);
   return true;
 }
 

@@ -28,14 +28,15 @@ engine::SceneObject& BuildMainCanvas(const ScreenBuilders& screens) {
   auto& registry = ui.Add<UIManager>();
   registry.mainCanvas = &canvas;
   // Drawn in this order: the screens and the unshown panels, the first-play help over the HUD,
-  // the popup over them, the transition over everything.
+  // the transition over them, and the popup over everything: a popup that opens while the
+  // transition's disc shrinks and bounces (the level's goal, an offer) is never covered by it.
   BuildScreens(ui, registry, screens);
   // Panels that no state shows, hidden for good.
   BuildOptionsPanel(ui);
   BuildLeaderBoardPanel(ui);
   BuildTutorialOverlay(ui);
-  BuildPopupPanel(ui);
   BuildLoadingOverlay(ui);
+  BuildPopupPanel(ui);
   engine::Scenes().CreateObject("UIHelper").Add<UIHelper>();
   engine::Scenes().CreateObject("LoadedSceneManager").Add<LoadedSceneManager>();
   return ui;

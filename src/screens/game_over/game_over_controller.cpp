@@ -44,32 +44,40 @@ void GameOverController::Initialize() {
   if (!player) player.Reset(gameManager->playerController.get());
   if (!levelManager) levelManager.Reset(LevelManager::instance());
   if (LevelController* level = gameManager->levelController.get()) level->ResetLevel();
-  view->Show(nullptr);
-  engine::Weak<GameManager> game = gameManager;
-  LoadedSceneManager::instance()->LoadSceneLevel(0, [game] {
-    if (game && game->loadingController)
-      game->loadingController->HideLoadingSceneTransition(nullptr);
-  });
-  currentLevel = levelManager->currentLevel();
-  nextLevel = levelManager->nextLevel();
   PlayerController* p = player.get();
   const float percentage = p ? p->levelPercentage() : 0;
   const int stars = levelManager->ComputeStars(percentage);
+  _stars = stars;  // before the scene goes: with none loaded the card opens at once
+  engine::Weak<GameManager> game = gameManager;
+  engine::Weak<GameOverController> self(this);
+  const int entry = _entry;
+  // The card opens, and its stars light, once the transition's disc has gone: its last
+  // bounces would otherwise cover the card's middle.
+  auto open = [self, entry] {
+    GameOverController* c = self.get();
+    if (c && c->_entry == entry) c->OpenCard();
+  };
+  LoadedSceneManager::instance()->LoadSceneLevel(0, [game, open] {
+    LoadingController* overlay = game ? game->loadingController.get() : nullptr;
+    if (overlay && overlay->hasShow)
+      overlay->HideLoadingSceneTransition(open);
+    else
+      open();
+  });
+  currentLevel = levelManager->currentLevel();
+  nextLevel = levelManager->nextLevel();
   const bool won = stars > 0;
   KeepProgress(stars);
   view->SetTitle(won);
   if (p) view->SetStats(percentage, p->ballCollected(), p->ballMissed(), p->coinsCollected());
   view->SetStatus(won);
   view->SetNextLevelShown(won && nextLevel != nullptr);
-  view->SetStars(stars);
   if (!won) {
     PlaySound("Audio/SFX/LoseGO");
     AddListener();
     return;
   }
   if (gameManager->IsConnectedToInternet() && p && p->coinsCollected() >= 1) {
-    engine::Weak<GameOverController> self(this);
-    const int entry = _entry;
     Common::Utils::CallNextMethodOnDelay(
         [self, entry] {
           GameOverController* c = self.get();
@@ -80,6 +88,13 @@ void GameOverController::Initialize() {
     AddListener();
   }
   PlaySound("Audio/SFX/WinGO");
+}
+
+void GameOverController::OpenCard() {
+  GameOverView* view = gameOverView.get();
+  if (!view) return;
+  view->Show(nullptr);
+  view->SetStars(_stars);
 }
 
 void GameOverController::KeepProgress(int stars) {

@@ -54,6 +54,8 @@ class GameOverController : public BasicController {
  private:
   /// Keeps the best stars and, on a win, unlocks the next level and saves both.
   void KeepProgress(int stars);
+  /// Opens the card and starts its star reveal (once the transition has gone).
+  void OpenCard();
   void ShowDoubleCoinsOffer();
   void OnDoubleCoinsRewarded();
   /// Grows the overlay; once it covers the screen, leaves for `next`.
@@ -62,4 +64,6 @@ class GameOverController : public BasicController {
   ButtonBindings _bindings;
   /// Counts the entries, so a delayed offer of an earlier entry does nothing.
   int _entry = 0;
+  /// The stars of the entry, revealed when the card opens.
+  int _stars = 0;
 };

@@ -138,7 +138,7 @@ void LevelMenuController::OnClickeLevelSelect(const LevelPtr& level) {
   manager->loadingController->ShowLoadingSceneTransition([self] {
     if (LevelMenuController* menu = self.get()) menu->OnClickDefault(GameState::InGame, 0.2f);
   });
-  engine::Log::Error("index {}", level->id);
+  engine::Log::Debug("index {}", level->id);
 }
 
 void LevelMenuController::OnClickHome() { OnClickDefault(GameState::MainMenu, 0.2f); }

@@ -35,6 +35,7 @@ void MainMenuController::OnEnter() {
     manager->loadingController->HideLoadingSceneTransition(nullptr);
   AddListener();
   Initialize();
+  OfferDailyReward();
   if (!view) return;
   SetShown(view->btnFacebook, false);
   SetShown(view->btnRate, true);
@@ -46,6 +47,10 @@ void MainMenuController::Initialize() {
   if (!manager || manager->isMainBGMPlaying || !manager->gameSettingsData.isBGMOn) return;
   AudioManager::Instance().play_bgm(MAIN_BGM, true);
   manager->isMainBGMPlaying = true;
+}
+
+void MainMenuController::OfferDailyReward() {
+  if (gameManager) _dailyReward.OnMainMenuEntered(gameManager->playerController.get());
 }
 
 void MainMenuController::OnExit() {

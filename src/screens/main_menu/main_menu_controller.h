@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "screens/framework/basic_controller.h"
 #include "screens/framework/button_bindings.h"
+#include "screens/main_menu/daily_reward_offer.h"
 
 class MainMenuView;
 
@@ -57,5 +58,9 @@ class MainMenuController : public BasicController {
   std::string className() const override { return "MainMenuController"; }
 
  private:
+  /// Offers the daily reward when one waits (each entry of the main menu).
+  void OfferDailyReward();
+
   ButtonBindings _bindings;
+  DailyRewardOffer _dailyReward;
 };

@@ -25,6 +25,24 @@ TEST_F(PhysicsWorldTest, StepsAtTheFixedStepOfGameTime) {
   EXPECT_EQ(Steps(), 150);
 }
 
+// Box2D's own time is summed only while asked for, from zero each time it is turned on, and
+// measuring leaves the simulation as it is.
+TEST_F(PhysicsWorldTest, Box2DTimeIsSummedOnlyWhileMeasured) {
+  Box({0, 0}, {4, 1});
+  SceneObject& ball = Ball({0, 3}, 0.25f);
+  Seconds(0.5f);
+  EXPECT_EQ(engine.physics().box2dTime().count(), 0);
+  engine.physics().MeasureBox2DTime(true);
+  Seconds(0.5f);
+  const auto measured = engine.physics().box2dTime();
+  EXPECT_GT(measured.count(), 0);
+  engine.physics().MeasureBox2DTime(false);
+  EXPECT_EQ(engine.physics().box2dTime().count(), 0);
+  Seconds(3);
+  EXPECT_EQ(engine.physics().box2dTime().count(), 0);
+  EXPECT_NEAR(Pos(ball).y, 0.5f + 0.25f, 0.02f);  // it landed on the box as unmeasured balls do
+}
+
 TEST_F(PhysicsWorldTest, BallDroppedOnStaticBoxComesToRestOnIt) {
   Box({0, 0}, {4, 1});
   SceneObject& ball = Ball({0, 3}, 0.25f);

@@ -45,15 +45,17 @@ std::vector<uint32_t> AllPixels(Graphics& g) {
 }
 
 /// One surface with its textures: a 13 x 11 picture in RGBA bytes and one as an ARGB8888
-/// surface (as text comes), which SDL blends with different blitters; a large backdrop.
+/// surface (as text comes), which SDL blends with different blitters, or with `large` both
+/// 97 x 83 (a ball's picture drawn smaller than it is); a large backdrop.
 struct Side {
-  explicit Side(bool sdlOnly) : g(Graphics::Offscreen(kW, kH, sdlOnly)) {
-    rgba = g->CreateTexture(13, 11, Noise(13, 11, 1));
-    std::vector<uint8_t> argb = Noise(13, 11, 2);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 13, 11, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 11; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &argb[y * 13 * 4],
-                  13 * 4);
+  explicit Side(bool sdlOnly, bool large = false) : g(Graphics::Offscreen(kW, kH, sdlOnly)) {
+    const int tw = large ? 97 : 13, th = large ? 83 : 11;
+    rgba = g->CreateTexture(tw, th, Noise(tw, th, 1));
+    std::vector<uint8_t> argb = Noise(tw, th, 2);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < th; ++y)
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &argb[y * tw * 4],
+                  static_cast<size_t>(tw) * 4);
     text = g->CreateTexture(surface);
     SDL_FreeSurface(surface);
     backdrop = g->CreateTexture(kW / 2, kH / 2, Noise(kW / 2, kH / 2, 3));
@@ -69,9 +71,9 @@ struct Side {
 using Drawing = std::function<void(Graphics&, const Texture&)>;
 
 /// Draws the same with both sides, with each of the two textures, and compares every pixel.
-void ExpectSamePicture(const std::string& name, const Drawing& draw) {
+void ExpectSamePicture(const std::string& name, const Drawing& draw, bool large = false) {
   for (bool useText : {false, true}) {
-    Side ours(false), sdls(true);
+    Side ours(false, large), sdls(true, large);
     draw(*ours.g, useText ? *ours.text : *ours.rgba);
     draw(*sdls.g, useText ? *sdls.text : *sdls.rgba);
     std::vector<uint32_t> a = AllPixels(*ours.g), b = AllPixels(*sdls.g);
@@ -150,6 +152,48 @@ TEST(SoftRasterTest, QuadsMatchSdlsSoftwareRenderer) {
   };
   for (const QuadCase& c : cases)
     ExpectSamePicture(c.name, [&](Graphics& g, const Texture& t) { DrawCase(g, t, c); });
+}
+
+// Turned quads as balls in flight are drawn, at angles all round and sizes from a few pixels
+// to larger than the surface, on fractional centres: smaller and larger than their texture,
+// plain, tinted, translucent, and clipped.
+TEST(SoftRasterTest, TurnedQuadsMatchSdlsAtEveryAngleAndSize) {
+  struct Look {
+    const char* name;
+    Color color;
+    engine::Rect clip;
+  };
+  const Look looks[] = {
+      {"plain", Color::White(), {}},
+      {"tinted", {0.97f, 0.98f, 1, 1}, {}},
+      {"translucent shade", {0, 0, 0, 0.25f}, {}},
+      {"tinted, translucent, clipped", {1, 0.6f, 0.3f, 0.7f}, {31, 23, 87, 66}},
+  };
+  const float sizes[] = {3, 7.5f, 19, 41.3f, 58, 96, 150};
+  int index = 0;
+  for (const Look& look : looks)
+    for (float size : sizes)
+      for (bool large : {false, true}) {
+        // Each drawing holds 24 angles (a different set for each size), each quad on its own
+        // centre, so that every one shows in the picture it is compared in.
+        ExpectSamePicture(
+            std::string("turned ") + look.name + ", " + std::to_string(size) + " pixels" +
+                (large ? ", large texture" : ""),
+            [&](Graphics& g, const Texture& t) {
+              g.SetClip(look.clip);
+              for (int k = 0; k < 24; ++k) {
+                const float degrees = static_cast<float>(k) * 15.0f + static_cast<float>(index % 15);
+                const float cx = 12.3f + static_cast<float>(k % 6) * 27.1f;
+                const float cy = 14.7f + static_cast<float>(k / 6) * 29.9f;
+                Vec2 corners[4];
+                Turned(cx, cy, size, size * 0.8f + 1, degrees, corners);
+                g.DrawQuad(&t, corners, look.color);
+              }
+              g.SetClip({});
+            },
+            large);
+        ++index;
+      }
 }
 
 // Plain copies after scaled ones (SDL picks its blitter afresh for each copy), and mirrored and

@@ -247,14 +247,16 @@ TEST_F(LevelMenuScreenTest, AnUnlockedLevelBecomesCurrentAndIsEnteredOnceTheOver
   EnterFromMainMenu("btnNormalMode");
   scroller().GoToPage(2, false);
   LogCapture log;
+  engine::Log::SetLevel(-1);
   Tap(*TileOf(NormalLevel(2, 0)).btnLevelSelect);
+  engine::Log::SetLevel(0);
   EXPECT_EQ(levels().currentLevel(), NormalLevel(2, 0)) << "set before the overlay grows";
   EXPECT_EQ(levels().currentLevelType(), LevelType::HARD);
   EXPECT_TRUE(manager().loadingController->hasShow);
   EXPECT_EQ(state(), GameState::LevelMenu);
   const std::vector<std::string> lines = log.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "[error] index " + std::to_string(NormalLevel(2, 0)->id)),
+                      "[debug] index " + std::to_string(NormalLevel(2, 0)->id)),
             lines.end());
   Seconds(0.3f);
   EXPECT_EQ(state(), GameState::LevelMenu) << "the overlay is still growing";
