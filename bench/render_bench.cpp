@@ -111,10 +111,10 @@ void Frames(engine::Engine& engine, int n) {
 }
 
 /// A frame of play at 1080x1920: the last HARD level with its obstacles and HUD, 40, 160 or 640
-/// balls in the air over it (turned), and the pause popup open on top. whole_frame:0 times the drawing alone
-/// (every system's Render: the world pass, then the UI), whole_frame:1 a whole engine frame with
-/// it. sdl_only:1 draws the same frame with SDL's software renderer alone (no rasteriser of
-/// ours), the picture being the same.
+/// balls in the air over it (turned), and the pause popup open on top. whole_frame:0 times the
+/// drawing alone (every system's Render: the world pass, then the UI), whole_frame:1 a whole engine
+/// frame with it. sdl_only:1 draws the same frame with SDL's software renderer alone (no rasteriser
+/// of ours), the picture being the same.
 void BM_PlayFrame(benchmark::State& state) {
   const bool drawOnly = state.range(0) == 0;
   const bool sdlOnly = state.range(1) == 1;
@@ -286,8 +286,10 @@ std::vector<uint8_t> Disc(int size, float edge, bool glow) {
   const float c = static_cast<float>(size) / 2;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
-      const float a = glow ? std::clamp(1 - d / c, 0.0f, 1.0f) : std::clamp((c - d) / edge, 0.0f, 1.0f);
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+      const float a =
+          glow ? std::clamp(1 - d / c, 0.0f, 1.0f) : std::clamp((c - d) / edge, 0.0f, 1.0f);
       uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
       p[0] = static_cast<uint8_t>(40 + 200 * x / size);
       p[1] = static_cast<uint8_t>(90 + (x * y) % 120);
@@ -317,7 +319,8 @@ void BM_TurnedQuads(benchmark::State& state) {
   for (auto _ : state) {
     graphics->Clear({0.1f, 0.12f, 0.2f, 1});
     for (int i = 0; i < 160; ++i) {
-      const float x = 80 + static_cast<float>(i % 8) * 130, y = 100 + static_cast<float>(i / 8) * 86;
+      const float x = 80 + static_cast<float>(i % 8) * 130,
+                  y = 100 + static_cast<float>(i / 8) * 86;
       const float degrees = static_cast<float>((i * 37) % 360) + 0.5f;
       engine::Vec2 c[4];
       quad(x + 6, y + 8, 32, degrees, c);
@@ -328,7 +331,8 @@ void BM_TurnedQuads(benchmark::State& state) {
     }
     SDL_RenderFlush(graphics->renderer());
   }
-  state.counters["quads"] = benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["quads"] =
+      benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kIsIterationInvariantRate);
   ReportPerFrame(state);
 }
 BENCHMARK(BM_TurnedQuads)->ArgNames({"sdl_only"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -376,15 +376,14 @@ void WalkSpan(uint8_t* out, int n, const GeneralBlend& blend, TexelWalk walk) {
     step(v, rv, wholeV, underV);
   };
   auto argb = [](uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
-    __m128i four = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2),
-                                 static_cast<int>(t1), static_cast<int>(t0));
+    __m128i four = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
+                                 static_cast<int>(t0));
     if (RedLow) {
       // ABGR to ARGB: red and blue change places.
       const __m128i byte = _mm_set1_epi32(0xff);
-      four = _mm_or_si128(
-          _mm_and_si128(four, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
-          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(four, 16), byte),
-                       _mm_slli_epi32(_mm_and_si128(four, byte), 16)));
+      four = _mm_or_si128(_mm_and_si128(four, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(four, 16), byte),
+                                       _mm_slli_epi32(_mm_and_si128(four, byte), 16)));
     }
     return four;
   };

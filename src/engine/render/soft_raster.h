@@ -61,9 +61,9 @@ void CopyRect(const TargetPixels& target, const SourcePixels& source, PixelRect 
               Rgba8 color);
 
 /// The same copy with smooth scaling, as SDL makes it: SDL's own bilinear stretch
-/// (SDL_SoftStretchLinear) into a scratch picture (`scratch`, its memory kept while small), then our plain
-/// copy of that. False, with nothing drawn, for a stretch of texels under two wide or high
-/// (SDL's stretch reads past them) or one SDL refuses.
+/// (SDL_SoftStretchLinear) into a scratch picture (`scratch`, its memory kept while small), then
+/// our plain copy of that. False, with nothing drawn, for a stretch of texels under two wide or
+/// high (SDL's stretch reads past them) or one SDL refuses.
 bool CopyRectSmooth(const TargetPixels& target, const SourcePixels& source, PixelRect src,
                     PixelRect dst, Rgba8 color, std::vector<uint32_t>& scratch);
 

@@ -182,7 +182,8 @@ TEST(SoftRasterTest, TurnedQuadsMatchSdlsAtEveryAngleAndSize) {
             [&](Graphics& g, const Texture& t) {
               g.SetClip(look.clip);
               for (int k = 0; k < 24; ++k) {
-                const float degrees = static_cast<float>(k) * 15.0f + static_cast<float>(index % 15);
+                const float degrees =
+                    static_cast<float>(k) * 15.0f + static_cast<float>(index % 15);
                 const float cx = 12.3f + static_cast<float>(k % 6) * 27.1f;
                 const float cy = 14.7f + static_cast<float>(k / 6) * 29.9f;
                 Vec2 corners[4];
