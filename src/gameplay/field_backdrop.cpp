@@ -10,9 +10,11 @@ namespace {
 
 // Where the shading reaches, as shares of the screen: the light at the top, the dark at the
 // bottom, the dark at each side; and how strong each is at the edge.
-constexpr float kTopReach = 0.14f, kTopLight = 0.07f;
-constexpr float kBottomFrom = 0.55f, kBottomDark = 0.10f;
-constexpr float kSideReach = 0.09f, kSideDark = 0.06f;
+constexpr float kTopReach = 0.12f, kTopLight = 0.07f;
+constexpr float kBottomFrom = 0.6f, kBottomDark = 0.10f;
+// The sides darken in the lower half only, more towards the bottom, in bands of rows.
+constexpr float kSideReach = 0.08f, kSideDark = 0.06f, kSideFrom = 0.5f;
+constexpr int kSideBands = 16;
 // A fill under two pixels wide or tall is drawn as textured triangles, at many times the cost
 // of a fill: runs go by pairs of pixels.
 constexpr int kPair = 2;
@@ -28,8 +30,9 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 
 float FieldBackdrop::TopLight(float v) { return kTopLight * Smoothstep(kTopReach, 0, v); }
 float FieldBackdrop::BottomDark(float v) { return kBottomDark * Smoothstep(kBottomFrom, 1, v); }
-float FieldBackdrop::SideDark(float u) {
-  return kSideDark * Smoothstep(kSideReach, 0, std::min(u, 1 - u));
+float FieldBackdrop::SideDark(float u, float v) {
+  const float down = std::clamp((v - kSideFrom) / (1 - kSideFrom), 0.0f, 1.0f);
+  return kSideDark * Smoothstep(kSideReach, 0, std::min(u, 1 - u)) * down;
 }
 
 engine::Rect FieldBackdrop::bounds() const {
@@ -68,13 +71,20 @@ void FieldBackdrop::Prepare(int width, int height) const {
             {{0, static_cast<float>(y), w, static_cast<float>(end - y)}, {0, 0, 0, a / 255.0f}});
       });
   const int sideEnd = static_cast<int>(std::ceil(w * kSideReach));
-  runs(
-      0, sideEnd, [&](int x) { return Byte(SideDark(along(x, w))); },
-      [&](int x, int end, uint8_t a) {
-        const float runWidth = static_cast<float>(end - x);
-        for (float left : {static_cast<float>(x), static_cast<float>(width - end)})
-          _fills.push_back({{left, 0, runWidth, h}, {0, 0, 0, a / 255.0f}});
-      });
+  const int sideTop = static_cast<int>(h * kSideFrom);
+  for (int band = 0; band < kSideBands; ++band) {
+    const int y0 = sideTop + (height - sideTop) * band / kSideBands;
+    const int y1 = sideTop + (height - sideTop) * (band + 1) / kSideBands;
+    const float v = (static_cast<float>(y0 + y1) / 2) / h;
+    runs(
+        0, sideEnd, [&](int x) { return Byte(SideDark(along(x, w), v)); },
+        [&](int x, int end, uint8_t a) {
+          const float runWidth = static_cast<float>(end - x);
+          for (float left : {static_cast<float>(x), static_cast<float>(width - end)})
+            _fills.push_back({{left, static_cast<float>(y0), runWidth, static_cast<float>(y1 - y0)},
+                              {0, 0, 0, a / 255.0f}});
+        });
+  }
 }
 
 void FieldBackdrop::Draw(engine::RenderContext& context) const {

@@ -99,6 +99,7 @@ void InGameController::Initialize() {
   if (fresh && currentLevel) {
     v->SetTextRemainingBall(currentLevel->totalBalls);
     v->SetFillBallCount(0);
+    v->SetPassMark(levelManager->GetLevelPercentageCompletion() / 100);
   } else if (currentLevel) {
     ShowCounters();  // back from the pause screen: the level's counters as they are now
   }

@@ -63,6 +63,10 @@ void FillBar(SceneObject& panel, InGameView& view) {
   view.imgFillBallCount = &bar;
   view.txtPercentage =
       &Number(Stretched("txtPercentage", track), 40, engine::TextAnchor::MiddleCenter);
+  // The pass mark: a white notch across the bar's fill, standing out above and below it.
+  SceneObject& mark = Element("imgPassMark", fill, {0, 0}, {8, kBarSize.y + 16});
+  Decoration(mark, {1, 1, 1, 0.95f}, 4);
+  view.rectPassMark = mark.Get<engine::RectTransform>();
 }
 
 }  // namespace

@@ -75,4 +75,12 @@ void InGameView::SetFillBallCount(float amount) {
   SetText(txtPercentage, FormatN0(static_cast<double>(amount) * 100) + "%");
 }
 
+void InGameView::SetPassMark(float share) {
+  engine::RectTransform* mark = rectPassMark.get();
+  if (!mark) return;
+  const float t = std::clamp(share, 0.0f, 1.0f);
+  mark->anchorMin = {t, 0.5f};
+  mark->anchorMax = {t, 0.5f};
+}
+
 void InGameView::Init() { SetBallCollected(0, false); }

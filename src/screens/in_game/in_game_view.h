@@ -23,6 +23,8 @@ class InGameView : public BasicView {
   engine::Weak<engine::Text> txtPercentage;
   /// Filled from the left, 0 to 1: the caught share.
   engine::Weak<engine::Image> imgFillBallCount;
+  /// The notch on the bar at the level's pass mark.
+  engine::Weak<engine::RectTransform> rectPassMark;
   engine::Weak<engine::Text> txtCoins;
   engine::Weak<engine::Text> txtBallCollected;
   /// The coin icon: caught coin balls fly to its place on screen.
@@ -48,6 +50,9 @@ class InGameView : public BasicView {
   void SetBallCollected(int collectedBall, bool animated);
   /// The bar's fill and its colour from red (0) to green (1), and "{0:N0}%" of amount x 100.
   void SetFillBallCount(float amount);
+  /// Places the pass mark on the bar at `share` (0 to 1) of its length: the caught share a
+  /// level needs.
+  void SetPassMark(float share);
   /// The caught count at 0, unanimated.
   void Init();
 

@@ -119,6 +119,16 @@ TEST_F(InGameScreenTest, InReverseNoTapOnTheHudReleasesABall) {
   EXPECT_EQ(level().ballDropCount(), before + 1) << "a tap on the field releases a ball";
 }
 
+// The bar marks the pass mark of the level's band (EASY: 65 %) where the fill must reach.
+TEST_F(InGameScreenTest, TheBarMarksTheBandsPassMark) {
+  PlayLevel("NORMAL", 1);
+  engine::Vec2 fill[4], mark[4];
+  hud().imgFillBallCount->object().Get<engine::RectTransform>()->GetScreenCorners(fill);
+  hud().rectPassMark->GetScreenCorners(mark);
+  EXPECT_NEAR((mark[0].x + mark[2].x) / 2, fill[0].x + (fill[2].x - fill[0].x) * 0.65f, 1.0f);
+  EXPECT_TRUE(hud().rectPassMark->object().activeInHierarchy());
+}
+
 TEST_F(InGameScreenTest, EventsDuringTheFadeOutToThePauseCountAndTheHudShowsThemOnResume) {
   PlayLevel("NORMAL", 1);
   Tap(ButtonOf(GameState::InGame, "btnPause"));
