@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/ui/ui_system.h"
 #include "gameplay/ball.h"
 #include "levels/level_session.h"
+#include "screens/framework/basic_view.h"
 #include "screens/in_game/in_game_controller.h"
 #include "screens/popup/popup_controller.h"
 #include "setup/main_scene.h"
@@ -28,11 +30,26 @@ namespace {
 
 using engine::Status;
 
+/// A normal ball in play that has kept within kStillDistance of `anchor` since `since`.
+struct StillBall {
+  engine::Weak<Ball> ball;
+  engine::Vec3 anchor;
+  double since = 0;
+};
+
+/// A coin ball seen caught at `caughtAt` and not yet counted (still in play).
+struct CaughtCoin {
+  engine::Weak<Ball> coin;
+  double caughtAt = 0;
+};
+
 /// What the checks remember from one call to the next.
 struct Seen {
   std::optional<int32_t> coins;
   int popupFramesWithoutButtons = 0;
   int framesWithoutControls = 0;
+  std::vector<StillBall> stillBalls;
+  std::vector<CaughtCoin> caughtCoins;
 };
 
 Status Broken(const char* rule, const std::string& what) {
@@ -144,6 +161,77 @@ Status CheckBalls() {
   return broken ? *broken : Status{};
 }
 
+/// The screen a control belongs to: the nearest object above it (or itself) holding a screen's
+/// view or the popup; a control of neither belongs to its topmost object.
+const engine::SceneObject* ScreenOf(const engine::SceneObject* control) {
+  const engine::SceneObject* top = control;
+  for (const engine::SceneObject* o = control; o; o = o->parent()) {
+    if (o->Get<BasicView>() || o->Get<PopupController>()) return o;
+    top = o;
+  }
+  return top;
+}
+
+Status CheckOneScreenLive() {
+  std::vector<const engine::SceneObject*> screens;
+  std::vector<std::string> names;
+  for (const engine::SceneObject* control : engine::Engine::Get().ui().ControlObjects()) {
+    const engine::SceneObject* screen = ScreenOf(control);
+    if (std::find(screens.begin(), screens.end(), screen) != screens.end()) continue;
+    screens.push_back(screen);
+    names.push_back(fmt::format("{} ({})", screen->name(), control->name()));
+  }
+  if (screens.size() <= 1) return {};
+  GameManager* game = Existing<GameManager>();
+  return Broken("at most one screen's controls live",
+                fmt::format("controls of {} are live at once, in state {}", fmt::join(names, ", "),
+                            game ? GameStateName(game->currentState()) : "(none)"));
+}
+
+/// Normal balls not yet caught that keep still (within kStillDistance) for kStillSeconds of
+/// running game time, and caught coins still in play kCoinCountSeconds after their catch.
+Status CheckBallsInPlay(Seen& seen) {
+  const double now = engine::Time().gameTime();
+  std::vector<StillBall> still;
+  std::vector<CaughtCoin> coins;
+  std::optional<Status> broken;
+  engine::Scenes().Visit([&](engine::SceneObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    Ball* ball = object.Get<Ball>();
+    if (!ball) return true;
+    const engine::Vec3 p = ball->transform().position();
+    if (ball->type == BallType::COIN) {
+      if (!ball->wasCapHit && !ball->flyingToCounter()) return true;
+      auto it = std::find_if(seen.caughtCoins.begin(), seen.caughtCoins.end(),
+                             [&](const CaughtCoin& c) { return c.coin.get() == ball; });
+      CaughtCoin coin = it != seen.caughtCoins.end() ? *it : CaughtCoin{ball, now};
+      if (!broken && now - coin.caughtAt > kCoinCountSeconds)
+        broken = Broken("every caught coin counted",
+                        fmt::format("coin '{}' was caught {:.1f} s ago and is still in play at "
+                                    "({:.2f}, {:.2f}), uncounted",
+                                    object.name(), now - coin.caughtAt, p.x, p.y));
+      coins.push_back(coin);
+      return true;
+    }
+    if (ball->wasCapHit) return true;
+    auto it = std::find_if(seen.stillBalls.begin(), seen.stillBalls.end(),
+                           [&](const StillBall& b) { return b.ball.get() == ball; });
+    StillBall mine = it != seen.stillBalls.end() ? *it : StillBall{ball, p, now};
+    if ((p - mine.anchor).Length() >= kStillDistance) mine = StillBall{ball, p, now};
+    if (!broken && now - mine.since >= kStillSeconds)
+      broken = Broken("no ball outside the bucket keeps still",
+                      fmt::format("ball '{}' has stayed within {} of ({:.2f}, {:.2f}) for {:.1f} "
+                                  "s of game time",
+                                  object.name(), kStillDistance, mine.anchor.x, mine.anchor.y,
+                                  now - mine.since));
+    still.push_back(mine);
+    return true;
+  });
+  seen.stillBalls = std::move(still);
+  seen.caughtCoins = std::move(coins);
+  return broken ? *broken : Status{};
+}
+
 Status CheckPopup(Seen& seen) {
   PopupController* popup = Existing<PopupController>();
   if (!popup || !popup->isOpen() || !popup->shownButtons().empty()) {
@@ -185,6 +273,8 @@ void RegisterInvariants(engine::Automation& automation) {
     for (Status (*check)() :
          {CheckState, CheckSingletons, CheckCounters, CheckLevelScenes, CheckBalls})
       if (Status s = check(); !s) return s;
+    if (Status s = CheckOneScreenLive(); !s) return s;
+    if (Status s = CheckBallsInPlay(*seen); !s) return s;
     if (Status s = CheckCoins(*seen); !s) return s;
     if (Status s = CheckPopup(*seen); !s) return s;
     return CheckWayOut(*seen);

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine_wait.h"
+#include "engine/tween/tweens.h"
 #include "gameplay/level_controller.h"
 #include "obstacles/do_move_transform.h"
 #include "obstacles/effect_destroy.h"
@@ -44,6 +45,10 @@ void Ball::OnCreate() {
   _body = object().Get<engine::PhysicsBody>();
   _sprite = object().GetInChildren<engine::SpriteRenderer>();
   _transform = &transform();
+  if (_body) {
+    _templateGravityScale = _body->gravityScale();
+    _templateDrag = _body->drag();
+  }
   engine::PhysicsLayers& layers = engine::Engine::Get().physics().layers();
   capLayer = layers.LayerIndex("cap");
   obstacleLayer = layers.LayerIndex("obstacle");
@@ -59,8 +64,20 @@ void Ball::OnFirstFrame() {
   }
 }
 
+void Ball::Init() {
+  StopAllRoutines();
+  ResetVelocity();
+}
+
 void Ball::ResetVelocity() {
+  // Animations of the ball are keyed by its body (a portal's draw-in) or by its object (moves
+  // of its transform).
+  engine::Tweens& tweens = engine::Engine::Get().tweens();
+  if (_body) tweens.KillAll(engine::TweenTarget(_body));
+  tweens.KillAll(engine::TweenTarget(&object()));
   if (_body) {
+    _body->SetGravityScale(_templateGravityScale);
+    _body->SetDrag(_templateDrag);
     _body->SetAngularDrag(kAngularDrag);
     _body->SetVelocity({0, 0});
     _body->SetAngularVelocity(0);
@@ -104,6 +121,9 @@ void Ball::CheckBottomExit() {
       levelController->RemoveCollectedBalls(this);
     }
   }
+  // A caught coin that falls out goes back to its pool uncounted; its next release can be
+  // caught again.
+  if (type == BallType::COIN && levelController) levelController->RemoveCollectedBalls(this);
   object().SetActive(false);
   ResetVelocity();
 }
@@ -165,7 +185,11 @@ engine::Routine Ball::CoinCollection() {
 
 void Ball::OnCoinArrived() {
   _flyingToCounter = false;
-  if (levelController) levelController->CallOnCoinCollected(1);
+  if (levelController) {
+    // Counted: the copy goes back to its pool, and a later catch of it counts again.
+    levelController->RemoveCollectedBalls(this);
+    levelController->CallOnCoinCollected(1);
+  }
   object().SetActive(false);
   PlaySound("Audio/SFX/CoinCatch");
 }

@@ -52,11 +52,15 @@ class Ball : public engine::Behaviour {
   /// Obstacles touched since the last reset; each gives its effect and sound once.
   std::vector<engine::Weak<engine::SceneObject>> hitList;
 
-  /// Prepares a copy for a new release (the same as ResetVelocity).
-  void Init() { ResetVelocity(); }
+  /// Prepares a copy for a new release: ResetVelocity, and any routine still running on the
+  /// copy (a coin's collection of an earlier release) stopped.
+  void Init();
   /// The ball look in use and the size of the level's band: EASY 0.9, NORMAL 0.8, HARD 0.7.
   void SetBallProperty(const ItemLook& icon, LevelType type);
-  /// Stops the ball and clears its per-release state (not its place in the collected list).
+  /// Stops the ball and clears its per-release state (not its place in the collected list):
+  /// every animation still running on it is stopped (a portal's draw-in left half-way by a
+  /// level that was unloaded), and its body is back at the template's physics (gravity scale
+  /// and damping as the copy was made, angular drag 0.01, at rest).
   void ResetVelocity();
   /// Starts the coin ball's collection routine.
   void DeactivateBall();
@@ -85,4 +89,7 @@ class Ball : public engine::Behaviour {
   engine::Weak<engine::SpriteRenderer> _sprite;  // on the ball or a child
   engine::Transform* _transform = nullptr;
   bool _flyingToCounter = false;
+  // The template's physics, read from the fresh copy.
+  float _templateGravityScale = 1;
+  float _templateDrag = 0;
 };

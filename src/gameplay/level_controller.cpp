@@ -125,13 +125,16 @@ void LevelController::SpawnBalls(engine::Vec3 position) {
   copy->transform().SetPosition(position);
   if (coin) return;
   ++_ballDropCount;
+  ++_ballsReleased;
   CallOnBallDropped(1);
 }
 
 engine::Routine LevelController::FinishWait() {
   co_await engine::WaitUntil([this] {
     PlayerController* player = gameManager ? gameManager->playerController.get() : nullptr;
-    return player && player->ballCollected() + player->ballMissed() >= CurrentTotalBalls();
+    // After a continue the total alone is reached already: the extra balls must settle too.
+    const int due = std::max(CurrentTotalBalls(), _ballsReleased);
+    return player && player->ballCollected() + player->ballMissed() >= due;
   });
   CallOnFinishedLevel(true);
 }
@@ -214,6 +217,7 @@ void LevelController::SubscribeTaps(bool subscribe) {
 void LevelController::StartNormalLevel(int /*levelIndex*/) {
   _time = GameClock();
   _ballDropCount = 0;
+  _ballsReleased = 0;
   _startDrop = true;
 }
 
@@ -221,6 +225,7 @@ void LevelController::StartReverseLevel() {
   SubscribeTaps(true);
   _startDrop = true;
   _ballDropCount = 0;
+  _ballsReleased = 0;
 }
 
 void LevelController::ContinueLevel(int addBalls) {
@@ -239,6 +244,7 @@ void LevelController::ResetLevel() {
   _time = GameClock();
   _startDrop = false;
   _ballDropCount = 0;
+  _ballsReleased = 0;
   if (dashTransform) dashTransform->SetActive(false);
   spawnedBallList.clear();
   _finishWait.Stop();

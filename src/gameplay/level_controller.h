@@ -81,8 +81,10 @@ class LevelController : public engine::Behaviour {
   void SetCoinProbability(float probability) { _coinProbability = probability; }
   bool startDrop() const { return _startDrop; }
   void SetStartDrop(bool start) { _startDrop = start; }
-  /// Normal balls released so far in this level.
+  /// Normal balls released so far in this level, less those a continue gave back.
   int ballDropCount() const { return _ballDropCount; }
+  /// Normal balls released since the level started, continues included.
+  int ballsReleased() const { return _ballsReleased; }
   /// True while the finish wait runs.
   bool finishWaitRunning() const { return _finishWait.running(); }
 
@@ -154,7 +156,8 @@ class LevelController : public engine::Behaviour {
   void StartNormalLevel(int levelIndex);
   /// Begins releasing on taps.
   void StartReverseLevel();
-  /// Allows addBalls more releases after the level ended; the player's counters stay.
+  /// Allows addBalls more releases after the level ended; the player's counters stay. The
+  /// next finish waits for those balls too: until each of them is caught or gone below.
   void ContinueLevel(int addBalls);
   /// Ends the level: taps unsubscribed, every ball, coin ball and drop-point marker returned to
   /// its pool, counters cleared, and a finish wait still running stopped (so it cannot end a
@@ -173,7 +176,10 @@ class LevelController : public engine::Behaviour {
  private:
   /// Releases a ball (a coin ball by chance) at a world position.
   void SpawnBalls(engine::Vec3 position);
-  /// Waits until the player's caught + missed reach the level's total, then announces the end.
+  /// Waits until the player's caught + missed account for every normal ball released in this
+  /// level (and at least the level's total), then announces the end. Each ball adds one to
+  /// that sum once it is settled: caught, or missed (a caught ball that falls out moves its one
+  /// from caught to missed).
   engine::Routine FinishWait();
   void StartFinishWait();
   void AutomaticRelease();
@@ -184,6 +190,7 @@ class LevelController : public engine::Behaviour {
   float _time = 0;
   float _coinProbability = 10;
   int _ballDropCount = 0;
+  int _ballsReleased = 0;
   bool _startDrop = false;
   engine::RoutineHandle _finishWait;
 };

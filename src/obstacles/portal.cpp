@@ -85,7 +85,11 @@ void Portal::OnTriggerEntry(engine::Collider& other) {
           [&ballTransform](engine::Vec3 p) { ballTransform.SetPosition(p); }, centre,
           kDrawInSeconds)
       .OnComplete([self, ballRef, bodyRef] {
-        if (self && ballRef && bodyRef) self->Release(*ballRef, *bodyRef);
+        if (!ballRef || !bodyRef) return;
+        if (self)
+          self->Release(*ballRef, *bodyRef);
+        else
+          bodyRef->SetGravityScale(1);  // the portal went with its level: the ball falls again
       });
 }
 

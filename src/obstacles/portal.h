@@ -5,10 +5,11 @@
 // are the direct children of the scene object "PortalOutParent"; they only show where balls
 // come out and should carry no collider. Both portals flash when a ball goes through.
 //
-// Two rules of our own: an entry portal that found no exit portal releases the ball where it
-// is (gravity scale 1, a warning in the log) instead of sending it nowhere; and a ball that
+// Three rules of our own: an entry portal that found no exit portal releases the ball where it
+// is (gravity scale 1, a warning in the log) instead of sending it nowhere; a ball that
 // enters a portal while it is still being drawn into another one has that draw-in stopped
-// first, so it cannot be teleported twice.
+// first, so it cannot be teleported twice; and a draw-in that ends after its portal has gone
+// (the level was left and its scene unloaded) still gives the ball its gravity back.
 
 #include <cstdint>
 #include <vector>

@@ -26,15 +26,18 @@ constexpr const char* kReenter = "press btnStore\nwait 0.6\npress btnClose\nwait
 class DailyRewardFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(CATCHFALL_TEST_TMP) / "flows" / "daily_reward";
+    // A folder per test: ctest runs the tests of this file side by side.
+    dir = fs::path(CATCHFALL_TEST_TMP) / "flows" / "daily_reward" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "config.json") << R"({"reachability": {"address": "http://127.0.0.1:9/"}})";
   }
   std::vector<json> Run(const std::string& script) {
-    return testing::RunStates({"--script", "-", "--seed", "3", "--size", "540x960", "--data-dir",
-                               (dir / "save").string(), "--config", (dir / "config.json").string()},
-                              script);
+    return testing::RunStates(
+        {"--script", "-", "--seed", "3", "--size", "540x960", "--offline", "--data-dir",
+         (dir / "save").string(), "--config", (dir / "config.json").string()},
+        script);
   }
   fs::path dir;
 };

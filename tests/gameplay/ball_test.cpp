@@ -6,6 +6,7 @@
 #include "data/level_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
@@ -13,6 +14,7 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/level_fixture.h"
+#include "obstacles/portal.h"
 #include "setup/ball_templates.h"
 
 namespace {
@@ -230,6 +232,127 @@ TEST_F(BallTest, BallsLandingOnCaughtBallsAreCaughtSoAFullBucketFinishes) {
 }  // namespace
 
 namespace {
+
+// An entry portal right under the drop point of (0, 3), its exit beside the bucket.
+void AddPortalUnderTheDropPoint() {
+  auto& scenes = engine::Scenes();
+  engine::SceneObject& entry = scenes.CreateObject("PortalIn");
+  entry.transform().SetPosition({0, 1.5f, 0});
+  entry.Add<engine::CircleCollider>(0.3f).SetTrigger(true);
+  entry.Add<Portal>();
+  engine::SceneObject& exits = scenes.CreateObject("PortalOutParent");
+  engine::SceneObject& exit = scenes.CreateObject("PortalOut", &exits);
+  exit.transform().SetPosition({1.5f, 2, 0});
+  exit.Add<Portal>().type = PortalType::OUT;
+}
+
+Ball* FloatingBall() {
+  Ball* found = nullptr;
+  engine::Scenes().Visit([&](engine::SceneObject& o) {
+    Ball* b = o.Get<Ball>();
+    if (b && o.activeInHierarchy() && o.Get<engine::PhysicsBody>()->gravityScale() == 0) found = b;
+    return true;
+  });
+  return found;
+}
+
+// The player leaves a level (the pause screen's menu buttons) while a ball is being drawn into
+// a portal, at each frame of the 0.1 s draw-in. That copy, handed out again in a later level,
+// must fall like any other: a level that hands out every copy of the pool still ends.
+TEST_F(BallTest, ABallLeftInAPortalsDrawInFallsWhenItIsReleasedAgain) {
+  const int poolSize =
+      static_cast<int>(PoolManager::instance()->GetObjectPool(GameConstants::OBJ_BALL)->size());
+  LevelLayout withPortal;
+  withPortal.extra = AddPortalUnderTheDropPoint;
+  // Every copy of the pool is released once more, beside the bucket, so each falls out.
+  LevelLayout beside;
+  beside.drops = {{2.3f, 3, 0}};
+  for (int framesIntoDrawIn : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(framesIntoDrawIn);
+    controller().ballDropTime = 0.25f;
+    Play(Mode::NORMAL, 1, withPortal);
+    Ball* floating = nullptr;
+    for (int i = 0; i < 120 && !floating; ++i) {
+      Frames(1);
+      floating = FloatingBall();
+    }
+    ASSERT_NE(floating, nullptr) << "the ball never reached the portal";
+    Frames(framesIntoDrawIn);
+    session->End();
+    Frames(3);  // the level scene and its portal are gone
+    Play(Mode::NORMAL, poolSize, beside);
+    for (int i = 0; i < 60 * 20 && !session->finished(); ++i) {
+      Frames(1);
+      if (Ball* b = FloatingBall()) {
+        ADD_FAILURE() << "a released ball floats at y " << b->transform().position().y;
+        break;
+      }
+    }
+    EXPECT_TRUE(session->finished()) << session->counters().ballCollected << " caught + "
+                                     << session->counters().ballMissed << " missed of " << poolSize;
+    session->End();
+    Frames(3);
+  }
+}
+
+// Coin balls on top of a level's supply, more of them than the coin pool holds copies, dropped
+// into a still bucket: each coin caught is counted once its flight ends, so none is left lying
+// in the bucket.
+TEST_F(BallTest, EveryCaughtCoinIsCountedHoweverOftenItsCopyIsReused) {
+  struct Case {
+    float coinChance;
+    int balls;
+  };
+  for (Case c : {Case{60, 30}, Case{50, 25}, Case{30, 40}}) {
+    SCOPED_TRACE(testing::Message() << c.coinChance << " % of " << c.balls);
+    controller().ballDropTime = 0.3f;
+    const int poolSize =
+        static_cast<int>(PoolManager::instance()->GetObjectPool(GameConstants::OBJ_COIN)->size());
+    Play(Mode::NORMAL, c.balls);
+    controller().SetCoinProbability(c.coinChance);
+    struct Seen {
+      const Ball* coin;
+      float y;
+    };
+    std::vector<Seen> caughtNow;  // coins caught and not yet back in their pool
+    int catches = 0, fellOut = 0;
+    const float bottom = screen().yMin() + 0.5f;
+    auto watchCoins = [&] {
+      std::vector<Seen> still;
+      engine::Scenes().Visit([&](engine::SceneObject& o) {
+        const Ball* b = o.Get<Ball>();
+        if (!b || b->type != BallType::COIN || !o.activeInHierarchy()) return true;
+        const bool known = std::any_of(caughtNow.begin(), caughtNow.end(),
+                                       [b](const Seen& c) { return c.coin == b; });
+        if (known || b->wasCapHit) still.push_back({b, b->transform().position().y});
+        if (!known && b->wasCapHit) ++catches;
+        return true;
+      });
+      // A coin that bounced off the cup and left below the screen is returned uncounted.
+      for (const Seen& c : caughtNow)
+        if (c.y < bottom && std::none_of(still.begin(), still.end(),
+                                         [&](const Seen& s) { return s.coin == c.coin; }))
+          ++fellOut;
+      caughtNow = std::move(still);
+    };
+    for (int i = 0; i < 60 * 60 && !session->finished(); ++i) {
+      Frames(1);
+      watchCoins();
+    }
+    ASSERT_TRUE(session->finished());
+    controller().SetCoinProbability(0);
+    for (int i = 0; i < 60 * 3; ++i) {
+      Frames(1);
+      watchCoins();
+    }
+    ASSERT_GT(catches, poolSize) << "the case must catch more coins than the pool has copies";
+    EXPECT_EQ(session->counters().coinsCollected, catches - fellOut);
+    EXPECT_LE(fellOut, 2) << "nearly every coin falls straight into the bucket";
+    EXPECT_TRUE(caughtNow.empty()) << caughtNow.size() << " caught coins still lie in the bucket";
+    session->End();
+    Frames(3);
+  }
+}
 
 // A hit pops a light ring behind the ball, in a pale tint of the band, never a dark one over it.
 TEST_F(BallTest, AHitPopsALightRingBehindTheBallOnEveryBand) {

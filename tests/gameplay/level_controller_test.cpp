@@ -62,26 +62,43 @@ TEST_F(LevelControllerTest, CoinChanceZeroNeverAndAboveAHundredAlwaysGivesCoins)
   EXPECT_EQ(Count("dropped 1"), 3);
 }
 
-TEST_F(LevelControllerTest, ContinuingALostLevelReleasesTheExtraBallsAndFinishesAtOnce) {
-  controller().ballDropTime = 0.1f;
-  LevelLayout layout;
-  layout.drops = {{2.3f, 4, 0}};  // every ball misses the bucket
-  Play(Mode::NORMAL, 10, layout);
-  RunSeconds(6);
-  ASSERT_EQ(log->finished, 1);
-  player().SetBallCollected(4);
-  player().SetBallMissed(6);
-  log->events.clear();
-  controller().ContinueLevel(6);
-  for (int i = 0; i < 600 && Count("dropped 1") < 6; ++i) Frames(1);
-  ASSERT_EQ(Count("dropped 1"), 6);
-  EXPECT_EQ(log->finished, 1) << "not yet: the supply check comes on the next frame";
-  Frames(1);
-  EXPECT_EQ(log->finished, 2);
-  EXPECT_EQ(Count("missed 1"), 0) << "announced while the extra balls still fall";
-  RunSeconds(4);
-  EXPECT_EQ(Count("dropped 1"), 6);
-  EXPECT_EQ(log->finished, 2);
+// After a continue the counters already sum to the level's total; the finish still waits
+// until every extra ball is caught or gone below the screen, whether they fall into the bucket
+// or beside it, few or many.
+TEST_F(LevelControllerTest, ContinuingALostLevelFinishesOnlyOnceEveryExtraBallHasSettled) {
+  struct Case {
+    int addBalls;
+    float dropX;  // 0: straight into the bucket; 2.3: beside it
+  };
+  for (Case c : {Case{1, 2.3f}, Case{4, 2.3f}, Case{6, 2.3f}, Case{10, 2.3f}, Case{4, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.addBalls << " extra balls dropped at x " << c.dropX);
+    controller().ballDropTime = 0.1f;
+    LevelLayout layout;
+    layout.drops = {{c.dropX, 4, 0}};
+    Play(Mode::NORMAL, 10, layout);
+    for (int i = 0; i < 60 * 10 && log->finished == 0; ++i) Frames(1);
+    ASSERT_EQ(log->finished, 1);
+    player().SetBallCollected(4);
+    player().SetBallMissed(6);
+    log->events.clear();
+    controller().ContinueLevel(c.addBalls);
+    auto settled = [&] {
+      return Count("missed 1") + Count("collected +1") - Count("collected -1");
+    };
+    for (int i = 0; i < 60 * 10 && log->finished == 1; ++i) {
+      Frames(1);
+      if (log->finished == 2) {
+        EXPECT_EQ(Count("dropped 1"), c.addBalls);
+        EXPECT_EQ(settled(), c.addBalls) << "every extra ball is caught or missed by the finish";
+      }
+    }
+    EXPECT_EQ(log->finished, 2);
+    RunSeconds(2);
+    EXPECT_EQ(Count("dropped 1"), c.addBalls);
+    EXPECT_EQ(log->finished, 2) << "announced once";
+    session->End();
+    Frames(3);
+  }
 }
 
 TEST_F(LevelControllerTest, TapsReleaseAboveTheRestrictedAreaOnlyAndNeverOnAButton) {

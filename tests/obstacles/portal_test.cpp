@@ -145,6 +145,27 @@ TEST_F(PortalTest, EntryWithoutExitReleasesTheBallWhereItIsWithAWarning) {
   EXPECT_LT(Pos(ball).y, -0.5f) << "falls under gravity again";
 }
 
+// The level is left while a ball is being drawn in: the portal goes with the level's scene,
+// at any frame of the 0.1 s draw-in, and the ball (a pooled copy that outlives the level) has
+// its gravity back once the draw-in ends.
+TEST_F(PortalTest, ADrawInWhosePortalHasGoneStillGivesTheBallItsGravityBack) {
+  for (int framesIntoDrawIn : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(framesIntoDrawIn);
+    Portal& entry = Entry({-1, 2}, 1, true);
+    Exit({1.5f, -1}, 1);
+    Frames(1);
+    SceneObject& ball = ThrowBallAt({-1, 2});
+    for (int i = 0; i < 30 && Body(ball).gravityScale() != 0; ++i) Frames(1);
+    ASSERT_EQ(Body(ball).gravityScale(), 0);
+    Frames(framesIntoDrawIn);
+    entry.object().Destroy();
+    Seconds(0.2f);
+    EXPECT_EQ(Body(ball).gravityScale(), 1);
+    ball.Destroy();
+    Frames(1);
+  }
+}
+
 TEST_F(PortalTest, SecondPortalStopsTheFirstPortalsDrawIn) {
   Entry({-2, 2}, 1, true);
   Entry({2, 2}, 2, true);

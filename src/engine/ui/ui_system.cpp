@@ -284,7 +284,7 @@ std::vector<UiSystem::Control> UiSystem::ReachableControls() const {
         if (FindHandler<PointerClickHandler>(hits.empty() ? nullptr : hits.front().object) !=
             node.object)
           continue;  // covered by something else, or nothing of it takes touches
-        out.push_back({node.object->name(), center});
+        out.push_back({node.object->name(), center, node.object});
         break;
       }
       return true;
@@ -304,6 +304,12 @@ std::vector<std::string> UiSystem::ControlNames() const {
   std::vector<std::string> names;
   for (const Control& c : ReachableControls()) names.push_back(c.name);
   return names;
+}
+
+std::vector<SceneObject*> UiSystem::ControlObjects() const {
+  std::vector<SceneObject*> objects;
+  for (const Control& c : ReachableControls()) objects.push_back(c.object);
+  return objects;
 }
 
 nlohmann::json UiSystem::VisibleTexts() const {

@@ -71,6 +71,8 @@ class UiSystem : public EngineSystem {
   std::optional<Vec2> LocateControl(const std::string& name, int k) const;
   /// Names of those controls in hierarchy order.
   std::vector<std::string> ControlNames() const;
+  /// The objects of those controls, in the same order.
+  std::vector<SceneObject*> ControlObjects() const;
   /// {name, text} of every shown, non-empty Text on screen, in hierarchy order.
   nlohmann::json VisibleTexts() const;
 
@@ -90,6 +92,7 @@ class UiSystem : public EngineSystem {
   struct Control {
     std::string name;
     Vec2 center;  // pixels, origin bottom-left
+    SceneObject* object = nullptr;
   };
   void Down(const Touch& touch);
   void Move(const Touch& touch);

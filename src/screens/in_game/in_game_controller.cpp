@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <utility>
 
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -73,6 +74,7 @@ bool InGameController::levelLoaded() const {
 
 void InGameController::OnEnter() {
   BasicController::OnEnter();
+  _leaving = false;
   AddListener();
   Initialize();
 }
@@ -90,6 +92,8 @@ void InGameController::Initialize() {
   if (fresh) {
     v->SetBallCollected(0, false);
     ++_run;
+    _pendingStep = nullptr;
+    _finishAnnounced = false;
     LeaveSession();
     if (gameManager && gameManager->loadingController)
       gameManager->loadingController->HideLoadingSceneTransition(nullptr);
@@ -104,6 +108,9 @@ void InGameController::Initialize() {
     ShowCounters();  // back from the pause screen: the level's counters as they are now
   }
   if (currentLevel) levelManager->SetCameraBackground(currentLevel->type);
+  EnablePause(!_finishAnnounced);
+  // Back from the pause screen: an end step that fell due on the way there runs now.
+  if (auto step = std::exchange(_pendingStep, nullptr)) (this->*step)();
 }
 
 void InGameController::ShowCounters() {
@@ -117,6 +124,7 @@ void InGameController::ShowCounters() {
 }
 
 void InGameController::OnExit() {
+  _leaving = true;
   RemoveListener();
   if (InGameView* v = view()) v->Hide([this] { ShowNextMenu(); });
 }
@@ -265,6 +273,8 @@ void InGameController::OnCoinCounted() {
 }
 
 void InGameController::OnFinishedLevel() {
+  _finishAnnounced = true;
+  EnablePause(false);
   const int r = engine().random().Range(0, 2);
   PlayerController* p = player();
   const int stars = p ? levelManager->ComputeStars(p->levelPercentage()) : 0;
@@ -280,9 +290,21 @@ void InGameController::AfterDelay(float delay, void (InGameController::*call)())
   Common::Utils::CallNextMethodOnDelay(
       [self, run, call] {
         InGameController* c = self.get();
-        if (c && c->_run == run) (c->*call)();
+        if (c && c->_run == run) c->RunEndStep(call);
       },
       delay);
+}
+
+void InGameController::RunEndStep(void (InGameController::*step)()) {
+  const bool current = !_leaving && gameManager && gameManager->currentState() == GameState::InGame;
+  if (current)
+    (this->*step)();
+  else
+    _pendingStep = step;
+}
+
+void InGameController::EnablePause(bool enabled) {
+  if (InGameView* v = view(); v && v->btnPause) v->btnPause->interactable = enabled;
 }
 
 void InGameController::ShowContinueOffer() {
@@ -312,6 +334,8 @@ void InGameController::ShowContinueOffer() {
 }
 
 void InGameController::OnContinueRewarded(int addBall) {
+  _finishAnnounced = false;
+  EnablePause(true);
   if (content::LevelSession* s = session()) s->ContinueLevel(addBall);
   if (InGameView* v = view()) v->SetTextRemainingBall(remainingBalls());
 }
@@ -323,6 +347,8 @@ void InGameController::OnClickPause() {
     engine::Log::Warning("The game has no pause screen yet; the level goes on");
     return;
   }
+  // The level has ended: what follows (the offer, the game-over screen) is on its way.
+  if (_finishAnnounced) return;
   OnClickDefault(GameState::Pause, 0.2f);
 }
 
@@ -337,7 +363,11 @@ void InGameController::OnFocusLost() {
 void InGameController::ShowGameOverScreen() {
   if (!gameManager || !gameManager->loadingController) return;
   engine::Weak<InGameController> self(this);
-  gameManager->loadingController->ShowLoadingSceneTransition([self] {
-    if (InGameController* c = self.get()) c->OnClickDefault(GameState::GameOver, 0.2f);
+  const int run = _run;
+  gameManager->loadingController->ShowLoadingSceneTransition([self, run] {
+    InGameController* c = self.get();
+    if (c && c->_run == run) c->RunEndStep(&InGameController::HandOverToGameOver);
   });
 }
+
+void InGameController::HandOverToGameOver() { OnClickDefault(GameState::GameOver, 0.2f); }

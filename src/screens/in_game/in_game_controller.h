@@ -12,6 +12,12 @@
 // The session goes on while the level is only paused, so balls that land during the HUD's
 // fade-out to the pause screen are still counted; it is left when the level is left (for the
 // game-over screen, or abandoned from the pause screen).
+//
+// The level's end steps (the continue offer, the game-over overlay and the hand-over to the
+// game-over screen) run only while this screen is current and not leaving; one that falls due
+// otherwise waits and runs when the level is resumed. Once the finish is announced the pause
+// button is refused (and takes no touch) until a continue is granted, so no pause screen comes
+// between the end of a level and what follows it.
 // Main thread only.
 
 #include <functional>
@@ -52,6 +58,9 @@ class InGameController : public BasicController {
   bool levelLoaded() const;
   /// The session of the level shown (until the level is left), or nullptr.
   content::LevelSession* session() const;
+  /// The level's end has been announced and no continue granted since: pause is refused
+  /// (anything else that would pause the game, such as the page losing focus, should not).
+  bool finishAnnounced() const { return _finishAnnounced; }
 
   /// The next entry is a fresh one (the level's scene loaded again, the counters reset) even
   /// when it comes from the pause screen: the level is played again from its file.
@@ -104,13 +113,26 @@ class InGameController : public BasicController {
   void OnContinueRewarded(int addBall);
   /// The caught count, remaining balls and fill bar from the player's counters.
   void ShowCounters();
-  /// Runs `call` after `delay` s of game time if the same run of the level is still played.
+  /// Runs the end step `call` after `delay` s of game time if the same run of the level is
+  /// still played.
   void AfterDelay(float delay, void (InGameController::*call)());
+  /// Runs an end step now if this screen is current and not leaving; else keeps it for the
+  /// next entry back from the pause screen.
+  void RunEndStep(void (InGameController::*step)());
+  /// The last end step: over to the game-over screen, under the overlay.
+  void HandOverToGameOver();
+  /// The HUD's pause button takes touches or not.
+  void EnablePause(bool enabled);
   PlayerController* player() const;
 
   ButtonBindings _bindings;
   engine::Weak<content::LevelSession> _session;
   /// Counts the fresh entries, so a delayed step of an earlier run does nothing.
   int _run = 0;
+  /// An end step that fell due while this screen was not current, or was leaving.
+  void (InGameController::*_pendingStep)() = nullptr;
+  bool _finishAnnounced = false;
+  /// Left (OnExit) and not entered again yet: the HUD is fading out.
+  bool _leaving = false;
   bool _reloadOnNextEntry = false;
 };
